@@ -1,0 +1,40 @@
+# The two commands a player or a new developer needs: `make run` and `make test`. Both install what is
+# missing and build first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build run test test-asan bench fuzz-smoke clean
+
+all: build
+
+deps:
+	@scripts/setup-deps
+
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/cryptmoor $(ARGS)
+
+# Window tests need a display: one Xvfb serves the whole run.
+test: build
+	xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRYPTMOOR_SANITIZE=ON -DCRYPTMOOR_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+bench: build
+	@set -e; for b in $(BUILD)/bin/bench/*; do echo "== $$(basename $$b)"; $$b $(BENCH_ARGS); done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

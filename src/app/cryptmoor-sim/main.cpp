@@ -1,0 +1,64 @@
+#include "SimCommand.h"
+
+#include "Version.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace cryptmoor::sim {
+
+namespace {
+std::vector<std::pair<std::string, CommandSetup>>& Commands() {
+  static std::vector<std::pair<std::string, CommandSetup>> commands;
+  return commands;
+}
+}  // namespace
+
+Registrar::Registrar(std::string order, CommandSetup setup) {
+  Commands().emplace_back(std::move(order), std::move(setup));
+}
+
+void AddCommonOptions(CLI::App& sub, CommonOptions& common) {
+  sub.add_option("--content", common.contentDir, "Content folder");
+  sub.add_option("--data-dir", common.dataDir, "Data folder (saves, records, preferences)");
+}
+
+int& ExitCode() {
+  static int code = 0;
+  return code;
+}
+
+std::string ResolveContentDir(const CommonOptions& common) {
+  if (!common.contentDir.empty()) return common.contentDir;
+  if (const char* env = std::getenv("CRYPTMOOR_CONTENT_DIR"); env && *env) return env;
+  return std::string(CRYPTMOOR_SOURCE_DIR) + "/content";
+}
+
+}  // namespace cryptmoor::sim
+
+int main(int argc, char** argv) {
+  using namespace cryptmoor::sim;
+  CLI::App app{"cryptmoor-sim: headless tools for Cryptmoor (floors, runs, balancing, saves)", "cryptmoor-sim"};
+  app.set_version_flag("--version", std::string("cryptmoor-sim ") + CRYPTMOOR_VERSION);
+  app.require_subcommand(0, 1);
+
+  CommonOptions common;
+  auto& commands = Commands();
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, setup] : commands) setup(app, common);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (app.get_subcommands().empty()) {
+    std::cout << app.help();
+    return 0;
+  }
+  return ExitCode();
+}
