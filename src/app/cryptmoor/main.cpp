@@ -1,0 +1,72 @@
+#include "AppOptions.h"
+#include "GameLoop.h"
+
+#include "platform/AppServices.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Preferences.h"
+
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+
+#include <csignal>
+#include <iostream>
+
+using namespace cryptmoor;
+
+namespace {
+
+// The language a start uses: the command line, else the player's stored choice, else the system's, else
+// English, each only if the game ships it.
+void ChooseLanguage(const std::string& requested) {
+  auto& loc = platform::GlobalLocalization();
+  for (const std::string& code :
+       {requested, platform::GlobalPreferences().GetString("LANGUAGE", ""), platform::SystemLanguage(),
+        std::string("en")}) {
+    if (!code.empty() && loc.SetCurrentLanguage(code)) return;
+  }
+  if (!requested.empty()) spdlog::warn("Language \"{}\" is not shipped", requested);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::AppOptions options;
+  CLI::App cli{"Cryptmoor: a turn-based dungeon crawler", "cryptmoor"};
+  cli.set_version_flag("--version", platform::VersionText());
+  cli.add_flag("--headless", options.headless, "Run without a window, in virtual time");
+  cli.add_flag("--portrait", options.portrait, "Open a portrait window (900 x 1600)");
+  cli.add_option("--frames", options.frames, "Quit after this many frames (ticks of 1/60 s)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then quit");
+  cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log");
+  cli.add_option("--lang", options.language, "Language code (en, uk)");
+  cli.add_flag("--verbose", options.verbose, "Show debug lines on the console");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (!options.screenshot.empty() && options.headless) {
+    std::cerr << "cryptmoor: --screenshot needs a window; drop --headless\n";
+    return 2;
+  }
+  // A screenshot without a frame count takes the first settled frame.
+  if (!options.screenshot.empty() && options.frames < 0) options.frames = 2;
+
+  if (!options.dataDir.empty()) platform::SetDataDirOverride(options.dataDir);
+  platform::InitLogging(platform::DataDir(), options.verbose);
+  platform::SetGlobalPreferences(platform::Preferences(platform::PreferencesFile()));
+  platform::SetGlobalLocalization(platform::Localization(platform::ContentDir() / "lang"));
+  if (platform::GlobalLocalization().Languages().empty()) {
+    std::cerr << "cryptmoor: no term tables in " << (platform::ContentDir() / "lang").string() << "\n";
+    return 1;
+  }
+  ChooseLanguage(options.language);
+
+  std::signal(SIGINT, [](int) { platform::RequestQuit(); });
+  std::signal(SIGTERM, [](int) { platform::RequestQuit(); });
+
+  app::GameLoop loop(options);
+  return options.headless ? loop.RunHeadless() : loop.RunWindow();
+}

@@ -1,0 +1,75 @@
+// Runs the real game binary the way a player's desktop and the CI display do.
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path TempFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "cryptmoor-app-XXXXXX").string();
+  return mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::path();
+}
+
+int RunGame(const std::string& args) {
+  std::string command = std::string(CRYPTMOOR_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+// Counts pixels close to the title's gold in a band of rows.
+int GoldPixels(const sf::Image& image, unsigned fromRow, unsigned toRow) {
+  int count = 0;
+  for (unsigned y = fromRow; y < toRow; ++y)
+    for (unsigned x = 0; x < image.getSize().x; x += 2) {
+      sf::Color c = image.getPixel(x, y);
+      if (std::abs(c.r - 232) < 30 && std::abs(c.g - 180) < 30 && std::abs(c.b - 92) < 40) ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
+TEST(GameExecutable, VersionAndHeadlessFrames) {
+  auto data = TempFolder();
+  EXPECT_EQ(RunGame("--version"), 0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunGame("--headless --frames 600 --data-dir " + data.string()), 0);
+  // Virtual time: ten seconds of game in far less than one of wall clock.
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  EXPECT_TRUE(std::filesystem::exists(data / "cryptmoor.log"));
+  EXPECT_NE(RunGame("--frames -3"), 0);
+  EXPECT_NE(RunGame("--headless --screenshot x.png"), 0);
+  std::filesystem::remove_all(data);
+}
+
+TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
+  if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
+  auto data = TempFolder();
+  struct Case {
+    const char* flags;
+    unsigned width, height;
+  };
+  for (const Case& c : {Case{"", 1600, 900}, Case{"--portrait --lang uk", 900, 1600}}) {
+    auto png = data / "shot.png";
+    ASSERT_EQ(RunGame(std::string(c.flags) + " --frames 30 --screenshot " + png.string() + " --data-dir " + data.string()), 0)
+        << c.flags;
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(png.string())) << c.flags;
+    EXPECT_EQ(image.getSize(), sf::Vector2u(c.width, c.height)) << c.flags;
+    // The gold title stands in the upper half, and nowhere near the top or bottom edge.
+    EXPECT_GT(GoldPixels(image, c.height / 4, c.height / 2), 2000) << c.flags;
+    EXPECT_EQ(GoldPixels(image, 0, c.height / 8), 0) << c.flags;
+    std::filesystem::remove(png);
+  }
+  std::filesystem::remove_all(data);
+}
