@@ -1,0 +1,39 @@
+#pragma once
+// A popup over the current screen. A popup that may be closed by the back key counts as open while it
+// is shown, and screens leave the back key alone while any counted popup is open.
+#include "ui/CanvasGroupState.h"
+
+namespace cryptmoor {
+
+class UIManager;
+
+class UIPopup {
+ public:
+  virtual ~UIPopup();
+
+  virtual void Update(bool cancelPressed);
+  virtual void UpdateLanguage() = 0;
+  virtual void UpdateData() = 0;
+  virtual void Show(bool isFading);
+  virtual void Hide(bool isFading);
+
+  void OnFadeOut() { active = false; }
+  void UpdateAlpha(float alpha) { canvasGroup.alpha = alpha; }
+  bool IsActive() const { return active; }
+
+  float showTime = 1.0f;
+  float hideTime = 0.7f;
+  CanvasGroupState canvasGroup;
+  bool allowHide = true;
+  bool downScaleOnDesktop = false;
+  bool dimSound = false;
+  bool active = false;
+
+ protected:
+  friend class UIManager;
+  UIManager* manager = nullptr;
+  // Whether this popup was counted as open when it was shown (allowHide may change while it is open).
+  bool counted = false;
+};
+
+}  // namespace cryptmoor
