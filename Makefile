@@ -36,5 +36,12 @@ test-asan: deps
 bench: build
 	@set -e; for b in $(BUILD)/bin/bench/*; do echo "== $$(basename $$b)"; $$b $(BENCH_ARGS); done
 
+# One minute of libFuzzer on the save-file reader, from the seed corpus of valid files (needs clang).
+fuzz-smoke: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRYPTMOOR_FUZZ=ON -DCRYPTMOOR_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build build-fuzz --target fuzz_nrbf_reader -j $(JOBS)
+	mkdir -p build-fuzz/corpus/nrbf
+	build-fuzz/bin/fuzz/fuzz_nrbf_reader -max_total_time=60 -timeout=10 -rss_limit_mb=2048 build-fuzz/corpus/nrbf fuzz/nrbf/corpus
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

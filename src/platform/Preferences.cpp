@@ -68,8 +68,8 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::Write() const {
   if (file.empty()) return;
   nlohmann::json json = nlohmann::json::object();
-  for (auto& [key, value] : values) {
-    std::visit([&](const auto& v) { json[key] = v; }, value);
+  for (auto& entry : values) {
+    std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   }
   std::string error;
   if (!WriteFileAtomically(file, json.dump(2) + "\n", &error)) spdlog::error("Preferences: {}", error);
