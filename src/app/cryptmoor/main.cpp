@@ -1,5 +1,6 @@
 #include "AppOptions.h"
 #include "GameLoop.h"
+#include "Gallery.h"
 
 #include "platform/AppServices.h"
 #include "platform/Localization.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log");
   cli.add_option("--lang", options.language, "Language code (en, uk)");
   cli.add_flag("--verbose", options.verbose, "Show debug lines on the console");
+  bool gallery = false;
+  cli.add_flag("--gallery", gallery, "Show the gallery of widgets, icons, materials and effects");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { platform::RequestQuit(); });
   std::signal(SIGTERM, [](int) { platform::RequestQuit(); });
 
+  if (gallery) return app::RunGallery(options);
   app::GameLoop loop(options);
   return options.headless ? loop.RunHeadless() : loop.RunWindow();
 }

@@ -1,0 +1,176 @@
+#include "platform/art/ArtLibrary.h"
+
+#include "platform/art/IconRasterizer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cryptmoor::platform {
+
+namespace {
+// Inside test of a badge shape in [-1, 1]² (y downwards).
+bool InsideBadge(BadgeShape shape, float x, float y) {
+  auto roundRect = [&](float hw, float hh, float r) {
+    float dx = std::max(std::abs(x) - (hw - r), 0.0f), dy = std::max(std::abs(y) - (hh - r), 0.0f);
+    return std::abs(x) <= hw && std::abs(y) <= hh && dx * dx + dy * dy <= r * r;
+  };
+  switch (shape) {
+    case BadgeShape::None: return false;
+    case BadgeShape::Circle: return x * x + y * y <= 0.94f * 0.94f;
+    case BadgeShape::Rounded: return roundRect(0.9f, 0.9f, 0.3f);
+    case BadgeShape::Square: return roundRect(0.92f, 0.92f, 0.08f);
+    case BadgeShape::Diamond: return std::abs(x) + std::abs(y) <= 0.98f;
+    case BadgeShape::Card: return roundRect(0.7f, 0.96f, 0.14f);
+    case BadgeShape::Shield:
+      if (y < -0.9f || std::abs(x) > 0.86f) return false;
+      if (y <= 0.15f) return true;
+      return std::abs(x) <= 0.86f * std::sqrt(std::max(0.0f, 1.0f - ((y - 0.15f) / 0.83f) * ((y - 0.15f) / 0.83f)));
+  }
+  return false;
+}
+
+float Coverage(BadgeShape shape, float px, float py, float size, float shrink) {
+  auto inside = [&](float sx, float sy) { return InsideBadge(shape, (sx / size * 2 - 1) / shrink, (sy / size * 2 - 1) / shrink); };
+  // Pixels wholly inside or outside (all four corners agree) need no supersampling; only edges do.
+  // (The shapes are convex or nearly so at pixel scale, so the corners tell.)
+  const int corners = inside(px, py) + inside(px + 1, py) + inside(px, py + 1) + inside(px + 1, py + 1);
+  if (corners == 4) return 1.0f;
+  if (corners == 0 && shape != BadgeShape::Diamond) return 0.0f;
+  int hits = 0;
+  for (int sy = 0; sy < 3; ++sy) {
+    for (int sx = 0; sx < 3; ++sx) hits += inside(px + (sx + 0.5f) / 3.0f, py + (sy + 0.5f) / 3.0f);
+  }
+  return hits / 9.0f;
+}
+}  // namespace
+
+int ArtLibrary::RasterStep(float pixels) {
+  static const int steps[] = {24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+  if (pixels <= 0) return 64;
+  for (int s : steps) {
+    if (s >= pixels) return s;
+  }
+  return 512;
+}
+
+RgbaImage ArtLibrary::Compose(const SpriteLook& look, int size) const {
+  auto body = icons.Body(look.icon);
+  if (!body) return {};
+  const bool badge = look.badge != BadgeShape::None;
+  const int iconSize = badge ? int(std::lround(size * 0.64f)) : size;
+  RgbaImage icon = IconRasterizer::Rasterize(*body, iconSize, icons.GridSize());
+  if (icon.Empty()) return {};
+  RgbaImage out(size, size);
+  if (badge) {
+    const float rim = 0.09f;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        float outer = Coverage(look.badge, float(x), float(y), float(size), 1.0f);
+        if (outer <= 0) continue;
+        float inner = Coverage(look.badge, float(x), float(y), float(size), 1.0f - rim);
+        float vy = (y + 0.5f) / size;
+        // Lit from above: the face lightens towards the top, the rim catches the light there too.
+        Color face = look.badgeColor.Shade(0.12f - vy * 0.22f);
+        Color rimC = look.badgeRim.Shade(0.2f - vy * 0.4f);
+        Color c = rimC.Lerp(face, inner);
+        c.a = outer;
+        out.Set(x, y, c);
+      }
+    }
+  }
+  const int off = (size - iconSize) / 2;
+  const float ow = look.outlineWidth * size / ICON_REFERENCE_SIZE;
+  if (look.outline.a > 0 && ow > 0.25f) {
+    // Dilate the icon's alpha with a round kernel whose rim is antialiased.
+    const int r = int(std::ceil(ow));
+    struct Tap {
+      int dx, dy;
+      float weight;
+    };
+    std::vector<Tap> kernel;
+    for (int dy = -r; dy <= r; ++dy) {
+      for (int dx = -r; dx <= r; ++dx) {
+        float w = std::clamp(ow + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+        if (w > 0) kernel.push_back({dx, dy, w});
+      }
+    }
+    const int lo = std::max(0, off - r), hi = std::min(size, off + iconSize + r);
+    for (int y = lo; y < hi; ++y) {
+      for (int x = lo; x < hi; ++x) {
+        float a = 0;
+        for (const Tap& t : kernel) {
+          const int ix = x - off + t.dx, iy = y - off + t.dy;
+          if (ix < 0 || iy < 0 || ix >= iconSize || iy >= iconSize) continue;
+          a = std::max(a, icon.At(ix, iy)[3] * (1.0f / 255.0f) * t.weight);
+          if (a >= 1.0f) break;
+        }
+        if (a > 0) out.Blend(x, y, look.outline.WithAlpha(look.outline.a * a));
+      }
+    }
+  }
+  for (int y = 0; y < iconSize; ++y) {
+    for (int x = 0; x < iconSize; ++x) {
+      float a = icon.Alpha(x, y);
+      if (a <= 0) continue;
+      // A soft vertical gradient keeps flat icons from looking pasted on.
+      float shade = 0.1f - 0.22f * (y + 0.5f) / iconSize;
+      out.Blend(x + off, y + off, look.color.Shade(shade).WithAlpha(look.color.a * a));
+    }
+  }
+  return out;
+}
+
+SpriteFrame ArtLibrary::Store(const RgbaImage& image, float refW, float refH, const ProceduralSprite* borders) {
+  SpriteFrame f;
+  f.region = atlas.Allocate(image.width, image.height);
+  if (!f.region.Valid()) return f;
+  atlas.Write(f.region, image.pixels.data());
+  f.width = refW, f.height = refH;
+  if (borders) f.borderL = borders->borderL, f.borderT = borders->borderT, f.borderR = borders->borderR, f.borderB = borders->borderB;
+  return f;
+}
+
+SpriteFrame ArtLibrary::Find(const std::string& id, float pixelSize) {
+  Entry& entry = cache[id];
+  if (!entry.checked) {
+    entry.checked = true;
+    if (id.rfind("tex/", 0) == 0 || id.rfind("ui/", 0) == 0) {
+      if (auto procedural = ProceduralTextures::ById(id)) {
+        entry.procedural = true;
+        entry.natural = Store(procedural->image, float(procedural->image.width), float(procedural->image.height), &*procedural);
+      }
+    }
+  }
+  if (entry.procedural) return entry.natural;
+  const int step = RasterStep(pixelSize);
+  if (auto it = entry.steps.find(step); it != entry.steps.end()) return it->second;
+  const SpriteLook* look = catalog.Find(id);
+  SpriteLook plain;
+  if (!look && icons.Has(id)) {
+    plain.icon = id;
+    look = &plain;
+  }
+  RgbaImage image = look ? Compose(*look, step) : RgbaImage{};
+  if (image.Empty()) {
+    if (reportedMissing.insert(id).second) spdlog::warn("art: no picture for sprite id '{}'", id);
+    // A dim square with a bright corner: visible, never mistaken for real art.
+    image = RgbaImage(16, 16);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) image.Set(x, y, (x < 5 && y < 5) ? Color::Rgb8(230, 60, 200) : Color::Rgb8(60, 30, 55));
+    }
+  }
+  return entry.steps[step] = Store(image, ICON_REFERENCE_SIZE, ICON_REFERENCE_SIZE, nullptr);
+}
+
+int ArtLibrary::Prewarm(int size) {
+  int built = 0;
+  for (auto& [id, look] : catalog.All()) {
+    if (Find(id, float(size)).Valid()) ++built;
+  }
+  return built;
+}
+
+}  // namespace cryptmoor::platform
