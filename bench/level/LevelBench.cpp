@@ -1,0 +1,96 @@
+// Floor generation per content floor, and route finding across the largest floor fully revealed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "level/AStarPathfinding.h"
+#include "level/CatalogScope.h"
+#include "level/Level.h"
+#include "level/LevelGenerator.h"
+#include "level/LevelInfo.h"
+#include "level/Room.h"
+#include "level/RoomConnection.h"
+
+namespace cryptmoor {
+namespace {
+
+CatalogScope& Content() {
+  static CatalogScope scope(CRYPTMOOR_CONTENT_DIR);
+  return scope;
+}
+
+void BM_GenerateFloor(benchmark::State& state) {
+  auto& floors = Content().Content().levelsInfo;
+  const auto number = static_cast<int32_t>(state.range(0));
+  LevelInfo& info = *floors[static_cast<size_t>(number - 1)];
+  LevelGenerator generator;
+  int32_t seed = 1;
+  for (auto _ : state) {
+    auto level = generator.GenerateLevel(number, info.Description(seed), seed);
+    benchmark::DoNotOptimize(level.get());
+    seed += 7919;
+  }
+}
+BENCHMARK(BM_GenerateFloor)->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
+
+// The largest floor of many seeds, fully revealed with every room typed, and its two farthest rooms.
+struct RouteCase {
+  std::unique_ptr<Level> level;
+  Room* from = nullptr;
+  Room* to = nullptr;
+};
+
+RouteCase& LargestFloor() {
+  static RouteCase route = [] {
+    RouteCase best;
+    LevelGenerator generator;
+    auto& floors = Content().Content().levelsInfo;
+    LevelInfo& info = *floors.back();
+    for (int32_t seed = 0; seed < 200; ++seed) {
+      auto level = generator.GenerateLevel(info.number, info.Description(seed), seed);
+      if (!best.level || level->RoomCount() > best.level->RoomCount()) best.level = std::move(level);
+    }
+    Level& level = *best.level;
+    for (Room* room : level.AllRooms()) {
+      if (room->Type() == RoomType::Unknown) {
+        level.ReplaceRoom(RoomType::Corridor, room, {}, true, false, false, false, false, false);
+      }
+      if (Room* now = level.GetRoom(room->Location()); now && now->HasEnemy()) now->RemoveCharacter();
+    }
+    level.FlushDestroyed();
+    level.RevealLevel(true);
+    AStarPathfinding finder;
+    size_t longest = 0;
+    for (Room* a : level.AllRooms()) {
+      for (Room* b : level.AllRooms()) {
+        auto path = finder.FindPath(a, b, false);
+        if (path && path->size() > longest) {
+          longest = path->size();
+          best.from = a;
+          best.to = b;
+        }
+      }
+    }
+    return best;
+  }();
+  return route;
+}
+
+void BM_FindPathAcrossLargestFloor(benchmark::State& state) {
+  RouteCase& route = LargestFloor();
+  AStarPathfinding finder;
+  size_t steps = 0;
+  for (auto _ : state) {
+    auto path = finder.FindPath(route.from, route.to, false);
+    steps = path ? path->size() : 0;
+    benchmark::DoNotOptimize(path);
+  }
+  state.counters["rooms"] = route.level->RoomCount();
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_FindPathAcrossLargestFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace cryptmoor
+
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+#pragma once
+// One floor: a grid of rooms (an empty cell is rock) and the connections between neighbouring cells. The
+// floor owns its rooms and connections; rooms only link to the connections that touch them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Cell.h"
+#include "core/Enums.h"
+#include "core/Vector2.h"
+#include "core/data/LevelData.h"
+
+namespace cryptmoor {
+
+class ItemTemplate;
+class LevelDescription;
+class Room;
+class RoomConnection;
+
+class Level {
+ public:
+  static constexpr int32_t ROOM_STEP_X = 250;
+  static constexpr int32_t ROOM_STEP_Y = 150;
+
+  // A floor rebuilt from a snapshot gets its grid size given; a generated one takes the description's.
+  Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY, int32_t levelNumber,
+        LevelDescription* levelDescription);
+  Level(Cell startCell, Cell exitCell, int32_t levelNumber, LevelDescription* levelDescription);
+  ~Level();
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+
+  std::shared_ptr<LevelData> GetState() const { return data; }
+  void SetState(std::shared_ptr<LevelData> record);
+  void CreateSnapshot();
+
+  int32_t Number() const { return number; }
+  LevelDescription* Description() const { return levelDescription; }
+  int32_t RoomCount() const;
+  Vector2 Size() const { return {static_cast<float>(dimensionX), static_cast<float>(dimensionY)}; }
+  int32_t DimensionX() const { return dimensionX; }
+  int32_t DimensionY() const { return dimensionY; }
+  Cell StartCell() const { return startCell; }
+  Cell ExitCell() const { return exitCell; }
+
+  // None for rock and for any cell outside the grid.
+  Room* GetRoom(Cell cell) const;
+  Room* GetRoom(int32_t x, int32_t y) const { return GetRoom(Cell(x, y)); }
+  std::vector<Room*> GetRooms(RoomType type, bool onlyVisible) const;
+  // Every room in grid order (x outer, y inner).
+  std::vector<Room*> AllRooms() const;
+  const std::vector<std::unique_ptr<RoomConnection>>& AllConnections() const { return connections; }
+
+  Room* GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
+                     bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  static std::unique_ptr<Room> GeneratePlaceholderRoom(RoomType type, int32_t levelNumber,
+                                                       const std::vector<const ItemTemplate*>& specialItems,
+                                                       bool generateEnemy, bool generateItems);
+  Room* ReplaceRoom(RoomType type, Cell cell, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
+                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  Room* ReplaceRoom(RoomType type, Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
+                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  // Rolls the type from the description's base shares.
+  Room* ReplaceRoom(Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
+                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  RoomType RollRoomType() const;
+
+  RoomConnection* GenerateConnection(Cell from, Cell to, bool isBilateral, bool isLocked, bool isLockable,
+                                     bool isBlock);
+  // Rebuilding from a snapshot: a connection made anew from its record's cells and flags, then restored.
+  RoomConnection* RestoreConnection(const std::shared_ptr<ConnectionData>& record);
+
+  void RevealLevel(bool fullReveal);
+  Room* GetRandomHiddenRoom() const;
+  void Expand(int32_t left, int32_t bottom, int32_t right, int32_t top);
+  void Expand(int32_t value) { Expand(value, value, value, value); }
+  void RemoveRedundantEnemies();
+  void StartRoomAnimations();
+
+  // Rooms replaced during this tick are kept until the end of it, so callers holding them stay safe.
+  void FlushDestroyed() { destroyedRooms.clear(); }
+
+  // The cells the camera may show: the rectangle around every room made visible so far.
+  void AddCameraBound(Cell cell);
+  bool HasCameraBounds() const { return hasCameraBounds; }
+  Cell CameraMin() const { return cameraMin; }
+  Cell CameraMax() const { return cameraMax; }
+
+  // Rooms with a per-turn rule (chapels, prisons), in the order they subscribed to the end-of-turn event.
+  const std::vector<Room*>& TurnRooms() const { return turnRooms; }
+
+  // The turn number that items created now record (the game flow keeps it current).
+  int32_t turnNumber = 0;
+  // Where the floor's holder object puts its children; moved by Expand.
+  Vector2 holderOffset;
+
+ private:
+  size_t Index(Cell cell) const {
+    return static_cast<size_t>(cell.x) * static_cast<size_t>(dimensionY) + static_cast<size_t>(cell.y);
+  }
+  bool InGrid(Cell cell) const {
+    return cell.x >= 0 && cell.y >= 0 && cell.x < dimensionX && cell.y < dimensionY;
+  }
+  static Vector2 CellPosition(Cell cell) {
+    return {static_cast<float>(cell.x * ROOM_STEP_X), static_cast<float>(cell.y * ROOM_STEP_Y)};
+  }
+  RoomConnection& NewConnection();
+  static RoomConnection* ConnectionBetween(const Room& room, Cell a, Cell b);
+
+  std::shared_ptr<LevelData> data = std::make_shared<LevelData>();
+  LevelDescription* levelDescription;
+  int32_t number;
+  Cell startCell;
+  Cell exitCell;
+  int32_t dimensionX;
+  int32_t dimensionY;
+  std::vector<std::unique_ptr<Room>> gameMap;  // [x, y] at x * dimensionY + y
+  std::vector<std::unique_ptr<RoomConnection>> connections;
+  std::vector<std::unique_ptr<Room>> destroyedRooms;
+  std::vector<Room*> turnRooms;
+  bool hasCameraBounds = false;
+  Cell cameraMin;
+  Cell cameraMax;
+};
+
+}  // namespace cryptmoor
