@@ -28,7 +28,8 @@ test: build
 	xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRYPTMOOR_SANITIZE=ON -DCRYPTMOOR_BENCH=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRYPTMOOR_SANITIZE=ON -DCRYPTMOOR_BENCH=OFF \
+	  -DCRYPTMOOR_ICON_DIR=$(CURDIR)/$(BUILD)/icons/node_modules/@iconify-json/game-icons $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a -s "-screen 0 1920x1200x24" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
