@@ -4,7 +4,6 @@
 
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/EnumNames.h"
 #include "core/data/EnemyData.h"
@@ -353,33 +352,34 @@ class Writer {
 
   template <class E>
   void Enum(std::string_view name, const E& v) {
-    Add(name, TypeInfo::OfClass(EnumClass<E>(), LIB), EnumRef(v));
+    Add(name, ClassShapeOf(EnumClass<E>()).type, EnumRef(v));
   }
 
   void CellValue(std::string_view name, const Cell& cell) {
+    const ClassShape& cellClass = ClassShapeOf(CELL_CLASS);
     nrbf::ClassObject box;
-    box.name = CELL_CLASS;
-    box.library = LIB;
-    box.members = {{"x", Prim(PrimitiveType::Int32), Primitive::Int32(cell.x)},
-                   {"y", Prim(PrimitiveType::Int32), Primitive::Int32(cell.y)}};
-    Add(name, TypeInfo::OfClass(CELL_CLASS, LIB), Ref{graph.AddClass(std::move(box), true)});
+    box.name = cellClass.type.className;
+    box.library = library;
+    box.members.reserve(2);
+    box.members.push_back({cellX, Prim(PrimitiveType::Int32), Primitive::Int32(cell.x)});
+    box.members.push_back({cellY, Prim(PrimitiveType::Int32), Primitive::Int32(cell.y)});
+    Add(name, cellClass.type, Ref{graph.AddClass(std::move(box), true)});
   }
 
   template <class R>
   void Record(std::string_view name, const std::shared_ptr<R>& p) {
-    Add(name, TypeInfo::OfClass(Names<R>::CLASS, LIB), RecordRef(p));
+    Add(name, ClassShapeOf(Names<R>::CLASS).type, RecordRef(p));
   }
 
   template <class R>
   void List(std::string_view name, const std::vector<std::shared_ptr<R>>& items) {
-    const ElementType element = ElementType::Class(Names<R>::CLASS, LIB);
-    Add(name, TypeInfo::OfSystemClass(nrbf::ListClassName(element)),
-        Ref{nrbf::AddList(graph, element, RecordRefs(items))});
+    const ListShape& list = ListShapeOf(Names<R>::CLASS, [] { return ElementType::Class(Names<R>::CLASS, LIB); });
+    Add(name, list.type, Ref{nrbf::AddList(graph, list.layout, RecordRefs(items))});
   }
 
   void IntList(std::string_view name, const std::vector<int32_t>& items) {
-    const ElementType element = ElementType::Primitive(PrimitiveType::Int32);
-    Add(name, TypeInfo::OfSystemClass(nrbf::ListClassName(element)), Ref{nrbf::AddList(graph, element, Ints(items))});
+    const ListShape& list = ListShapeOf("Int32", [] { return ElementType::Primitive(PrimitiveType::Int32); });
+    Add(name, list.type, Ref{nrbf::AddList(graph, list.layout, Ints(items))});
   }
 
   template <class R>
@@ -434,15 +434,73 @@ class Writer {
   }
 
  private:
+  // Saves repeat a few dozen names thousands of times; each is made once per write and shared.
+  struct ClassShape {
+    TypeInfo type;
+    // The member names of the last record written of this class, which the next one most likely repeats.
+    std::vector<nrbf::SharedString> memberNames;
+  };
+  struct ListShape {
+    nrbf::ListLayout layout;
+    TypeInfo type;
+  };
+  // Keys view the text of the shared strings they map to, or of the shapes' own names.
+  std::unordered_map<std::string_view, nrbf::SharedString> interned;
+  std::unordered_map<std::string_view, ClassShape> classes;
+  // Class names come as literals, so most are found by their address (the text is still compared).
+  std::unordered_map<const char*, ClassShape*> classesByAddress;
+  std::unordered_map<std::string_view, ListShape> lists;
+  const nrbf::SharedString library = Intern(LIB);
+  const nrbf::SharedString cellX = Intern("x");
+  const nrbf::SharedString cellY = Intern("y");
+
   nrbf::ClassObject* current = nullptr;
+  ClassShape* currentShape = nullptr;  // of the record being written; none inside other objects
   std::unordered_map<const IData*, int32_t> ids;
   std::unordered_map<std::string, int32_t> strings;
   std::unordered_map<std::string, std::unordered_map<int32_t, int32_t>> enums;
 
   static TypeInfo Prim(PrimitiveType type) { return TypeInfo::OfPrimitive(type); }
 
+  const nrbf::SharedString& Intern(std::string_view text) {
+    if (auto it = interned.find(text); it != interned.end()) return it->second;
+    nrbf::SharedString shared(text);
+    const std::string_view key = shared.view();
+    return interned.emplace(key, std::move(shared)).first->second;
+  }
+
+  ClassShape& ClassShapeOf(const char* className) {
+    if (auto it = classesByAddress.find(className); it != classesByAddress.end() &&
+                                                    it->second->type.className == className) {
+      return *it->second;
+    }
+    ClassShape* shape = nullptr;
+    if (auto it = classes.find(className); it != classes.end()) {
+      shape = &it->second;
+    } else {
+      const nrbf::SharedString& name = Intern(className);
+      shape = &classes.emplace(name.view(), ClassShape{TypeInfo::OfClass(name, library), {}}).first->second;
+    }
+    classesByAddress[className] = shape;
+    return *shape;
+  }
+
+  template <class MakeElement>
+  const ListShape& ListShapeOf(std::string_view key, MakeElement makeElement) {
+    if (auto it = lists.find(key); it != lists.end()) return it->second;
+    nrbf::ListLayout layout(makeElement());
+    TypeInfo type = TypeInfo::OfSystemClass(layout.className);
+    return lists.emplace(Intern(key).view(), ListShape{std::move(layout), std::move(type)}).first->second;
+  }
+
   void Add(std::string_view name, TypeInfo type, Value value) {
-    current->members.push_back({std::string(name), std::move(type), std::move(value)});
+    const size_t index = current->members.size();
+    if (currentShape != nullptr && index < currentShape->memberNames.size() &&
+        currentShape->memberNames[index] == name) {
+      current->members.push_back({currentShape->memberNames[index], std::move(type), std::move(value)});
+      return;
+    }
+    current->members.push_back({Intern(name), std::move(type), std::move(value)});
   }
 
   // Equal strings are written once: saves repeat template names and ids many times over.
@@ -454,7 +512,7 @@ class Writer {
 
   template <class E>
   Value EnumRef(E v) {
-    return Ref{nrbf::AddEnum(graph, EnumClass<E>(), LIB, static_cast<int32_t>(v))};
+    return Ref{nrbf::AddEnum(graph, ClassShapeOf(EnumClass<E>()).type.className, library, static_cast<int32_t>(v))};
   }
 
   template <class C>
@@ -506,13 +564,22 @@ class Writer {
   int32_t Emit(const C& record) {
     const int32_t id = graph.ReserveId();
     ids.emplace(&record, id);
+    ClassShape& shape = ClassShapeOf(Names<C>::CLASS);
     nrbf::ClassObject cls;
-    cls.name = Names<C>::CLASS;
-    cls.library = LIB;
+    cls.name = shape.type.className;
+    cls.library = library;
+    cls.members.reserve(shape.memberNames.size());
     nrbf::ClassObject* saved = current;
+    ClassShape* savedShape = currentShape;
     current = &cls;
+    currentShape = &shape;
     Describe(*this, record);
     current = saved;
+    currentShape = savedShape;
+    if (shape.memberNames.size() != cls.members.size()) shape.memberNames.resize(cls.members.size());
+    for (size_t i = 0; i < cls.members.size(); ++i) {
+      if (shape.memberNames[i] != cls.members[i].name) shape.memberNames[i] = cls.members[i].name;
+    }
     nrbf::Object object;
     object.id = id;
     object.body = std::move(cls);
@@ -528,7 +595,7 @@ class Reader {
   template <class T>
   using Rec = T;
 
-  explicit Reader(const Graph& graph) : graph(graph) {}
+  explicit Reader(const Graph& graph) : graph(graph), done(graph.Size()), inProgress(graph.Size(), 0) {}
 
   template <class R>
   std::shared_ptr<R> Root() {
@@ -648,10 +715,28 @@ class Reader {
  private:
   const Graph& graph;
   const nrbf::ClassObject* current = nullptr;
-  std::unordered_map<int32_t, std::shared_ptr<IData>> done;
-  std::unordered_set<int32_t> inProgress;
+  // A record's members are asked for in declared order, never one twice, and are written in that order: so
+  // while every member so far was where expected, the next one is looked at first. Once one is not, the
+  // rest are looked up by name, which finds the first of a name as always.
+  size_t nextMember = 0;
+  bool inOrder = false;
+  // Per object, by its position in the graph.
+  std::vector<std::shared_ptr<IData>> done;
+  std::vector<uint8_t> inProgress;
 
-  const Value& Get(std::string_view name) const { return nrbf::MemberOf(*current, name).value; }
+  size_t Position(const nrbf::Object& object) const {
+    return static_cast<size_t>(&object - graph.Objects().data());
+  }
+
+  const Value& Get(std::string_view name) {
+    if (inOrder) {
+      if (nextMember < current->members.size() && current->members[nextMember].name == name) {
+        return current->members[nextMember++].value;
+      }
+      inOrder = false;
+    }
+    return nrbf::MemberOf(*current, name).value;
+  }
 
   template <class E>
   E EnumValue(const Value& value, std::string_view what) const {
@@ -677,22 +762,23 @@ class Reader {
   template <class R>
   std::shared_ptr<R> RecordAt(const Value& value, std::string_view what) {
     const nrbf::Object& object = nrbf::ObjectAt(graph, value, what);
-    if (auto it = done.find(object.id); it != done.end()) {
-      auto p = std::dynamic_pointer_cast<R>(it->second);
+    const size_t at = Position(object);
+    if (done[at]) {
+      auto p = std::dynamic_pointer_cast<R>(done[at]);
       if (!p) throw ShapeError(fmt::format("{}: object {} is used as {} here and as another kind elsewhere", what,
                                            object.id, Names<R>::CLASS));
       return p;
     }
-    if (inProgress.contains(object.id)) {
+    if (inProgress[at]) {
       throw ShapeError(fmt::format("{}: object {} refers back to itself (a reference cycle)", what, object.id));
     }
     const nrbf::ClassObject* cls = object.AsClass();
     if (cls == nullptr) throw ShapeError(fmt::format("{}: expected {}, found a non-class object", what, Names<R>::CLASS));
-    inProgress.insert(object.id);
+    inProgress[at] = 1;
     std::shared_ptr<R> p = BuildAs<R>(*cls, object.id, typename KindsOf<R>::Type{});
     if (!p) throw ShapeError(fmt::format("{}: expected {}, found {}", what, Names<R>::CLASS, cls->name));
-    inProgress.erase(object.id);
-    done.emplace(object.id, p);
+    inProgress[at] = 0;
+    done[at] = p;
     return p;
   }
 
@@ -710,14 +796,22 @@ class Reader {
   std::shared_ptr<C> Fill(const nrbf::ClassObject& cls, int32_t id) {
     auto record = std::make_shared<C>();
     const nrbf::ClassObject* saved = current;
+    const size_t savedNext = nextMember;
+    const bool savedInOrder = inOrder;
     current = &cls;
+    nextMember = 0;
+    inOrder = true;
     try {
       Describe(*this, *record);
     } catch (const ShapeError& e) {
       current = saved;
+      nextMember = savedNext;
+      inOrder = savedInOrder;
       throw ShapeError(fmt::format("in {} (object {}): {}", cls.name, id, e.what()));
     }
     current = saved;
+    nextMember = savedNext;
+    inOrder = savedInOrder;
     return record;
   }
 };

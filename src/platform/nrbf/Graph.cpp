@@ -9,7 +9,7 @@ const Member* ClassObject::Find(std::string_view memberName) const {
     if (member.name == memberName) return &member;
   }
   for (const auto& member : members) {
-    const std::string_view name = member.name;
+    const std::string_view name = member.name.view();
     if (name.size() > memberName.size() && name.ends_with(memberName) &&
         name[name.size() - memberName.size() - 1] == '+') {
       return &member;
@@ -19,21 +19,28 @@ const Member* ClassObject::Find(std::string_view memberName) const {
 }
 
 const Object* Graph::Find(int32_t id) const {
-  auto it = indexById.find(id);
-  return it == indexById.end() ? nullptr : &objects[it->second];
+  const uint32_t at = indexById.Get(id);
+  return at == 0 ? nullptr : &objects[at - 1];
 }
 
 Object* Graph::Find(int32_t id) {
-  auto it = indexById.find(id);
-  return it == indexById.end() ? nullptr : &objects[it->second];
+  const uint32_t at = indexById.Get(id);
+  return at == 0 ? nullptr : &objects[at - 1];
+}
+
+void Graph::Reserve(size_t count) {
+  objects.reserve(count);
+  indexById.Reserve(count);
 }
 
 int32_t Graph::Add(Object object) {
   if (object.id == 0) object.id = nextId;
-  if (indexById.contains(object.id)) throw std::logic_error("duplicate object id in graph");
+  if (objects.size() >= UINT32_MAX - 1) throw std::length_error("too many objects in one graph");
+  if (!indexById.Insert(object.id, static_cast<uint32_t>(objects.size() + 1))) {
+    throw std::logic_error("duplicate object id in graph");
+  }
   if (object.id >= nextId && object.id < INT32_MAX) nextId = object.id + 1;
   const int32_t id = object.id;
-  indexById.emplace(id, objects.size());
   objects.push_back(std::move(object));
   return id;
 }

@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "platform/nrbf/Enums.h"
+#include "platform/nrbf/IdTable.h"
 #include "platform/nrbf/Primitive.h"
+#include "platform/nrbf/SharedString.h"
 
 namespace cryptmoor::platform::nrbf {
 
@@ -38,8 +39,8 @@ using Value = std::variant<Null, Primitive, Ref>;
 struct TypeInfo {
   BinaryType binaryType = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
-  std::string className;                          // SystemClass and Class
-  std::string library;                            // Class: the library's name
+  SharedString className;                         // SystemClass and Class
+  SharedString library;                           // Class: the library's name
 
   static TypeInfo OfPrimitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
   static TypeInfo OfPrimitiveArray(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, {}}; }
@@ -47,10 +48,10 @@ struct TypeInfo {
   static TypeInfo OfObject() { return {BinaryType::Object, PrimitiveType::None, {}, {}}; }
   static TypeInfo OfStringArray() { return {BinaryType::StringArray, PrimitiveType::None, {}, {}}; }
   static TypeInfo OfObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::None, {}, {}}; }
-  static TypeInfo OfSystemClass(std::string name) {
+  static TypeInfo OfSystemClass(SharedString name) {
     return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}};
   }
-  static TypeInfo OfClass(std::string name, std::string library) {
+  static TypeInfo OfClass(SharedString name, SharedString library) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
   }
 
@@ -58,15 +59,15 @@ struct TypeInfo {
 };
 
 struct Member {
-  std::string name;
+  SharedString name;
   TypeInfo type;
   Value value;
   bool operator==(const Member&) const = default;
 };
 
 struct ClassObject {
-  std::string name;
-  std::optional<std::string> library;  // none: a system class
+  SharedString name;
+  std::optional<SharedString> library;  // none: a system class
   std::vector<Member> members;
 
   // The member of this name; also finds a member written with its declaring class as prefix ("Base+name").
@@ -117,13 +118,14 @@ class Graph {
   // Takes an id for an object that will be added later, once its members are known.
   int32_t ReserveId() { return nextId++; }
   size_t Size() const { return objects.size(); }
+  void Reserve(size_t count);
 
   // Same objects under the same ids with the same root (the order objects were added in does not count).
   bool operator==(const Graph& other) const;
 
  private:
   std::vector<Object> objects;
-  std::unordered_map<int32_t, size_t> indexById;
+  IdTable indexById;  // id -> position in objects + 1
   int32_t nextId = 1;
 };
 

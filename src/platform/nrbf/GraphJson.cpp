@@ -32,7 +32,7 @@ std::string TypeName(const TypeInfo& type) {
              std::string(type.binaryType == BinaryType::PrimitiveArray ? "[]" : "");
     case BinaryType::SystemClass:
     case BinaryType::Class:
-      return type.className;
+      return type.className.str();
     default:
       return BinaryTypeName(type.binaryType);
   }
@@ -103,10 +103,10 @@ class Dumper {
     Json node = Json::object();
     if (withId) node["$id"] = id;
     if (const ClassObject* cls = object->AsClass()) {
-      node["$class"] = cls->name;
-      if (cls->library) node["$library"] = *cls->library;
+      node["$class"] = cls->name.str();
+      if (cls->library) node["$library"] = cls->library->str();
       Json members = Json::object();
-      for (const Member& m : cls->members) members[m.name] = ValueToJson(m.value, depth + 1);
+      for (const Member& m : cls->members) members[m.name.str()] = ValueToJson(m.value, depth + 1);
       node["members"] = std::move(members);
       return node;
     }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace cryptmoor::platform::nrbf {
@@ -16,11 +16,12 @@ class FormatError : public std::runtime_error {
   size_t offset;
 };
 
+// Read once per class and shared by every object of it: the objects' members start as copies of
+// `members`, whose names and types are shared strings.
 struct ClassMeta {
-  std::string name;
-  std::optional<std::string> library;
-  std::vector<std::string> memberNames;
-  std::vector<TypeInfo> memberTypes;
+  SharedString name;
+  std::optional<SharedString> library;
+  std::vector<Member> members;
 };
 
 // One value read where a record was expected; arrays may also meet a run of nulls.
@@ -104,9 +105,9 @@ class Parser {
   size_t pos = 0;
   size_t depth = 0;
   size_t elements = 0;
-  std::unordered_map<int32_t, std::string> libraries;
+  std::unordered_map<int32_t, SharedString> libraries;
   std::unordered_map<int32_t, ClassMeta> metas;
-  std::unordered_set<int32_t> seenIds;
+  IdTable seenIds;
   Graph graph;
 
   [[noreturn]] void Fail(const std::string& message) const { throw FormatError(message, pos); }
@@ -163,7 +164,7 @@ class Parser {
   int32_t ObjectId() {
     const int32_t id = I32();
     if (id == 0) Fail("object id 0");
-    if (!seenIds.insert(id).second) Fail(fmt::format("object id {} is defined twice", id));
+    if (!seenIds.Insert(id, 1)) Fail(fmt::format("object id {} is defined twice", id));
     return id;
   }
 
@@ -206,7 +207,7 @@ class Parser {
     if (!libraries.emplace(id, std::move(name)).second) Fail(fmt::format("library id {} is defined twice", id));
   }
 
-  const std::string& Library(int32_t id) {
+  const SharedString& Library(int32_t id) {
     auto it = libraries.find(id);
     if (it == libraries.end()) Fail(fmt::format("library id {} is used before it is defined", id));
     return it->second;
@@ -289,18 +290,17 @@ class Parser {
     object.id = ObjectId();
     meta.name = LengthPrefixedString();
     const size_t count = Count("member count", 1);
-    meta.memberNames.reserve(count);
-    for (size_t i = 0; i < count; ++i) meta.memberNames.push_back(LengthPrefixedString());
+    // A member is far larger than the byte that must stand for it at least, so room is made as names come.
+    meta.members.reserve(std::min<size_t>(count, 64));
+    for (size_t i = 0; i < count; ++i) meta.members.push_back({LengthPrefixedString(), {}, Null{}});
     const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
                        type == RecordType::ClassWithMembersAndTypes;
     if (typed) {
       Need(count, "member types");
-      std::vector<BinaryType> kinds;
-      kinds.reserve(count);
-      for (size_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
-      for (BinaryType kind : kinds) meta.memberTypes.push_back(AdditionalInfo(kind));
+      for (Member& member : meta.members) member.type.binaryType = ReadBinaryType();
+      for (Member& member : meta.members) member.type = AdditionalInfo(member.type.binaryType);
     } else {
-      meta.memberTypes.assign(count, TypeInfo::OfObject());
+      for (Member& member : meta.members) member.type = TypeInfo::OfObject();
     }
     if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
       meta.library = Library(I32());
@@ -313,15 +313,13 @@ class Parser {
   void ReadMembers(const ClassMeta& meta, ClassObject& cls) {
     cls.name = meta.name;
     cls.library = meta.library;
-    cls.members.reserve(meta.memberNames.size());
-    for (size_t i = 0; i < meta.memberNames.size(); ++i) {
-      Member member{meta.memberNames[i], meta.memberTypes[i], Null{}};
+    cls.members = meta.members;
+    for (Member& member : cls.members) {
       if (member.type.binaryType == BinaryType::Primitive) {
         member.value = ReadPrimitive(member.type.primitive);
       } else {
         member.value = ReadRecordValue(false).value;
       }
-      cls.members.push_back(std::move(member));
     }
   }
 

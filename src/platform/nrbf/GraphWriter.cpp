@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace cryptmoor::platform::nrbf {
 
@@ -15,9 +14,11 @@ namespace {
 
 class Emitter {
  public:
-  explicit Emitter(const Graph& graph) : graph(graph) {
+  explicit Emitter(const Graph& graph) : graph(graph), state(graph.Size(), 0) {
     int32_t maxId = 0;
     for (const Object& object : graph.Objects()) maxId = std::max(maxId, object.id);
+    queue.reserve(graph.Size());
+    out.reserve(64 + graph.Size() * 32);
     // Library ids share no space with object ids in a reader, but tidy files keep them apart anyway.
     nextLibraryId = maxId < INT32_MAX - (1 << 20) ? maxId + 1 : 1;
   }
@@ -29,16 +30,14 @@ class Emitter {
     I32(-1);
     I32(1);
     I32(0);
-    queue.push_back(graph.rootId);
-    queued.insert(graph.rootId);
-    while (!queue.empty()) {
-      const int32_t id = queue.front();
-      queue.pop_front();
-      if (!written.contains(id)) WriteObject(*graph.Find(id));
+    Enqueue(*graph.Find(graph.rootId));
+    while (next < queue.size()) {
+      const Object& object = *queue[next++];
+      if (!Has(object, WRITTEN)) WriteObject(object);
       // Objects nothing refers to are kept too, so that writing a graph that was read loses nothing.
-      if (queue.empty()) {
-        for (const Object& object : graph.Objects()) {
-          if (!written.contains(object.id) && queued.insert(object.id).second) queue.push_back(object.id);
+      if (next == queue.size()) {
+        for (const Object& other : graph.Objects()) {
+          if (!Has(other, WRITTEN)) Enqueue(other);
         }
       }
     }
@@ -49,23 +48,40 @@ class Emitter {
  private:
   const Graph& graph;
   std::vector<uint8_t> out;
-  std::unordered_map<std::string, int32_t> libraryIds;
+  std::unordered_map<SharedString, int32_t> libraryIds;
   int32_t nextLibraryId = 1;
-  std::unordered_map<std::string, int32_t> metadataIds;
-  std::unordered_set<int32_t> written;
-  std::unordered_set<int32_t> queued;
-  std::deque<int32_t> queue;
+  // Classes whose metadata is written, by the hash of their signature, with the id of their first object.
+  std::unordered_map<size_t, std::vector<std::pair<const ClassObject*, int32_t>>> metadataIds;
+  // Per object, by its position in the graph.
+  static constexpr uint8_t WRITTEN = 1;
+  static constexpr uint8_t QUEUED = 2;
+  std::vector<uint8_t> state;
+  std::vector<const Object*> queue;  // objects to write as records of their own; `next` is the first not yet taken
+  size_t next = 0;
   static constexpr int MAX_INLINE_DEPTH = 24;
   int inlineDepth = 0;
 
   void Byte(uint8_t b) { out.push_back(b); }
   void Byte(RecordType t) { out.push_back(static_cast<uint8_t>(t)); }
   void LittleEndian(uint64_t v, int size) {
-    for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
   }
   void I32(int32_t v) { LittleEndian(static_cast<uint32_t>(v), 4); }
 
-  void String(const std::string& s) {
+  size_t Position(const Object& object) const { return static_cast<size_t>(&object - graph.Objects().data()); }
+  bool Has(const Object& object, uint8_t flag) const { return (state[Position(object)] & flag) != 0; }
+  void Mark(const Object& object, uint8_t flag) { state[Position(object)] |= flag; }
+  void Enqueue(const Object& object) {
+    if (Has(object, QUEUED)) return;
+    Mark(object, QUEUED);
+    queue.push_back(&object);
+  }
+
+  void String(const SharedString& s) { String(s.view()); }
+  void String(const std::string& s) { String(std::string_view(s)); }
+  void String(std::string_view s) {
     if (s.size() > static_cast<size_t>(INT32_MAX)) throw std::invalid_argument("string too long");
     auto length = static_cast<uint32_t>(s.size());
     do {
@@ -93,7 +109,7 @@ class Emitter {
     }
   }
 
-  int32_t LibraryId(const std::string& name) {
+  int32_t LibraryId(const SharedString& name) {
     if (auto it = libraryIds.find(name); it != libraryIds.end()) return it->second;
     const int32_t id = nextLibraryId++;
     libraryIds.emplace(name, id);
@@ -126,29 +142,27 @@ class Emitter {
     }
   }
 
-  // Two class records may share metadata only when name, library and every member's name and type agree;
-  // each part is length-prefixed so no two different signatures give the same key.
-  static std::string MetadataKey(const ClassObject& cls) {
-    std::string key;
-    auto add = [&key](std::string_view part) {
-      key += std::to_string(part.size());
-      key += ':';
-      key += part;
-    };
-    add(cls.name);
-    add(cls.library ? "L" + *cls.library : "S");
-    for (const Member& m : cls.members) {
-      add(m.name);
-      key += static_cast<char>('0' + static_cast<int>(m.type.binaryType));
-      key += std::to_string(static_cast<int>(m.type.primitive));
-      add(m.type.className);
-      add(m.type.library);
+  // Two class records may share metadata only when name, library and every member's name and type agree.
+  // Classes of one name almost always agree in the rest, so the name picks the candidates and
+  // SameSignature decides.
+  static size_t SignatureHash(const ClassObject& cls) {
+    size_t hash = cls.name.Hash();
+    auto mix = [&hash](size_t part) { hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(cls.library ? cls.library->Hash() : 0);
+    mix(cls.members.size());
+    return hash;
+  }
+
+  static bool SameSignature(const ClassObject& a, const ClassObject& b) {
+    if (a.name != b.name || a.library != b.library || a.members.size() != b.members.size()) return false;
+    for (size_t i = 0; i < a.members.size(); ++i) {
+      if (a.members[i].name != b.members[i].name || a.members[i].type != b.members[i].type) return false;
     }
-    return key;
+    return true;
   }
 
   void WriteObject(const Object& object) {
-    written.insert(object.id);
+    Mark(object, WRITTEN);
     if (const ClassObject* cls = object.AsClass()) {
       WriteClass(object.id, *cls);
     } else if (const StringObject* str = object.AsString()) {
@@ -161,11 +175,13 @@ class Emitter {
   }
 
   void WriteClass(int32_t id, const ClassObject& cls) {
-    const std::string key = MetadataKey(cls);
-    if (auto it = metadataIds.find(key); it != metadataIds.end()) {
+    auto& sameHash = metadataIds[SignatureHash(cls)];
+    const auto known = std::find_if(sameHash.begin(), sameHash.end(),
+                                    [&cls](const auto& entry) { return SameSignature(*entry.first, cls); });
+    if (known != sameHash.end()) {
       Byte(RecordType::ClassWithId);
       I32(id);
-      I32(it->second);
+      I32(known->second);
     } else {
       if (cls.library) LibraryId(*cls.library);
       for (const Member& m : cls.members) DeclareLibraries(m.type);
@@ -177,7 +193,7 @@ class Emitter {
       for (const Member& m : cls.members) Byte(static_cast<uint8_t>(m.type.binaryType));
       for (const Member& m : cls.members) AdditionalInfo(m.type);
       if (cls.library) I32(libraryIds.at(*cls.library));
-      metadataIds.emplace(key, id);
+      sameHash.emplace_back(&cls, id);
     }
     for (const Member& m : cls.members) {
       if (m.type.binaryType == BinaryType::Primitive) {
@@ -202,7 +218,8 @@ class Emitter {
       const Object* target = graph.Find(id);
       if (target == nullptr) throw std::invalid_argument(fmt::format("reference to missing object {}", id));
       // Inlining is capped so that a graph read from any stream nests no deeper when written again.
-      if (!written.contains(id) && (target->inlined || target->AsString() != nullptr) && inlineDepth < MAX_INLINE_DEPTH) {
+      if (!Has(*target, WRITTEN) && (target->inlined || target->AsString() != nullptr) &&
+          inlineDepth < MAX_INLINE_DEPTH) {
         ++inlineDepth;
         WriteObject(*target);
         --inlineDepth;
@@ -210,7 +227,7 @@ class Emitter {
       }
       Byte(RecordType::MemberReference);
       I32(id);
-      if (!written.contains(id) && queued.insert(id).second) queue.push_back(id);
+      if (!Has(*target, WRITTEN)) Enqueue(*target);
     }
   }
 

@@ -10,8 +10,8 @@ ElementType ElementType::Primitive(PrimitiveType type) {
 
 ElementType ElementType::String() { return {TypeInfo::OfString(), "System.String, " + std::string(MSCORLIB)}; }
 
-ElementType ElementType::Class(std::string name, std::string library) {
-  std::string qualified = name + ", " + library;
+ElementType ElementType::Class(SharedString name, SharedString library) {
+  std::string qualified = name.str() + ", " + library.str();
   return {TypeInfo::OfClass(std::move(name), std::move(library)), std::move(qualified)};
 }
 
@@ -33,8 +33,8 @@ TypeInfo ArrayTypeOf(const ElementType& element) {
   switch (element.slot.binaryType) {
     case BinaryType::Primitive: return TypeInfo::OfPrimitiveArray(element.slot.primitive);
     case BinaryType::String: return TypeInfo::OfStringArray();
-    case BinaryType::Class: return TypeInfo::OfClass(element.slot.className + "[]", element.slot.library);
-    case BinaryType::SystemClass: return TypeInfo::OfSystemClass(element.slot.className + "[]");
+    case BinaryType::Class: return TypeInfo::OfClass(element.slot.className.str() + "[]", element.slot.library);
+    case BinaryType::SystemClass: return TypeInfo::OfSystemClass(element.slot.className.str() + "[]");
     default: return TypeInfo::OfObjectArray();
   }
 }
@@ -49,25 +49,36 @@ int32_t AddArray(Graph& graph, const ElementType& element, std::vector<Value> el
   return graph.AddArray(std::move(array));
 }
 
+ListLayout::ListLayout(ElementType element)
+    : element(std::move(element)),
+      className(ListClassName(this->element)),
+      itemsType(ArrayTypeOf(this->element)),
+      emptySlot(this->element.slot.binaryType == BinaryType::Primitive
+                    ? Value{Primitive{this->element.slot.primitive, 0, {}}}
+                    : Value{Null{}}) {}
+
 int32_t AddList(Graph& graph, const ElementType& element, std::vector<Value> items) {
+  return AddList(graph, ListLayout(element), std::move(items));
+}
+
+int32_t AddList(Graph& graph, const ListLayout& layout, std::vector<Value> items) {
+  static const SharedString ITEMS = "_items";
+  static const SharedString SIZE = "_size";
+  static const SharedString VERSION = "_version";
   const auto size = static_cast<int32_t>(items.size());
   size_t capacity = 0;
   if (!items.empty()) {
     capacity = 4;
     while (capacity < items.size()) capacity *= 2;
   }
-  const Value empty = element.slot.binaryType == BinaryType::Primitive
-                          ? Value{Primitive{element.slot.primitive, 0, {}}}
-                          : Value{Null{}};
-  items.resize(capacity, empty);
-  const int32_t itemsId = AddArray(graph, element, std::move(items));
+  items.resize(capacity, layout.emptySlot);
+  const int32_t itemsId = AddArray(graph, layout.element, std::move(items));
   ClassObject list;
-  list.name = ListClassName(element);
-  list.members = {
-      {"_items", ArrayTypeOf(element), Ref{itemsId}},
-      {"_size", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(size)},
-      {"_version", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(size)},
-  };
+  list.name = layout.className;
+  list.members.reserve(3);
+  list.members.push_back({ITEMS, layout.itemsType, Ref{itemsId}});
+  list.members.push_back({SIZE, TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(size)});
+  list.members.push_back({VERSION, TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(size)});
   return graph.AddClass(std::move(list));
 }
 
@@ -89,7 +100,7 @@ int32_t HashSizeFor(size_t count) {
 
 int32_t AddDictionary(Graph& graph, const ElementType& key, const ElementType& value,
                       const std::vector<std::pair<Value, Value>>& entries) {
-  const std::string pairName = KeyValuePairClassName(key, value);
+  const SharedString pairName = KeyValuePairClassName(key, value);
   std::vector<Value> pairs;
   pairs.reserve(entries.size());
   for (const auto& [k, v] : entries) {
@@ -110,7 +121,7 @@ int32_t AddDictionary(Graph& graph, const ElementType& key, const ElementType& v
   const bool enumKey = key.slot.binaryType == BinaryType::Class;
   comparer.name = std::string("System.Collections.Generic.") +
                   (enumKey ? "EnumEqualityComparer`1[[" : "GenericEqualityComparer`1[[") + key.qualifiedName + "]]";
-  const std::string comparerName = comparer.name;
+  const SharedString comparerName = comparer.name;
   const int32_t comparerId = graph.AddClass(std::move(comparer));
 
   ClassObject dictionary;
@@ -119,16 +130,18 @@ int32_t AddDictionary(Graph& graph, const ElementType& key, const ElementType& v
       {"Version", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(static_cast<int32_t>(entries.size()))},
       {"Comparer", TypeInfo::OfSystemClass(comparerName), Ref{comparerId}},
       {"HashSize", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(HashSizeFor(entries.size()))},
-      {"KeyValuePairs", TypeInfo::OfSystemClass(pairName + "[]"), Ref{pairsId}},
+      {"KeyValuePairs", TypeInfo::OfSystemClass(pairName.str() + "[]"), Ref{pairsId}},
   };
   return graph.AddClass(std::move(dictionary));
 }
 
-int32_t AddEnum(Graph& graph, std::string className, std::string library, int32_t value) {
+int32_t AddEnum(Graph& graph, SharedString className, SharedString library, int32_t value) {
+  static const SharedString VALUE = "value__";
   ClassObject box;
   box.name = std::move(className);
   box.library = std::move(library);
-  box.members = {{"value__", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(value)}};
+  box.members.reserve(1);
+  box.members.push_back({VALUE, TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(value)});
   return graph.AddClass(std::move(box), true);
 }
 

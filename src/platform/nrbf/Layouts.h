@@ -22,7 +22,7 @@ struct ElementType {
 
   static ElementType Primitive(PrimitiveType type);
   static ElementType String();
-  static ElementType Class(std::string name, std::string library);
+  static ElementType Class(SharedString name, SharedString library);
 };
 
 std::string SystemTypeName(PrimitiveType type);  // "System.Int32"
@@ -35,12 +35,23 @@ TypeInfo ArrayTypeOf(const ElementType& element);
 
 // A one-dimensional array object of the given elements.
 int32_t AddArray(Graph& graph, const ElementType& element, std::vector<Value> elements);
+// Everything a List<T> of one element type needs, worked out once for writers of many such lists.
+struct ListLayout {
+  explicit ListLayout(ElementType element);
+
+  ElementType element;
+  SharedString className;  // ListClassName(element)
+  TypeInfo itemsType;      // ArrayTypeOf(element)
+  Value emptySlot;         // what fills the unused capacity
+};
+
 // A List<T> with the capacity .NET would have grown to (0, then 4, doubling) and its unused slots empty.
 int32_t AddList(Graph& graph, const ElementType& element, std::vector<Value> items);
+int32_t AddList(Graph& graph, const ListLayout& layout, std::vector<Value> items);
 int32_t AddDictionary(Graph& graph, const ElementType& key, const ElementType& value,
                       const std::vector<std::pair<Value, Value>>& entries);
 // A boxed enumeration value: an inlined object of the enumeration's class with one Int32 member "value__".
-int32_t AddEnum(Graph& graph, std::string className, std::string library, int32_t value);
+int32_t AddEnum(Graph& graph, SharedString className, SharedString library, int32_t value);
 
 // Reading. `what` names the slot in error messages.
 const Object& ObjectAt(const Graph& graph, const Value& value, std::string_view what);
