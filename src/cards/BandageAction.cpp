@@ -1,0 +1,15 @@
+#include "cards/BandageAction.h"
+
+#include "cards/CardGame.h"
+#include "cards/ItemUser.h"
+
+namespace cryptmoor {
+
+bool BandageAction::Execute(ItemUser& executor) const {
+  WriteUsedItemMessage(executor);
+  executor.RemoveStatus(StatusType::Bleeding);
+  executor.SetHealth(executor.Health() + HEALTH);
+  return true;
+}
+
+}  // namespace cryptmoor

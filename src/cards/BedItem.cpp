@@ -1,0 +1,14 @@
+#include "cards/BedItem.h"
+
+#include "cards/CardGame.h"
+
+namespace cryptmoor {
+
+void BedItem::Use() {
+  CardGame& game = CardGame::Instance();
+  game.TutorialEvent(TutorialEvent::LootItem);
+  ActiveItem::Use();
+  game.TrySleep();
+}
+
+}  // namespace cryptmoor

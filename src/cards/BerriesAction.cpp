@@ -1,0 +1,16 @@
+#include "cards/BerriesAction.h"
+
+#include "cards/CardGame.h"
+#include "cards/CardStatistics.h"
+#include "cards/ItemUser.h"
+
+namespace cryptmoor {
+
+bool BerriesAction::Execute(ItemUser& executor) const {
+  if (!executor.IsPlayer()) return true;
+  executor.SetHunger(executor.Hunger() + FOOD);
+  if (CardStatistics* statistics = CardGame::Instance().Statistics()) statistics->OnFoodConsumed();
+  return true;
+}
+
+}  // namespace cryptmoor

@@ -1,0 +1,13 @@
+#pragma once
+// Energized: no need of rest, no tiredness, no hangover.
+#include "cards/ConsumableAction.h"
+
+namespace cryptmoor {
+
+class EnergyDrinkAction : public ConsumableAction {
+ public:
+  ConsumableType ActionType() const override { return ConsumableType::EnergyDrink; }
+  bool Execute(ItemUser& executor) const override;
+};
+
+}  // namespace cryptmoor

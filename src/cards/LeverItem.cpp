@@ -1,0 +1,27 @@
+#include "cards/LeverItem.h"
+
+#include "cards/CardGame.h"
+#include "cards/ItemTemplate.h"
+#include "level/RoomConnection.h"
+
+namespace cryptmoor {
+
+void LeverItem::Init(RoomConnection* passage, bool isLocked) {
+  connection = passage;
+  data->isUsed = !isLocked;
+  ShowState();
+}
+
+void LeverItem::ShowState() { sprite = IsUsed() ? templ->usedImage : templ->normalImage; }
+
+void LeverItem::Use() {
+  CardGame& game = CardGame::Instance();
+  if (!templ->onUseSound.empty()) game.PlaySound(templ->onUseSound);
+  data->isUsed = !data->isUsed;
+  ShowState();
+  if (!connection) return;
+  connection->SetLocked(!IsUsed());
+  if (IsUsed()) game.OnPassageUnlocked(*connection);
+}
+
+}  // namespace cryptmoor

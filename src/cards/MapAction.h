@@ -1,0 +1,13 @@
+#pragma once
+// The whole floor shows itself.
+#include "cards/ConsumableAction.h"
+
+namespace cryptmoor {
+
+class MapAction : public ConsumableAction {
+ public:
+  ConsumableType ActionType() const override { return ConsumableType::Map; }
+  bool Execute(ItemUser& executor) const override;
+};
+
+}  // namespace cryptmoor
