@@ -1,0 +1,91 @@
+#pragma once
+// The look of a character as state: animation trigger and stun flag, facing, health bar, worn sprites,
+// dissolve material and the floating texts. The rules call these operations; drawing reads the fields.
+// Timed parts (delayed messages, the death effect) run on the game's scheduler and stop with the owner.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+
+namespace cryptmoor {
+
+class Character;
+class EquipmentCardInfo;
+class CardInfo;
+
+namespace platform {
+class SequenceOwner;
+}
+
+struct FloatingText {
+  std::string text;
+  bool isPositive = false;
+  int32_t layer = 0;
+};
+
+class CharacterVisualsState {
+ public:
+  // How long the spawn and death effects run.
+  static constexpr float DISSOLVE_TIME = 1.5f;
+
+  CharacterVisualsState();
+  ~CharacterVisualsState();
+  CharacterVisualsState(const CharacterVisualsState&) = delete;
+  CharacterVisualsState& operator=(const CharacterVisualsState&) = delete;
+
+  void Init(Character& character);
+  void UpdateOrientation(Direction direction);
+  void ToggleVisuals(bool active, bool isSoft);
+  void SetTarget(TargetType value) { target = value; }
+  void UpdateStatsPopup() { ++statsPopupRefreshes; }
+  void UpdateHealthBar(bool animate);
+  // Draws the bar as if the damage had landed, shows the number, plays the hit and reports back at once.
+  void ShowDamage(int32_t damage, const std::function<void()>& callback);
+  void ShowMessage(const std::string& message, bool isPositive, float delay, int32_t layer);
+  void ShowMiss(float delay);
+  void ShowAttack(TargetType aim);
+  void ShowStun();
+  void ShowIdle();
+  void ResetToIdle();
+  void ShowSwitch(float resetDelay);
+  void ShowPunch() { SetTrigger("punch"); }
+  void ShowRetreat() { SetTrigger("retreat"); }
+  void ShowRoar() { SetTrigger("action"); }
+  void ShowTakeDamage();
+  void ShowItem(const CardInfo& card, bool playAnimation, float duration);
+  void EquipWeapon(const EquipmentCardInfo* card) { weapon = card; }
+  void EquipArmor(const EquipmentCardInfo* card) { armor = card; }
+  void ShowSpawn();
+  // The dissolve (a burn for a holy death) runs for 1.5 s; then the callback.
+  void ShowDeath(bool isChapel, std::function<void()> callback);
+  // Calls off every pending delayed effect.
+  void StopAll();
+
+  Character* owner = nullptr;
+  bool playerVisuals = false;
+  bool isOn = false;
+  bool isStunned = false;
+  std::string lastTrigger;
+  std::string currentState = "idle";
+  float scaleX = 1.0f;
+  float healthBarFraction = 1.0f;
+  TargetType target = TargetType::Body;
+  const EquipmentCardInfo* weapon = nullptr;
+  const EquipmentCardInfo* armor = nullptr;
+  const CardInfo* shownItem = nullptr;
+  std::string currentMaterial;  // empty: none
+  std::vector<FloatingText> texts;
+  int32_t statsPopupRefreshes = 0;
+
+ private:
+  void SetTrigger(const std::string& trigger) { lastTrigger = trigger; }
+  // After `seconds` (at once for 0 or without a scheduler).
+  void Delay(float seconds, std::function<void()> fn);
+
+  std::unique_ptr<platform::SequenceOwner> sequences;
+};
+
+}  // namespace cryptmoor

@@ -1,0 +1,36 @@
+#include "characters/SwitchSkill.h"
+
+#include "characters/Character.h"
+#include "characters/CharacterGame.h"
+#include "characters/CharacterRoom.h"
+#include "characters/IStatsSink.h"
+#include "core/Utility.h"
+
+namespace cryptmoor {
+
+bool SwitchSkill::Execute(Character& executor, Character& target) {
+  CharacterGame& game = CharacterGame::Instance();
+  float perform = PerformTime();
+  executor.characterVisuals.ShowSwitch(perform);
+  target.characterVisuals.ShowSwitch(perform);
+  game.PlaySound(info->successSound);
+  bool success = ActiveSkill::Execute(executor, target);
+  if (success) {
+    IStatsSink* stats = game.Stats();
+    if (stats && executor.IsPlayer()) stats->OnSuccessfulSwitch();
+    int32_t level = skillLevel;
+    executor.Delay(perform, [&executor, &target, level] {
+      if (CharacterRoom* room = executor.LocationRoom()) room->SwitchCharacters();
+      if (level >= 2) target.AddStatus(StatusType::Stunned, 1);
+    });
+    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, KindByExecutor(executor), perform);
+  } else {
+    std::string sound = info->failSound;
+    executor.Delay(perform, [sound] { CharacterGame::Instance().PlaySound(sound); });
+    target.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), !executor.IsPlayer(), perform, 0);
+    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, ReverseKind(executor), perform);
+  }
+  return success;
+}
+
+}  // namespace cryptmoor
