@@ -1,0 +1,48 @@
+#pragma once
+// One thing the player did, by name, with its plain arguments: a room's cell, an item's or a card's index,
+// a button's id, typed text. Plain data, so a recording can be written to a file and played back.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cryptmoor {
+
+struct PlayerAction {
+  std::string name;
+  std::vector<int32_t> numbers;
+  std::string text;
+
+  PlayerAction() = default;
+  explicit PlayerAction(std::string name, std::vector<int32_t> numbers = {}, std::string text = {})
+      : name(std::move(name)), numbers(std::move(numbers)), text(std::move(text)) {}
+
+  int32_t Number(size_t index, int32_t fallback = 0) const {
+    return index < numbers.size() ? numbers[index] : fallback;
+  }
+
+  friend bool operator==(const PlayerAction&, const PlayerAction&) = default;
+};
+
+// The names the game registers; the simulated player, tests and the interface use these.
+struct ActionNames {
+  static constexpr const char* TAP_ROOM = "TapRoom";            // x, y
+  static constexpr const char* TAP_ITEM = "TapItem";            // x, y, item index
+  static constexpr const char* TAP_CHARACTER = "TapCharacter";  // x, y
+  static constexpr const char* PRESS_BUTTON = "PressButton";    // text: button id
+  static constexpr const char* PRESS_DIALOG_BUTTON = "PressDialogButton";  // button index
+  static constexpr const char* PICK_CARD = "PickCard";          // card index
+  static constexpr const char* CHOOSE_TARGET = "ChooseTarget";  // TargetType
+  static constexpr const char* TYPE_TEXT = "TypeText";          // text: what was typed into the focused field
+  static constexpr const char* SKIP_TURN = "SkipTurn";
+  static constexpr const char* PICK_ROULETTE_ROOM = "PickRouletteRoom";  // RoomType
+  static constexpr const char* SPIN_ROULETTE = "SpinRoulette";
+  static constexpr const char* TOGGLE_SPECIAL_ROLL = "ToggleSpecialRoll";  // 1 on, 0 off
+  static constexpr const char* USE_ROOM_CARD = "UseRoomCard";              // RoomType
+};
+
+void to_json(nlohmann::json& json, const PlayerAction& action);
+void from_json(const nlohmann::json& json, PlayerAction& action);
+
+}  // namespace cryptmoor
