@@ -35,11 +35,14 @@ function(cryptmoor_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# cryptmoor_test(NAME <target> [DEPS <targets...>] [LABELS <labels...>])
+# cryptmoor_test(NAME <target> [DEPS <targets...>] [LABELS <labels...>] [WINDOW])
 # One GoogleTest executable of the folder's .cpp files; every test case becomes its own CTest test.
 # Tests run from the source tree so that content/ and tests/fixtures/ are found by relative path too.
+# WINDOW marks tests that open an OpenGL context: under the sanitizers their leak check is off, because the
+# GL driver keeps allocations for the life of the process that cannot be traced back to our code (the leak
+# check still covers everything the headless tests run).
 function(cryptmoor_test)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "NAME" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a test folder just begun
@@ -51,9 +54,16 @@ function(cryptmoor_test)
     CRYPTMOOR_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
   set(props "")
   if(ARG_LABELS)
-    set(props PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND props LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST ${props})
+  if(ARG_WINDOW AND CRYPTMOOR_SANITIZE)
+    list(APPEND props ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+  if(props)
+    gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # cryptmoor_bench(NAME <target> [DEPS <targets...>])
