@@ -22,6 +22,10 @@ CatalogScope& Content() {
 void BM_GenerateFloor(benchmark::State& state) {
   auto& floors = Content().Content().levelsInfo;
   const auto number = static_cast<int32_t>(state.range(0));
+  if (static_cast<size_t>(number) > floors.size()) {
+    state.SkipWithError("the content has no such floor");
+    return;
+  }
   LevelInfo& info = *floors[static_cast<size_t>(number - 1)];
   LevelGenerator generator;
   int32_t seed = 1;
@@ -31,7 +35,7 @@ void BM_GenerateFloor(benchmark::State& state) {
     seed += 7919;
   }
 }
-BENCHMARK(BM_GenerateFloor)->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateFloor)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
 // The largest floor of many seeds, fully revealed with every room typed, and its two farthest rooms.
 struct RouteCase {

@@ -3,13 +3,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cards/Card.h"
+#include "cards/CardInfo.h"
 #include "cards/ItemTemplate.h"
+#include "cards/Shopkeeper.h"
 #include "core/EnumNames.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "level/RoomCharacter.h"
 #include "level/RoomConnection.h"
-#include "level/RoomItem.h"
 #include "characters/CharacterTemplate.h"
 
 namespace cryptmoor {
@@ -70,8 +72,22 @@ std::string FloorDump::ToJson(Level& level, int32_t seed) {
     } else {
       entry["enemy"] = nullptr;
     }
+    if (Shopkeeper* keeper = room->RoomShopkeeper()) {
+      nlohmann::ordered_json shop;
+      shop["money"] = keeper->Inventory().Money();
+      auto stock = nlohmann::ordered_json::array();
+      for (const Card* card : keeper->Inventory().GetCards(nullptr, false)) {
+        stock.push_back(nlohmann::ordered_json::array({card->Info().id, card->quantity}));
+      }
+      shop["stock"] = stock;
+      entry["shop"] = shop;
+    }
     auto items = nlohmann::ordered_json::array();
-    for (const auto& location : room->Items()) items.push_back(location.item->Template().name);
+    for (const auto& location : room->Items()) {
+      // A used item (an emptied chest, a pulled lever) is marked, so a rebuild that loses the state shows.
+      const auto state = location.item->GetState();
+      items.push_back(state->isUsed ? location.item->Template().name + "*" : location.item->Template().name);
+    }
     entry["items"] = items;
     rooms.push_back(entry);
   }

@@ -7,6 +7,7 @@
 #include "core/content/TemplateCatalog.h"
 #include "level/LevelDescription.h"
 #include "level/Room.h"
+#include "cards/LeverItem.h"
 #include "level/RoomCharacter.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
@@ -136,10 +137,21 @@ Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const Item
   }
   newRoom->SetConnections(room->Connections());
   room->SetConnections({});
+  // A lever leaves with the room it stood in; its passage keeps its lock state but has no lever now.
+  for (auto* connection : newRoom->Connections()) {
+    if (connection->lever && connection->lever->locationRoom == static_cast<ItemRoom*>(room)) connection->lever = nullptr;
+  }
   newRoom->SetVisible(makeVisible);
   if (makeVisible) newRoom->RevealAnimation();
   turnRooms.erase(std::remove(turnRooms.begin(), turnRooms.end(), room), turnRooms.end());
   return newRoom;
+}
+
+void Level::FlushDestroyed() {
+  destroyedRooms.clear();
+  for (auto& room : gameMap) {
+    if (room) room->FlushRemovedItems();
+  }
 }
 
 RoomType Level::RollRoomType() const {

@@ -77,8 +77,9 @@ class Level {
   void RemoveRedundantEnemies();
   void StartRoomAnimations();
 
-  // Rooms replaced during this tick are kept until the end of it, so callers holding them stay safe.
-  void FlushDestroyed() { destroyedRooms.clear(); }
+  // Rooms replaced and items removed during this tick are kept until the end of it, so callers holding
+  // them stay safe.
+  void FlushDestroyed();
 
   // The cells the camera may show: the rectangle around every room made visible so far.
   void AddCameraBound(Cell cell);
@@ -89,8 +90,6 @@ class Level {
   // Rooms with a per-turn rule (chapels, prisons), in the order they subscribed to the end-of-turn event.
   const std::vector<Room*>& TurnRooms() const { return turnRooms; }
 
-  // The turn number that items created now record (the game flow keeps it current).
-  int32_t turnNumber = 0;
   // Where the floor's holder object puts its children; moved by Expand.
   Vector2 holderOffset;
 

@@ -16,7 +16,6 @@
 #include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
 #include "level/LevelStat.h"
-#include "level/LootStatistics.h"
 #include "level/Room.h"
 #include "level/RoomTemplate.h"
 #include "platform/NumberFormat.h"
@@ -89,8 +88,7 @@ void LevelDescription::UpdateLevelStats(int32_t levelNumber, int32_t samples) {
   medianRoomQuantity = Utility::MedianValue(previousRoomQuantities);
 }
 
-std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, const AttackerStat& playerStat,
-                                                          float inflation) const {
+std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, const AttackerStat& playerStat) const {
   if (!ValidateStats(levelNum)) return std::nullopt;
   LevelStat stat;
   stat.playerStat = playerStat;
@@ -116,7 +114,7 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
   for (const auto* room : catalog->roomTemplates) {
     for (const auto& [type, weight] : weights) {
       if (type != room->type) continue;
-      const RoomStat roomStat = Room::CalculateStat(type, levelNum, inflation);
+      const RoomStat roomStat = Room::CalculateStat(type, levelNum);
       for (const auto& [key, value] : roomStat.lootNumber.values) stat.lootNumber.AddToKey(key, value * weight);
       for (const auto& [key, value] : roomStat.lootCategoryNumber.values) {
         stat.lootCategoryNumber.AddToKey(key, value * weight);
@@ -131,7 +129,7 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
                              static_cast<float>(p.minNum);
       if (item->IsFood()) stat.foodFromRooms += expected * weight;
       if (item->IsLootable() && item->loot) {
-        const LootStatistics loot = LootStatistics::Calculate(item->loot->loot.GetValue(levelNum), inflation);
+        const LootStat loot = item->loot->loot.GetProperty(levelNum).CalculateStats(levelNum);
         const float full = (100.0f - item->zeroLootChance.GetValue(levelNum)) * 0.01f;
         stat.lootValue += expected * weight * loot.lootValue * full;
         stat.goldFromRooms += expected * weight * loot.goldValue * full;
@@ -204,11 +202,11 @@ bool LevelInfo::ValidateInfo() const {
   return allValid;
 }
 
-bool LevelInfo::CalculateStats(float inflation) {
+bool LevelInfo::CalculateStats() {
   if (levelVariations.empty()) return false;
   LevelStat sum;
   for (const auto& variation : levelVariations) {
-    const auto stat = variation.CalculateStats(number, levelStats.playerStat, inflation);
+    const auto stat = variation.CalculateStats(number, levelStats.playerStat);
     if (!stat) return false;
     sum = sum + *stat;
   }

@@ -58,9 +58,8 @@ class LevelDescription {
   bool ValidateStats(int32_t levelNum) const;
   // Balancing aids: sample the room count of `samples` test floors, and estimate what a floor offers.
   void UpdateLevelStats(int32_t levelNumber, int32_t samples = MAX_STORED_ROOM_QUANTITIES);
-  // None when ValidateStats fails. `inflation` is the floor's price inflation.
-  std::optional<LevelStat> CalculateStats(int32_t levelNum, const AttackerStat& playerStat,
-                                          float inflation = 1.0f) const;
+  // None when ValidateStats fails. Card prices follow the running game's inflation for the floor.
+  std::optional<LevelStat> CalculateStats(int32_t levelNum, const AttackerStat& playerStat) const;
 };
 
 }  // namespace cryptmoor

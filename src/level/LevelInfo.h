@@ -24,7 +24,7 @@ struct LevelInfo {
   void UpdateLevelStats(int32_t samples = LevelDescription::MAX_STORED_ROOM_QUANTITIES);
   bool ValidateInfo() const;
   // False, keeping the old estimate, when a variation fails its checks.
-  bool CalculateStats(float inflation = 1.0f);
+  bool CalculateStats();
 };
 
 }  // namespace cryptmoor

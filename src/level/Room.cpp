@@ -5,16 +5,21 @@
 
 #include <spdlog/spdlog.h>
 
+#include "cards/CardGame.h"
+#include "cards/ItemFactory.h"
 #include "cards/ItemTemplate.h"
+#include "cards/ItemUser.h"
+#include "cards/LeverItem.h"
 #include "cards/LootInfo.h"
+#include "cards/LootItem.h"
+#include "cards/PlantItem.h"
+#include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
 #include "characters/EnemyTemplate.h"
 #include "core/content/TemplateCatalog.h"
 #include "level/Level.h"
-#include "level/LootStatistics.h"
 #include "level/RoomCharacter.h"
 #include "level/RoomConnection.h"
-#include "level/RoomItem.h"
 #include "level/RoomTemplate.h"
 #include "platform/Random.h"
 
@@ -82,6 +87,16 @@ std::pair<int32_t, int32_t> Room::CoveredSlots(int32_t i, int32_t n, int32_t m) 
 
 bool Room::HasEnemy() const { return roomCharacter && roomCharacter->IsHostile(); }
 
+void Room::SetEnemy(std::unique_ptr<RoomCharacter> enemy) {
+  shopkeeper.reset();
+  roomCharacter = std::move(enemy);
+}
+
+void Room::SetShopkeeper(std::unique_ptr<Shopkeeper> keeper) {
+  roomCharacter.reset();
+  shopkeeper = std::move(keeper);
+}
+
 int32_t Room::PlacementSlotCount(ItemHolderType holderType) const {
   // Items placed later know three kinds of place; whole-room pieces share the decoration slots.
   const ItemHolderType slots = holderType == ItemHolderType::Floor || holderType == ItemHolderType::Wall
@@ -105,6 +120,9 @@ void Room::CreateSnapshot() {
   if (roomCharacter) {
     roomCharacter->CreateSnapshot();
     data->character = roomCharacter->GetState();
+  } else if (shopkeeper) {
+    shopkeeper->CreateSnapshot();
+    data->character = shopkeeper->GetState();
   } else {
     data->character = nullptr;
   }
@@ -131,19 +149,30 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
   isInverted = data->isInverted;
 
   roomCharacter.reset();
+  shopkeeper.reset();
   const TemplateCatalog* catalog = TemplateCatalog::Instance();
   if (data->character && catalog) {
     const std::string& name = data->character->templateName;
     if (const auto* enemy = catalog->GetTemplateAs<EnemyTemplate>(name)) {
       roomCharacter = RoomCharacter::CreateEnemy(*enemy);
-    } else if (const auto* shopkeeper = catalog->GetTemplateAs<ShopkeeperTemplate>(name)) {
-      roomCharacter = RoomCharacter::CreateShopkeeper(*shopkeeper);
+      roomCharacter->SetState(data->character);
+    } else if (const auto* keeperTemplate = catalog->GetTemplateAs<ShopkeeperTemplate>(name)) {
+      if (auto record = std::dynamic_pointer_cast<ShopkeeperData>(data->character)) {
+        shopkeeper = std::make_unique<Shopkeeper>(*keeperTemplate);
+        shopkeeper->SetState(std::move(record));
+      } else {
+        spdlog::error("Room {}: the shopkeeper's record has no shop", location.ToString());
+      }
     } else {
       spdlog::error("Room {}: no character template \"{}\"", location.ToString(), name);
     }
-    if (roomCharacter) roomCharacter->SetState(data->character);
   }
 
+  // Items leave with their records kept in `data`; anything still pointing at them (a lever's passage)
+  // is unbound first.
+  for (auto* connection : roomConnections) {
+    if (connection->lever && connection->lever->locationRoom == this) connection->lever = nullptr;
+  }
   itemLocations.clear();
   const auto records = data->items;
   for (const auto& itemRecord : records) {
@@ -159,7 +188,7 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
                     itemRecord->orderInLayer, slotCount);
       continue;
     }
-    RoomItem& item = CreateItem(*itemTemplate, itemRecord->orderInLayer, false);
+    Item& item = CreateItem(*itemTemplate, itemRecord->orderInLayer, false);
     item.SetState(itemRecord);
   }
   for (auto* connection : roomConnections) connection->UpdateSprite();
@@ -323,13 +352,15 @@ void Room::SpawnItem(const ItemTemplate& templ, int32_t levelNumber, int32_t slo
   CreateItem(templ, slot, spawnEmpty);
 }
 
-RoomItem& Room::CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty) {
-  auto item = std::make_unique<RoomItem>(templ, level ? level->turnNumber : 0);
-  if (templ.IsLootable() && spawnEmpty) item->EmptyItem();
+Item& Room::CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty) {
+  std::unique_ptr<Item> item = ItemFactory::Create(templ);
+  if (spawnEmpty) {
+    if (auto* container = dynamic_cast<LootItem*>(item.get())) container->EmptyItem();
+  }
   if (templ.isLight) LightUp();
-  item->Init(this);
-  RoomItem& placed = *item;
+  Item& placed = *item;
   itemLocations.push_back({std::move(item), slot});
+  placed.Init(this);
   return placed;
 }
 
@@ -344,9 +375,19 @@ bool Room::PlaceItem(const ItemTemplate& templ) {
   }
   if (free.empty()) return false;
   const int32_t pick = platform::GlobalRandom().Range(0, static_cast<int32_t>(free.size()));
-  RoomItem& item = CreateItem(templ, free[static_cast<size_t>(pick)], false);
-  item.GetState()->putByPlayer = true;
+  Item& item = CreateItem(templ, free[static_cast<size_t>(pick)], false);
+  item.SetPutByPlayer(true);
   return true;
+}
+
+bool Room::PlaceItem(const std::string& templateName) {
+  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const auto* itemTemplate = catalog ? catalog->GetTemplateAs<ItemTemplate>(templateName) : nullptr;
+  if (!itemTemplate) {
+    spdlog::error("Room {}: no item template \"{}\" to place", location.ToString(), templateName);
+    return false;
+  }
+  return PlaceItem(*itemTemplate);
 }
 
 int32_t Room::FreeSlots(ItemHolderType holderType) const {
@@ -355,15 +396,48 @@ int32_t Room::FreeSlots(ItemHolderType holderType) const {
   return PlacementSlotCount(holderType) - static_cast<int32_t>(used);
 }
 
-void Room::RemoveItem(const RoomItem* item) {
-  itemLocations.erase(std::remove_if(itemLocations.begin(), itemLocations.end(),
-                                     [item](const ItemLocation& entry) { return entry.item.get() == item; }),
-                      itemLocations.end());
+void Room::RemoveItem(Item& item) {
+  const auto found = std::find_if(itemLocations.begin(), itemLocations.end(),
+                                  [&item](const ItemLocation& entry) { return entry.item.get() == &item; });
+  if (found == itemLocations.end()) {
+    spdlog::error("Room {}: asked to remove an item it does not hold", location.ToString());
+    return;
+  }
+  for (auto* connection : roomConnections) {
+    if (connection->lever == &item) connection->lever = nullptr;
+  }
+  removedItems.push_back(std::move(found->item));
+  itemLocations.erase(found);
 }
 
 void Room::RemoveCharacter() {
   roomCharacter.reset();
+  shopkeeper.reset();
   data->character = nullptr;
+}
+
+void Room::OnLevelTurn() {
+  // By index: an item's turn may place or remove items of this room.
+  for (size_t i = 0; i < itemLocations.size(); ++i) {
+    Item& item = *itemLocations[i].item;
+    if (!item.IsTurnBased()) continue;
+    if (const auto* plant = dynamic_cast<const PlantItem*>(&item); plant && !plant->subscribedToTurns) continue;
+    item.OnLevelTurn();
+  }
+}
+
+void Room::UnlockVisionAround(bool tryIterateVision) {
+  SetVisible(true);
+  const ItemUser* hero = CardGame::Instance().ActivePlayer();
+  const bool deepVision = tryIterateVision && hero && hero->HasSkill(SkillType::DeepVision);
+  for (Room* neighbour : GetConnectedRooms(true, false, false)) {
+    if (deepVision) {
+      neighbour->UnlockVisionAround(false);
+    } else {
+      neighbour->ToggleUnknownAnimation(true);
+      neighbour->SetVisible(true);
+    }
+  }
 }
 
 bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
@@ -387,7 +461,7 @@ bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
     x -= weight;
   }
   if (!picked) return false;
-  roomCharacter = RoomCharacter::CreateEnemy(*picked);
+  SetEnemy(RoomCharacter::CreateEnemy(*picked));
   const Direction facing = random.Range(0, 2) == 1 ? Direction::Right : Direction::Left;
   roomCharacter->Init(location, facing, levelNumber, true);
   return true;
@@ -399,9 +473,9 @@ void Room::SpawnShopkeeper(int32_t levelNumber) {
     spdlog::error("Room {}: no shopkeeper template", location.ToString());
     return;
   }
-  roomCharacter = RoomCharacter::CreateShopkeeper(*catalog->shopKeeperTemplate);
+  SetShopkeeper(std::make_unique<Shopkeeper>(*catalog->shopKeeperTemplate));
   const Direction facing = platform::GlobalRandom().Range(0, 2) == 1 ? Direction::Right : Direction::Left;
-  roomCharacter->Init(location, facing, levelNumber, true);
+  shopkeeper->Init(location, facing, levelNumber, true);
 }
 
 // ------------------------------------------------------------------------------------------- connections
@@ -473,9 +547,10 @@ void Room::AdjustConnection(const Room& neighbourRoom) {
 
 void Room::InitLever(RoomConnection* connection, bool isLocked) {
   for (auto& entry : itemLocations) {
-    if (entry.item->IsLever() && !entry.item->IsBound()) {
-      entry.item->InitLever(connection, isLocked);
-      connection->lever = entry.item.get();
+    auto* lever = dynamic_cast<LeverItem*>(entry.item.get());
+    if (lever && !lever->IsBinded()) {
+      lever->Init(connection, isLocked);
+      connection->lever = lever;
       return;
     }
   }
@@ -501,6 +576,7 @@ void Room::ToggleUnknownAnimation(bool value) {
 void Room::SetMaterial(bool grayscale) {
   if (type == RoomType::Unknown) return;
   isGrayscale = grayscale;
+  for (auto& entry : itemLocations) entry.item->SetMaterial(grayscale);
 }
 
 void Room::LightUp() {
@@ -513,7 +589,7 @@ void Room::RevealAnimation() { revealAnimationsPlayed += 1; }
 
 // --------------------------------------------------------------------------------------------- balancing
 
-RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber, float inflation) {
+RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber) {
   RoomStat stat;
   const TemplateCatalog* catalog = TemplateCatalog::Instance();
   if (!catalog) return stat;
@@ -522,7 +598,7 @@ RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber, float infla
     if (item->IsFood()) stat.foodAmount += expected;
     if (item->isLight) stat.lightLevel += expected;
     if (!item->IsLootable() || !item->loot) continue;
-    const LootStatistics loot = LootStatistics::Calculate(item->loot->loot.GetValue(levelNumber), inflation);
+    const LootStat loot = item->loot->loot.GetProperty(levelNumber).CalculateStats(levelNumber);
     const float full = (100.0f - item->zeroLootChance.GetValue(levelNumber)) * 0.01f;
     stat.lootValue += expected * loot.lootValue * full;
     stat.goldAmount += expected * loot.goldValue * full;
@@ -539,9 +615,9 @@ RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber, float infla
   return stat;
 }
 
-void Room::CalculateStats(int32_t maxLevel, const FloatLevelProperties& inflation) {
+void Room::CalculateStats(int32_t maxLevel) {
   stats.clear();
-  for (int32_t f = 1; f <= maxLevel; ++f) stats.push_back(CalculateStat(type, f, inflation.GetValue(f)));
+  for (int32_t f = 1; f <= maxLevel; ++f) stats.push_back(CalculateStat(type, f));
 }
 
 const RoomStat* Room::GetStat(int32_t levelNumber) const {

@@ -9,6 +9,8 @@
 #include "core/Cell.h"
 #include "core/Enums.h"
 #include "core/Vector2.h"
+#include "cards/Item.h"
+#include "cards/ItemRoom.h"
 #include "core/data/RoomData.h"
 #include "level/LevelProperties.h"
 #include "level/RoomStat.h"
@@ -19,20 +21,20 @@ class ItemTemplate;
 class Level;
 class RoomCharacter;
 class RoomConnection;
-class RoomItem;
+class Shopkeeper;
 struct RoomTemplate;
 
-class Room {
+class Room : public ItemRoom {
  public:
   struct ItemLocation {
-    std::unique_ptr<RoomItem> item;
+    std::unique_ptr<Item> item;
     int32_t layerIndex = 0;
   };
 
   // Creation from the template, with its draws: a background variation when there are several, then the
   // mirroring when the room may be mirrored. `level` is none for a placeholder.
   Room(const RoomTemplate& templ, Level* level);
-  ~Room();
+  ~Room() override;
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
 
@@ -47,9 +49,19 @@ class Room {
   void SpawnShopkeeper(int32_t levelNumber);
   // Places an item made later (a planted seed, a torch) in a random free slot of its layer.
   bool PlaceItem(const ItemTemplate& templ);
-  int32_t FreeSlots(ItemHolderType holderType) const;
-  void RemoveItem(const RoomItem* item);
+  bool PlaceItem(const std::string& templateName) override;
+  int32_t FreeSlots(ItemHolderType holderType) const override;
+  // The item leaves its slot at once and is freed by FlushRemovedItems (end of tick), so the item's own
+  // code that asked for the removal may go on running.
+  void RemoveItem(Item& item) override;
+  void FlushRemovedItems() { removedItems.clear(); }
   void RemoveCharacter();
+  // The level turn: every turn-based item, in placement order.
+  void OnLevelTurn();
+  // The room becomes visible, then every room directly connected to it (one step, two with DeepVision).
+  void UnlockVisionAround(bool tryIterateVision) override;
+  // The darkness statuses belong to the room's occupants, which the game flow brings in.
+  void UpdateStatuses() override {}
 
   // Connections
   RoomConnection* GetConnection(Cell toCell) const;
@@ -70,12 +82,13 @@ class Room {
   void LightUp();
   void RevealAnimation();
 
-  // Balancing: one entry per floor number, from the catalogue's item templates.
-  static RoomStat CalculateStat(RoomType type, int32_t levelNumber, float inflation);
-  void CalculateStats(int32_t maxLevel, const FloatLevelProperties& inflation);
+  // Balancing: one entry per floor number, from the catalogue's item templates and the containers' loot
+  // statistics (card prices at the running game's inflation).
+  static RoomStat CalculateStat(RoomType type, int32_t levelNumber);
+  void CalculateStats(int32_t maxLevel);
   const RoomStat* GetStat(int32_t levelNumber) const;
 
-  RoomType Type() const { return type; }
+  RoomType Type() const override { return type; }
   Cell Location() const { return location; }
   void SetLocation(Cell cell);
   const RoomTemplate& Template() const { return *templ; }
@@ -86,11 +99,14 @@ class Room {
     isPlaceholder = value;
     tapAreaEnabled = !value;
   }
-  bool HasCharacter() const { return roomCharacter != nullptr; }
-  bool HasEnemy() const;
+  // The room holds at most one character: an enemy or the shopkeeper.
+  bool HasCharacter() const { return roomCharacter != nullptr || shopkeeper != nullptr; }
+  bool HasEnemy() const override;
+  // The enemy, when there is one.
   RoomCharacter* Character() const { return roomCharacter.get(); }
-  bool IsLighten() const { return lightLevel > 0; }
-  bool HasHolyPower() const { return hasHolyPower; }
+  Shopkeeper* RoomShopkeeper() const { return shopkeeper.get(); }
+  bool IsLighten() const override { return lightLevel > 0; }
+  bool HasHolyPower() const override { return hasHolyPower; }
   bool HasOnTurnAction() const { return type == RoomType::Chapel || type == RoomType::Prison; }
   const std::vector<ItemLocation>& Items() const { return itemLocations; }
   int32_t PlacementSlotCount(ItemHolderType holderType) const;
@@ -125,8 +141,11 @@ class Room {
                                                  bool generateItems);
   std::vector<int32_t> FreeSlotList(ItemHolderType holder) const;
   void SpawnItem(const ItemTemplate& templ, int32_t levelNumber, int32_t slot);
-  RoomItem& CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty);
+  Item& CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty);
   void UpdateShade();
+  // Either character replaces the other: a room holds one at most.
+  void SetEnemy(std::unique_ptr<RoomCharacter> enemy);
+  void SetShopkeeper(std::unique_ptr<Shopkeeper> keeper);
 
   const RoomTemplate* templ;
   Level* level;
@@ -137,6 +156,8 @@ class Room {
   bool isPlaceholder = false;
   std::vector<ItemLocation> itemLocations;
   std::unique_ptr<RoomCharacter> roomCharacter;
+  std::unique_ptr<Shopkeeper> shopkeeper;
+  std::vector<std::unique_ptr<Item>> removedItems;
   std::vector<RoomConnection*> roomConnections;
   std::vector<RoomStat> stats;
 };

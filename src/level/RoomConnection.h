@@ -11,7 +11,7 @@
 namespace cryptmoor {
 
 class Room;
-class RoomItem;
+class LeverItem;
 struct ConnectionTemplate;
 
 class RoomConnection {
@@ -46,7 +46,7 @@ class RoomConnection {
   void UpdateSprite();
 
   // The lever in the from-room that opens and closes this passage, once bound.
-  RoomItem* lever = nullptr;
+  LeverItem* lever = nullptr;
 
   // Scene state: local position under the floor's holder and what the two renderers show.
   Vector2 position;

@@ -5,7 +5,6 @@
 #include "level/FloorDump.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
-#include "level/RoomItem.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {

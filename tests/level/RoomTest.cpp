@@ -2,7 +2,7 @@
 
 #include "LevelFixture.h"
 #include "level/RoomCharacter.h"
-#include "level/RoomItem.h"
+#include "cards/LootItem.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
@@ -102,7 +102,7 @@ TEST_F(Rooms, ContainerEmptyChanceDrawsOnlyWhenAboveZero) {
   auto before = platform::GlobalRandom().GetState();
   Room* room = level->GenerateRoom(RoomType::Treasury, {0, 0}, {}, false, true, false, false, false);
   EXPECT_EQ(DrawsBetween(before, platform::GlobalRandom().GetState()), 1) << "only the slot draw";
-  EXPECT_FALSE(room->Items()[0].item->isEmpty);
+  EXPECT_FALSE(dynamic_cast<LootItem&>(*room->Items()[0].item).IsUsed());
 
   chest.zeroLootChance.defaultValue = 30.0f;
   int empty = 0;
@@ -112,7 +112,7 @@ TEST_F(Rooms, ContainerEmptyChanceDrawsOnlyWhenAboveZero) {
     const bool shouldBeEmpty = expected.Range(0, 100) >= 70;
     platform::GlobalRandom().InitState(seed);
     room = level->GenerateRoom(RoomType::Treasury, {0, 1}, {}, false, true, false, false, false);
-    ASSERT_EQ(room->Items()[0].item->isEmpty, shouldBeEmpty) << "seed " << seed;
+    ASSERT_EQ(dynamic_cast<LootItem&>(*room->Items()[0].item).IsUsed(), shouldBeEmpty) << "seed " << seed;
     empty += shouldBeEmpty ? 1 : 0;
     level->FlushDestroyed();
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimCommand.h"
+#include "cards/CardGame.h"
 #include "level/CatalogScope.h"
 #include "level/LevelInfo.h"
 #include "platform/Random.h"
@@ -33,6 +34,11 @@ int RunBalance(const std::string& contentDir, const BalanceOptions& options) {
   }
   platform::GlobalRandom().InitState(options.seed);
   ContentSet& content = scope.Content();
+  // Card prices in the loot estimates follow the content's inflation of each floor.
+  CardGame game;
+  game.inflationLevel = &content.inflationLevel;
+  game.maxLevel = content.MaxLevel();
+  CardGameScope installed(game);
   nlohmann::ordered_json floors = nlohmann::ordered_json::array();
   if (!options.json) {
     std::printf("%5s %6s %7s %6s %7s %9s %9s %7s %7s %7s %7s %7s %7s %7s %6s\n", "floor", "median", "size", "food",
@@ -42,7 +48,7 @@ int RunBalance(const std::string& contentDir, const BalanceOptions& options) {
   int result = 0;
   for (auto& info : content.levelsInfo) {
     info->UpdateLevelStats(options.samples);
-    if (!info->CalculateStats(content.inflationLevel.GetValue(info->number))) {
+    if (!info->CalculateStats()) {
       std::cerr << "floor " << info->number << ": a variation fails its probability checks\n";
       result = 1;
       continue;
