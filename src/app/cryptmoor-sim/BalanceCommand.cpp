@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimCommand.h"
+#include "SimJson.h"
 #include "cards/CardGame.h"
 #include "level/CatalogScope.h"
 #include "level/LevelInfo.h"
@@ -19,12 +20,6 @@ struct BalanceOptions {
   bool json = false;
   int32_t seed = 1;
 };
-
-nlohmann::ordered_json MapJson(const StrFloatDictionary& map) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : map.values) out[key] = value;
-  return out;
-}
 
 int RunBalance(const std::string& contentDir, const BalanceOptions& options) {
   CatalogScope scope(contentDir);

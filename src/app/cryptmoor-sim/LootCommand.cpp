@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimCommand.h"
+#include "SimJson.h"
 #include "cards/CardGame.h"
 #include "cards/ItemTemplate.h"
 #include "cards/LootInfo.h"
@@ -19,12 +20,6 @@ struct LootOptions {
   int32_t floor = 0;  // 0: every floor
   bool json = false;
 };
-
-nlohmann::ordered_json MapJson(const StrFloatDictionary& map) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : map.values) out[key] = value;
-  return out;
-}
 
 nlohmann::ordered_json StatJson(int32_t floor, const LootStat& stat) {
   nlohmann::ordered_json entry;

@@ -2,6 +2,9 @@
 
 #include "Version.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -41,6 +44,10 @@ std::string ResolveContentDir(const CommonOptions& common) {
 
 int main(int argc, char** argv) {
   using namespace cryptmoor::sim;
+  // The tools print their results on stdout (often JSON for other programs); log lines go to stderr.
+  auto logger = spdlog::stderr_color_mt("cryptmoor-sim");
+  logger->set_level(spdlog::level::warn);
+  spdlog::set_default_logger(logger);
   CLI::App app{"cryptmoor-sim: headless tools for Cryptmoor (floors, runs, balancing, saves)", "cryptmoor-sim"};
   app.set_version_flag("--version", std::string("cryptmoor-sim ") + CRYPTMOOR_VERSION);
   app.require_subcommand(0, 1);
