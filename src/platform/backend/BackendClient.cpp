@@ -171,24 +171,19 @@ void BackendClient::Send(const std::string& operation, json request, bool needsS
 void BackendClient::LoginWithPlayFab(const std::string& username, const std::string& password,
                                      OnSuccess<LoginResult> onSuccess, OnError onError) {
     json request = {{"TitleId", settings.titleId}, {"Username", username}, {"Password", password}};
-    auto state = session;
-    Send("LoginWithPlayFab", std::move(request), false,
-         [state, onSuccess](const json& data) {
-             std::string ticket = data.at("SessionTicket").get<std::string>();
-             if (!IsUsableTicket(ticket)) throw std::runtime_error("unusable session ticket");
-             LoginResult result{data.at("PlayFabId").get<std::string>(), data.value("NewlyCreated", false)};
-             std::lock_guard lock(state->mutex);
-             state->ticket = std::move(ticket);
-             return Deliver(onSuccess, std::move(result));
-         },
-         std::move(onError));
+    SendLogin("LoginWithPlayFab", std::move(request), std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::LoginWithGoogleAccount(const std::string& serverAuthCode, bool createAccount,
                                            OnSuccess<LoginResult> onSuccess, OnError onError) {
     json request = {{"TitleId", settings.titleId}, {"ServerAuthCode", serverAuthCode}, {"CreateAccount", createAccount}};
+    SendLogin("LoginWithGoogleAccount", std::move(request), std::move(onSuccess), std::move(onError));
+}
+
+void BackendClient::SendLogin(const std::string& operation, json request, OnSuccess<LoginResult> onSuccess,
+                              OnError onError) {
     auto state = session;
-    Send("LoginWithGoogleAccount", std::move(request), false,
+    Send(operation, std::move(request), false,
          [state, onSuccess](const json& data) {
              std::string ticket = data.at("SessionTicket").get<std::string>();
              if (!IsUsableTicket(ticket)) throw std::runtime_error("unusable session ticket");

@@ -71,6 +71,9 @@ private:
     // data and returns the callback to post; a data shape it cannot read becomes an InvalidResponse error.
     void Send(const std::string& operation, nlohmann::json request, bool needsSession,
               std::function<std::function<void()>(const nlohmann::json& data)> onData, OnError onError);
+    // Both logins answer the same way: the held ticket is replaced and the player's id handed on.
+    void SendLogin(const std::string& operation, nlohmann::json request, OnSuccess<LoginResult> onSuccess,
+                   OnError onError);
     void Fail(OnError onError, BackendError error);
 
     BackendSettings settings;
