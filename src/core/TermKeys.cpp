@@ -2,6 +2,9 @@
 
 #include "core/EnumNames.h"
 
+#include <algorithm>
+#include <set>
+
 namespace cryptmoor {
 
 std::string TermKeys::RoomTypeName(RoomType type) { return EnumUpperName(type); }
@@ -34,6 +37,128 @@ std::string TermKeys::ToUpper(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+std::string TermKeys::SettingCaption(const std::string& key) { return "SETTINGS_" + ToUpper(key); }
+
+std::string TermKeys::AchievementTitle(const std::string& localId) { return "ACHIEVEMENT_" + ToUpper(localId); }
+
+std::string TermKeys::AchievementDescription(const std::string& localId) {
+  return "ACHIEVEMENT_DESCR_" + ToUpper(localId);
+}
+
+std::string TermKeys::NoteKey(int number) { return "MESSAGE_NOTE_" + std::to_string(number); }
+
+namespace {
+
+// Fixed keys, grouped by where the player meets them.
+constexpr std::string_view FIXED_TERMS[] = {
+    // console lines
+    "CONSOLE_MESSAGE_INTRO", "CONSOLE_MESSAGE_WAIT", "CONSOLE_MESSAGE_FLOOR_UP", "CONSOLE_MESSAGE_FLOOR_DOWN",
+    "CONSOLE_MESSAGE_ROOM_REVEALED", "CONSOLE_MESSAGE_RECYCLE_INVENTORY", "CONSOLE_MESSAGE_RECYCLED_CARD",
+    "CONSOLE_MESSAGE_FOUND_GOLD", "CONSOLE_MESSAGE_DEFEATED_ENEMY", "CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
+    "CONSOLE_MESSAGE_LEVEL_UP", "CONSOLE_MESSAGE_RECEIVED_SKILL_POINT", "CONSOLE_MESSAGE_LEARNED_SKILL",
+    "CONSOLE_MESSAGE_RESURECTION", "CONSOLE_MESSAGE_GAME_OVER", "CONSOLE_MESSAGE_STARVATION",
+    "CONSOLE_MESSAGE_BLEEDING", "CONSOLE_MESSAGE_HIT_BY_TRAP", "CONSOLE_MESSAGE_EVADED_TRAP",
+    "CONSOLE_MESSAGE_ITEM_BROKEN", "CONSOLE_MESSAGE_PLANT_NOT_GROWN", "CONSOLE_MESSAGE_PLANT_HARVESTED",
+    "CONSOLE_MESSAGE_CHARACTER_USED_ITEM", "CONSOLE_MESSAGE_PLACED_TORCH", "CONSOLE_MESSAGE_PLACED_SEED",
+    "CONSOLE_MESSAGE_CANT_PLACE_ITEM", "CONSOLE_MESSAGE_NO_SOIL", "CONSOLE_MESSAGE_NOT_ENOUGH_LIGHT",
+    "CONSOLE_MESSAGE_PLACED_LADDER", "CONSOLE_MESSAGE_CANT_PLACE_LADDER", "CONSOLE_MESSAGE_BATTLE_STARTED",
+    "CONSOLE_MESSAGE_START_TURN", "CONSOLE_MESSAGE_SKIP_TURN", "CONSOLE_MESSAGE_SUCCESS_CRIT",
+    // floating battle words
+    "CRIT", "MISS", "FAIL", "SKIP",
+    // skill buttons and the skill tree
+    "SKILL_CAPTION_ENEMY_IS_UNDEAD", "SKILL_CAPTION_NO_ROOM_BEHIND_ENEMY", "SKILL_CAPTION_TARGET_ROOM_HAS_ENEMY",
+    "SKILL_CAPTION_TARGET_ROOM_IS_UNKNOWN", "LABEL_SKILLS_POPUP", "LEARN", "LABEL_POINTS", "SKILL_SELECT_SKILL",
+    "SKILL_GENERAL_DESCRIPTION", "SKILL_ACTIVE", "SKILL_PASSIVE", "SKILL_AFFECTED_BY_EVASION",
+    "SKILL_AFFECTED_BY_WEAPON", "SKILL_POINT_SHORT", "CHANCE", "COOLDOWN", "LEVEL", "SKILL_UNLOCK_PARENT",
+    "SKILL_NOT_ENOUGH_POINTS",
+    // dialogs and messages
+    "TITLE_MODAL_DIALOG", "CONTINUE", "YES", "NO", "CANCEL", "MESSAGE_FOUND", "MESSAGE_FOUND_NOTE", "CARDS", "GOLD",
+    "MESSAGE_LEVEL_UP", "MESSAGE_GOOD_SLEEP", "MESSAGE_GOOD_SLEEP_AND_HEAL", "MESSAGE_BAD_SLEEP", "MESSAGE_SLEEP",
+    "MESSAGE_TOO_HUNGRY_TO_SLEEP", "MESSAGE_DO_NOT_WANT_TO_SLEEP", "REST", "REST_AND_HEAL", "MESSAGE_USE_CARD",
+    "MESSAGE_SELL_CARDS", "MESSAGE_SAVE_EXISTS", "MESSAGE_GAME_OVER", "MESSAGE_VICTORY", "YOUR_RESULT_IS",
+    // "ASK_FOR_REVIEW" is the review prompt's preference key and its text alike
+    "SLIDE_WAKE_UP", "ASK_FOR_REVIEW", "ASK_LATER", "NEVER_ASK_AGAIN", "RATE_GAME",
+    // roulette
+    "SELECT_ROOM", "MESSAGE_SELECT_ROLLED_ROOM", "LABEL_SPECIAL_ROLL", "REVEAL",
+    // inventory and cards
+    "LABEL_INVENTORY_POPUP", "INVENTORY_BUY_CARD", "INVENTORY_CARD_INFO", "INVENTORY_EQUIP_CARD",
+    "INVENTORY_FILTER_ALL", "INVENTORY_FILTER_CARDS", "INVENTORY_FILTER_EQUIP", "INVENTORY_FILTER_ITEMS",
+    "INVENTORY_NO_CARDS", "INVENTORY_NO_CARD_SELECTED", "INVENTORY_NO_EQUIPMENT", "INVENTORY_RECYCLE_CARD",
+    "INVENTORY_SELL_CARD", "INVENTORY_UNEQUIP_CARD", "INVENTORY_USE_CARD", "ALL_TO_BACKPACK", "ALL_TO_INVENTORY",
+    "TO_BACKPACK", "TO_INVENTORY", "CARD_ROOM_TYPE", "CARD_CONSUMABLE_TYPE", "SHOP_BEST_OFFER",
+    // screens
+    "PLAY", "TITLE_TAGLINE", "OPTIONS", "QUIT", "SAVE_AND_QUIT", "LABEL_GAME_MENU", "BACK", "START", "PROCEED",
+    "EXIT", "DIFFICULTY", "ENDLEVEL_TITLE", "ENDLEVEL_DESCRIPTION", "FLOOR", "EXPERIENCE", "HUNGER",
+    // daily challenge and sign-in
+    "DAILY_CHALLENGE", "DESCRIPTION_DAILY_CHALLENGE", "GLOBAL_TOP", "DAILY_TOP", "LOGIN", "SIGNUP", "NICKNAME",
+    "PASSWORD", "PASSWORD_VERIFY", "MESSAGE_LOGIN_WELCOME", "MESSAGE_NICKNAME_TOO_SHORT",
+    "MESSAGE_PASSWORD_DOESNOT_MATCH", "MESSAGE_PASSWORD_TOO_SHORT", "MESSAGE_DISABLE_GOOGLE_PLAY_GAMES",
+    "FAILED_TO_CONNECT_TO_GOOGLE_PLAY_GAMES",
+    // the bleeding status is named directly where spikes cut
+    "STATUS_NAME_BLEEDING",
+};
+
+constexpr std::string_view PREFIXES[] = {
+    "CARD_TITLE_",   "CARD_DESCRIPTION_",        "CARD_LABEL_",           "STATUS_NAME_", "SKILL_NAME_",
+    "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_", "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_", "ROOM_DESCRIPTION_",
+    "TUTORIAL_SLIDE_", "MESSAGE_NOTE_",            "SETTINGS_",             "ACHIEVEMENT_", "ACHIEVEMENT_DESCR_",
+};
+
+constexpr std::string_view NOT_TERMS[] = {
+    // preference keys and their prefixes
+    "LANGUAGE", "HERO_INDEX", "IS_LOGGED_IN", "PLAYING_TIME_WITHOUT_REVIEW", "ACHIEVEMENT",
+    "TUTORIAL_SLIDE_NUMBER_", "TUTORIAL_COMPLETE_", "TUTORIAL_ACTIONS_NUMBER_",
+    // environment variables (the game's own all start with CRYPTMOOR_, see IsRegistered)
+    "HOME", "LANG", "LC_ALL", "LC_MESSAGES", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+    // locale names, SQL, command-line placeholders, channel names, the game's own name in the logo
+    "POSIX", "COMMIT", "ROLLBACK", "FILE", "SFX", "CRYPTMOOR",
+    // the sample save's console lines carry keys of their own
+    "CONSOLE_MESSAGE_GOLD_FOUND", "CONSOLE_MESSAGE_DAMAGE",
+};
+
+template <class E, class F>
+void AddForEach(std::vector<std::string>& out, F build) {
+  for (const auto& entry : EnumEntries<E>()) out.push_back(build(entry.value));
+}
+
+}  // namespace
+
+const std::vector<std::string>& TermKeys::CodeTerms() {
+  static const std::vector<std::string> terms = [] {
+    std::vector<std::string> out(std::begin(FIXED_TERMS), std::end(FIXED_TERMS));
+    AddForEach<RoomType>(out, RoomTypeName);
+    AddForEach<RoomType>(out, RoomTypeDescription);
+    AddForEach<StatType>(out, [](StatType type) { return StatName(type); });
+    AddForEach<StatType>(out, [](StatType type) { return StatName(type, true); });
+    AddForEach<EquipmentType>(out, EquipmentLabel);
+    AddForEach<Difficulty>(out, DifficultyLabel);
+    AddForEach<Difficulty>(out, DifficultyDescription);
+    AddForEach<TargetType>(out, [](TargetType type) { return EnumUpperName(type); });
+    // A room type and a stat may share an upper name with a fixed term; each key is listed once.
+    std::set<std::string> seen;
+    std::erase_if(out, [&seen](const std::string& key) { return !seen.insert(key).second; });
+    return out;
+  }();
+  return terms;
+}
+
+std::span<const std::string_view> TermKeys::TermPrefixes() { return PREFIXES; }
+
+std::span<const std::string_view> TermKeys::NotTerms() { return NOT_TERMS; }
+
+bool TermKeys::IsRegistered(std::string_view literal) {
+  auto in = [literal](auto list) { return std::find(list.begin(), list.end(), literal) != list.end(); };
+  if (in(TermPrefixes()) || in(NotTerms())) return true;
+  if (literal.starts_with("CRYPTMOOR_")) return true;  // the game's environment variables; no term starts so
+  const auto& terms = CodeTerms();
+  if (std::find(terms.begin(), terms.end(), literal) != terms.end()) return true;
+  // Preference keys of the tutorial's per-screen progress, named in comments and tools.
+  for (const auto& screen : EnumEntries<ScreenType>()) {
+    if (literal == TutorialSlideNumberKey(screen.value)) return true;
+  }
+  return false;
 }
 
 }  // namespace cryptmoor

@@ -1,7 +1,10 @@
 #pragma once
 // Term keys and statistic keys built from enumeration value names. Content and language files are keyed by
 // exactly these strings, so every builder lives here rather than at its call sites.
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/Enums.h"
 
@@ -21,6 +24,24 @@ class TermKeys {
   static std::string StatisticKey(CardType type);
   static std::string StatisticKey(EquipmentType type);
   static std::string ToUpper(std::string text);
+
+  // Captions and texts whose keys come from content ids.
+  static std::string SettingCaption(const std::string& key);              // SETTINGS_<KEY>
+  static std::string AchievementTitle(const std::string& localId);        // ACHIEVEMENT_<ID>
+  static std::string AchievementDescription(const std::string& localId);  // ACHIEVEMENT_DESCR_<ID>
+  static std::string NoteKey(int number);                                 // MESSAGE_NOTE_<n>, from 1
+
+  // The registry of terms the code asks for. `CodeTerms` holds every fixed key and every key built from an
+  // enumeration; keys completed from content ids start with one of `TermPrefixes` and are listed by the
+  // content's own term list. `NotTerms` names the upper-case strings in the code that are something else
+  // (preference keys, environment variables, SQL), so a scan of the sources can tell them from a term that
+  // was never registered.
+  static const std::vector<std::string>& CodeTerms();
+  static std::span<const std::string_view> TermPrefixes();
+  static std::span<const std::string_view> NotTerms();
+  // A string the code may write in upper case: a registered term, prefix or non-term, or one of the game's
+  // environment variables (CRYPTMOOR_…).
+  static bool IsRegistered(std::string_view literal);
 };
 
 }  // namespace cryptmoor

@@ -130,6 +130,7 @@ class Loader {
     ReadTemplates(Root("templates.json"));
     ReadProgression(Root("progression.json"));
     ReadInterface(Root("interface.json"));
+    ReadSettings(Root("settings.json"));
     for (const auto& document : documents) {
       // sounds.json is the audio layer's file; its other members are its own business.
       if (document.loaded && document.file != "sounds.json") roots.at(document.file)->ReportUnknownFields();
@@ -191,6 +192,20 @@ class Loader {
       auto info = SkillInfo::FromJson(element);
       skillPaths.push_back(element.Path());
       set.skillsInfo.push_back(std::move(info));  // none for an unreadable kind; dropped after resolving
+    }, true);
+    root->ReadList("skillTree", set.skillTree, [](const JsonReader& element) {
+      SkillTreeNode node;
+      node.Read(element);
+      return node;
+    }, true);
+  }
+
+  void ReadSettings(const JsonReader* root) {
+    if (!root) return;
+    root->ReadList("settings", set.settings, [](const JsonReader& element) {
+      SettingInfo setting;
+      setting.Read(element);
+      return setting;
     }, true);
   }
 
@@ -280,6 +295,8 @@ class Loader {
     CheckGame();
     CheckInterface();
     CheckNamedIds();
+    CheckSkillTree();
+    CheckSettings();
   }
 
   void Sound(const std::string& file, const std::string& path, const std::string& id) {
@@ -755,6 +772,81 @@ class Loader {
         Error("interface.json", "achievements", "missing achievement " + Quote(std::string(id)) +
                                                    ", which the game refers to by id");
       }
+    }
+  }
+
+  // The tree is drawn from parent to child and learned from the roots down, so every skill needs exactly
+  // one node and every chain of parents has to end at a root.
+  void CheckSkillTree() {
+    const std::string file = "skills.json";
+    std::map<SkillType, size_t> nodeOf;
+    for (size_t i = 0; i < set.skillTree.size(); ++i) {
+      const auto& node = set.skillTree[i];
+      const std::string path = Index("skillTree", i);
+      if (node.skill == SkillType::None) {
+        Error(file, path + ".skill", "a node needs a skill other than None");
+        continue;
+      }
+      auto [it, inserted] = nodeOf.emplace(node.skill, i);
+      if (!inserted) {
+        Error(file, path + ".skill", "skill " + std::string(EnumName(node.skill)) + " already has a node at " +
+                                         Index("skillTree", it->second));
+      }
+    }
+    for (size_t i = 0; i < set.skillTree.size(); ++i) {
+      const auto& node = set.skillTree[i];
+      if (node.parent == SkillType::None) continue;
+      const std::string path = Index("skillTree", i) + ".parent";
+      if (node.parent == node.skill) {
+        Error(file, path, "a node cannot be its own parent");
+      } else if (!nodeOf.count(node.parent)) {
+        Error(file, path, "parent " + std::string(EnumName(node.parent)) + " has no node in the tree");
+      }
+    }
+    // Following parents from any node must reach a root within as many steps as there are nodes.
+    for (size_t i = 0; i < set.skillTree.size(); ++i) {
+      SkillType at = set.skillTree[i].skill;
+      size_t steps = 0;
+      while (steps <= set.skillTree.size()) {
+        auto it = nodeOf.find(at);
+        if (it == nodeOf.end()) break;
+        const SkillType parent = set.skillTree[it->second].parent;
+        if (parent == SkillType::None || parent == at) break;
+        at = parent;
+        ++steps;
+      }
+      if (steps > set.skillTree.size()) {
+        Error(file, Index("skillTree", i) + ".parent",
+              "the parents of " + std::string(EnumName(set.skillTree[i].skill)) + " form a cycle");
+        break;  // one cycle is reported once, not for every node on it
+      }
+    }
+    for (auto type : EnumEntries<SkillType>()) {
+      if (type.value != SkillType::None && !nodeOf.count(type.value)) {
+        Error(file, "skillTree", "skill " + std::string(type.name) + " has no node in the tree");
+      }
+    }
+  }
+
+  void CheckSettings() {
+    const std::string file = "settings.json";
+    std::map<SettingType, size_t> byType;
+    std::map<std::string, size_t> byKey;
+    for (size_t i = 0; i < set.settings.size(); ++i) {
+      const auto& setting = set.settings[i];
+      const std::string path = Index("settings", i);
+      if (auto [it, inserted] = byType.emplace(setting.type, i); !inserted) {
+        Error(file, path + ".type", "setting " + std::string(EnumName(setting.type)) + " is already defined at " +
+                                        Index("settings", it->second));
+      }
+      if (setting.key.empty()) continue;
+      if (auto [it, inserted] = byKey.emplace(setting.key, i); !inserted) {
+        Error(file, path + ".key", "duplicate preference key " + Quote(setting.key) + " (already used at " +
+                                       Index("settings", it->second) + ")");
+      }
+    }
+    for (auto type : EnumEntries<SettingType>()) {
+      if (!byType.count(type.value)) Error(file, "settings", "no setting of type " + std::string(type.name));
     }
   }
 

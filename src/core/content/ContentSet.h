@@ -23,6 +23,8 @@
 #include "core/content/ConnectionTemplate.h"
 #include "core/content/SectorInfo.h"
 #include "core/content/SectorTemplate.h"
+#include "core/content/SettingInfo.h"
+#include "core/content/SkillTreeNode.h"
 #include "core/content/SoundEntityInfo.h"
 #include "core/content/TutorialSlideInfo.h"
 #include "core/content/VisualsTextTemplate.h"
@@ -52,6 +54,7 @@ class ContentSet {
   std::vector<std::unique_ptr<EquipmentCardInfo>> equipmentCards;
   std::string noArtImage;
   std::vector<std::unique_ptr<SkillInfo>> skillsInfo;
+  std::vector<SkillTreeNode> skillTree;  // one node per skill; the skill screen's layout
   std::vector<std::unique_ptr<StatusInfo>> statusesInfo;
 
   // floors
@@ -71,6 +74,7 @@ class ContentSet {
   std::vector<TutorialSlideInfo> tutorialSlides;
   std::vector<AchievementInfo> achievements;
   std::vector<std::unique_ptr<SoundEntityInfo>> sounds;
+  std::vector<SettingInfo> settings;  // the settings popup's switches, one per SettingType
 
   // game.json: the game object's own content
   FloatLevelProperties inflationLevel;

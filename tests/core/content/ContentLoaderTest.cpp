@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <tuple>
 
 #include "ContentFixture.h"
+#include "platform/Paths.h"
+#include "ui/UIManager.h"
 
 namespace cryptmoor {
 namespace {
@@ -42,6 +48,111 @@ TEST(ContentLoaderTest, ShippedContentLoadsClean) {
       for (const auto& structure : variation.structProbabilities) EXPECT_NE(structure.levelStructInfo, nullptr);
     }
   }
+  EXPECT_EQ(content.skillTree.size(), content.skillsInfo.size());
+}
+
+// Six heroes, six ways to play: each has its own numbers, aim, look and starting skills, and starts only
+// with skills whose parent in the skill tree it knows too, so the tree never shows a learned node under a
+// locked one.
+TEST(ContentLoaderTest, HeroesAreDistinct) {
+  const ContentLoadResult result = ContentLoader::Load(CRYPTMOOR_CONTENT_DIR);
+  ASSERT_TRUE(result.Ok()) << AllErrors(result);
+  const ContentSet& content = *result.content;
+  auto skills = [](const PlayerTemplate& hero) {
+    std::set<SkillType> known;
+    for (const auto& skill : hero.learnedSkills) known.insert(skill.type);
+    return known;
+  };
+  const auto& heroes = content.heroTemplates;
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    const PlayerTemplate& a = *heroes[i];
+    const auto known = skills(a);
+    EXPECT_TRUE(known.count(SkillType::Attack) && known.count(SkillType::Retreat)) << a.name;
+    for (const auto& node : content.skillTree) {
+      if (known.count(node.skill) && node.parent != SkillType::None) {
+        EXPECT_TRUE(known.count(node.parent)) << a.name << " knows " << EnumName(node.skill) << " but not its parent";
+      }
+    }
+    EXPECT_FALSE(a.newGamePreviewEquipment.empty()) << a.name;
+    for (size_t j = i + 1; j < heroes.size(); ++j) {
+      const PlayerTemplate& b = *heroes[j];
+      const std::string pair = a.name + " / " + b.name;
+      EXPECT_NE(a.avatarColor, b.avatarColor) << pair;
+      EXPECT_NE(std::tie(a.maxHealth, a.damage, a.defence, a.critChance, a.evasion, a.luck),
+                std::tie(b.maxHealth, b.damage, b.defence, b.critChance, b.evasion, b.luck))
+          << pair;
+      EXPECT_NE(std::tie(a.headshotStatModifier, a.bodyshotStatModifier, a.legshotStatModifier),
+                std::tie(b.headshotStatModifier, b.bodyshotStatModifier, b.legshotStatModifier))
+          << pair;
+      EXPECT_NE(known, skills(b)) << pair;
+      EXPECT_NE(a.newGamePreviewEquipmentIds, b.newGamePreviewEquipmentIds) << pair;
+    }
+  }
+}
+
+// Every picture a card or a room item names is drawn from content/art/sprites.json; an id missing there
+// would show the placeholder square in the game.
+TEST(ContentLoaderTest, EveryCardAndItemSpriteHasALook) {
+  const ContentLoadResult result = ContentLoader::Load(CRYPTMOOR_CONTENT_DIR);
+  ASSERT_TRUE(result.Ok()) << AllErrors(result);
+  std::ifstream in(std::filesystem::path(CRYPTMOOR_CONTENT_DIR) / "art" / "sprites.json");
+  const nlohmann::json looks = nlohmann::json::parse(in)["sprites"];
+  std::string missing;
+  auto check = [&](const std::string& owner, const std::string& sprite) {
+    if (!sprite.empty() && !looks.contains(sprite)) missing += owner + ": " + sprite + "\n";
+  };
+  const ContentSet& content = *result.content;
+  check("noArtImage", content.noArtImage);
+  auto cards = [&](const auto& list) {
+    for (const auto& card : list) check(card->id, card->image);
+  };
+  cards(content.roomCards);
+  cards(content.consumableCards);
+  cards(content.equipmentCards);
+  std::vector<const ItemTemplate*> items = {content.enterItemTemplate.get(), content.exitItemTemplate.get()};
+  for (const auto& item : content.itemTemplates) items.push_back(item.get());
+  for (const ItemTemplate* item : items) {
+    for (const auto* list : {&item->sprites, &item->spriteVariations, &item->plantSprites}) {
+      for (const auto& sprite : *list) check(item->name, sprite);
+    }
+    for (const auto* sprite : {&item->usedImage, &item->normalImage, &item->enabledSprite, &item->disabledSprite,
+                               &item->usedSprite}) {
+      check(item->name, *sprite);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << missing;
+}
+
+// The settings popup reads settings.json on its own; it must see what the content check validated.
+TEST(ContentLoaderTest, SettingsPopupReadsTheCheckedSettings) {
+  const ContentLoadResult result = ContentLoader::Load(CRYPTMOOR_CONTENT_DIR);
+  ASSERT_TRUE(result.Ok()) << AllErrors(result);
+  platform::SetContentDirOverride(CRYPTMOOR_CONTENT_DIR);
+  const auto popup = DefaultSettings();
+  platform::SetContentDirOverride({});
+  const auto& content = result.content->settings;
+  ASSERT_EQ(popup.size(), content.size());
+  for (size_t i = 0; i < popup.size(); ++i) {
+    EXPECT_EQ(popup[i].type, content[i].type) << i;
+    EXPECT_EQ(popup[i].key, content[i].key) << i;
+    EXPECT_EQ(popup[i].defaultValue, content[i].defaultValue) << content[i].key;
+    EXPECT_EQ(popup[i].devOnly, content[i].devOnly) << content[i].key;
+    EXPECT_EQ(popup[i].blockedOnMobile, content[i].blockedOnMobile) << content[i].key;
+  }
+}
+
+TEST(ContentLoaderTest, SettingsPopupLeavesOutOnlyADamagedSwitch) {
+  ContentCopy copy;
+  copy.Edit("settings.json", [](nlohmann::json& j) { j["settings"][3]["type"] = "Volume"; });
+  platform::SetContentDirOverride(copy.Dir());
+  const auto popup = DefaultSettings();
+  copy.Remove("settings.json");
+  const auto withoutFile = DefaultSettings();
+  platform::SetContentDirOverride({});
+  ASSERT_EQ(popup.size(), 10u);
+  EXPECT_TRUE(std::none_of(popup.begin(), popup.end(), [](const auto& s) { return s.type == SettingType::Sound; }));
+  EXPECT_EQ(popup[3].type, SettingType::Music);
+  EXPECT_TRUE(withoutFile.empty());
 }
 
 // Each case breaks one thing in a copy of the shipped content and names the exact error it must produce.
@@ -130,6 +241,22 @@ const BrokenCase BROKEN_CASES[] = {
      {"loot.json", "lootTables[0].lootTables", "nested loot tables form a cycle back to \"food\""}},
     {"FloorsOutOfOrder", "levels.json", [](nlohmann::json& j) { j["levels"][2]["number"] = 4; },
      {"levels.json", "levels[2].number", "floor 3 is numbered 4"}},
+    {"SkillPlacedTwice", "skills.json", [](nlohmann::json& j) { j["skillTree"][1]["skill"] = "Attack"; },
+     {"skills.json", "skillTree[1].skill", "skill Attack already has a node at skillTree[0]"}},
+    {"SkillNotPlaced", "skills.json", [](nlohmann::json& j) { j["skillTree"].erase(18); },
+     {"skills.json", "skillTree", "skill SecondChance has no node in the tree"}},
+    {"ParentNotPlaced", "skills.json", [](nlohmann::json& j) { j["skillTree"].erase(17); },
+     {"skills.json", "skillTree[17].parent", "parent Fortune has no node in the tree"}},
+    {"ParentsFormACycle", "skills.json", [](nlohmann::json& j) { j["skillTree"][0]["parent"] = "Assassin"; },
+     {"skills.json", "skillTree[0].parent", "the parents of Attack form a cycle"}},
+    {"OwnParent", "skills.json", [](nlohmann::json& j) { j["skillTree"][7]["parent"] = "Retreat"; },
+     {"skills.json", "skillTree[7].parent", "a node cannot be its own parent"}},
+    {"NodeWithoutPosition", "skills.json", [](nlohmann::json& j) { j["skillTree"][2].erase("position"); },
+     {"skills.json", "skillTree[2].position", "required field is missing"}},
+    {"SettingMissing", "settings.json", [](nlohmann::json& j) { j["settings"].erase(10); },
+     {"settings.json", "settings", "no setting of type MoveAnimation"}},
+    {"SettingKeyTwice", "settings.json", [](nlohmann::json& j) { j["settings"][1]["key"] = "Blur"; },
+     {"settings.json", "settings[1].key", "duplicate preference key \"Blur\" (already used at settings[0])"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContentTest, ::testing::ValuesIn(BROKEN_CASES),
