@@ -1,4 +1,5 @@
-// Floor generation per content floor, and route finding across the largest floor fully revealed.
+// Floor generation per content floor, route finding across the largest floor fully revealed, and the
+// end-of-turn rules of that floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include "level/AStarPathfinding.h"
 #include "level/CatalogScope.h"
 #include "level/Level.h"
+#include "level/LevelGame.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
 #include "level/Room.h"
@@ -93,6 +95,17 @@ void BM_FindPathAcrossLargestFloor(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_FindPathAcrossLargestFloor)->Unit(benchmark::kMicrosecond);
+
+// Registered after the route: its prisons fill with enemies as the turns go by. Chapels bless what they
+// reach, prisons roll for a spawn until they hold one, turn-based items take their step.
+void BM_FloorTurnRules(benchmark::State& state) {
+  RouteCase& route = LargestFloor();
+  LevelTurnEvent& turns = LevelGame::Instance().turnEvent;
+  for (auto _ : state) turns.Invoke();
+  state.counters["rooms"] = route.level->RoomCount();
+  state.counters["subscribers"] = static_cast<double>(turns.Count());
+}
+BENCHMARK(BM_FloorTurnRules)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cryptmoor

@@ -235,6 +235,10 @@ void BattleManager::Reset() {
   if (enemy && !enemy->isDestroyed) enemy->characterVisuals.ToggleVisuals(false, true);
 }
 
+void BattleManager::ForgetCharacter(const Character& character) {
+  if (enemy == &character) enemy = nullptr;
+}
+
 void BattleManager::EndBattle() {
   CharacterGame& game = CharacterGame::Instance();
   if (Player* active = game.ActivePlayer()) active->lockMovement = true;

@@ -13,6 +13,8 @@
 
 namespace cryptmoor {
 
+class Character;
+
 class Enemy;
 class Player;
 
@@ -47,6 +49,9 @@ class BattleManager {
   Player* CurrentPlayer() const { return player; }
   bool TargetMarkerVisible() const { return targetMarkerVisible; }
   void Reset();
+  // A fighter's object is going away (a dead enemy after its death effect): the steps still queued after
+  // the battle must not reach it.
+  void ForgetCharacter(const Character& character);
 
   std::shared_ptr<BattleData> GetState() const { return data; }
   void SetState(std::shared_ptr<BattleData> record);

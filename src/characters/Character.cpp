@@ -327,10 +327,9 @@ std::vector<const SkillInfo*> Character::GetPassiveSkillsInfo(bool onlyBattle) c
 
 void Character::Init(CharacterRoom* targetRoom, Direction orientation, bool resetStats) {
   if (resetStats) InitSkills();
-  if (!subscribed) {
-    CharacterGame::Instance().SubscribeLevelTurn(*this);
-    subscribed = true;
-  }
+  // Always asked: loading a floor empties the turn event, and the hero must rejoin it behind the floor.
+  CharacterGame::Instance().SubscribeLevelTurn(*this);
+  subscribed = true;
   isDead = false;
   SetRoomOrientation(orientation);
   characterVisuals.Init(*this);

@@ -105,6 +105,11 @@ class Character {
   CharacterRoom* LocationRoom() const { return locationRoom; }
   CharacterRoom* PreviousRoom() const { return previousRoom; }
   void SetPreviousRoom(CharacterRoom* room) { previousRoom = room; }
+  // The floor under the character is going away: no room may be told it left.
+  void ForgetRooms() {
+    locationRoom = nullptr;
+    previousRoom = nullptr;
+  }
   Direction RoomOrientation() const { return roomOrientation; }
   void SetRoomOrientation(Direction value);
   // The neighbouring cell on the side the character stands on: where it came from, where it would flee.

@@ -1,7 +1,9 @@
 #include "characters/CharacterItemUser.h"
 
+#include "cards/ItemRoom.h"
 #include "cards/PlayerInventory.h"
 #include "characters/CharacterGame.h"
+#include "characters/CharacterRoom.h"
 #include "characters/Player.h"
 
 namespace cryptmoor {
@@ -9,6 +11,10 @@ namespace cryptmoor {
 namespace {
 Player* AsPlayer(Character* character) { return character->IsPlayer() ? static_cast<Player*>(character) : nullptr; }
 }  // namespace
+
+ItemRoom* CharacterItemUser::LocationRoom() const {
+  return dynamic_cast<ItemRoom*>(character->LocationRoom());
+}
 
 bool CharacterItemUser::IsPlayer() const { return character->IsPlayer(); }
 std::string CharacterItemUser::NameLanguageKey() const { return character->NameLanguageKey(); }

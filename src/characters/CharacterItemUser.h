@@ -13,8 +13,8 @@ class CharacterItemUser : public ItemUser {
 
   bool IsPlayer() const override;
   std::string NameLanguageKey() const override;
-  // Character rooms are not item rooms; rules that need one do nothing for this user.
-  ItemRoom* LocationRoom() const override { return nullptr; }
+  // The floor's rooms are both; an arena's are not, and rules that need an item room then do nothing.
+  ItemRoom* LocationRoom() const override;
   float Health() const override;
   void SetHealth(float value) override;
   float MaxHealth() const override;

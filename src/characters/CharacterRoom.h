@@ -24,7 +24,7 @@ class CharacterRoom {
   virtual CharacterRoom* RoomAt(Cell cell) const = 0;
   // The enemy or shopkeeper standing here (never the hero), or none.
   virtual Character* Occupant() const = 0;
-  bool HasCharacter() const { return Occupant() != nullptr; }
+  virtual bool HasCharacter() const { return Occupant() != nullptr; }
   bool HasEnemy() const;
 
   // Occupancy notifications.

@@ -33,7 +33,8 @@ bool RoarSkill::TryExecute(Character& executor, Character& target, std::string& 
     errorMessage = Utility::LocalizedText("SKILL_CAPTION_TARGET_ROOM_HAS_ENEMY");
     return false;
   }
-  if (!executor.IsPlayer() && behindRoom->HasCharacter() && !behindRoom->Occupant()->IsHostile()) return false;
+  const Character* occupant = behindRoom->Occupant();
+  if (!executor.IsPlayer() && behindRoom->HasCharacter() && !(occupant && occupant->IsHostile())) return false;
   return true;
 }
 

@@ -10,7 +10,7 @@
 #include "core/EnumNames.h"
 #include "level/Level.h"
 #include "level/Room.h"
-#include "level/RoomCharacter.h"
+#include "characters/Enemy.h"
 #include "level/RoomConnection.h"
 #include "characters/CharacterTemplate.h"
 
@@ -68,7 +68,7 @@ std::string FloorDump::ToJson(Level& level, int32_t seed) {
     entry["type"] = std::string(EnumName(room->Type()));
     entry["visible"] = room->IsVisible();
     if (room->HasEnemy()) {
-      entry["enemy"] = room->Character()->Template().name;
+      entry["enemy"] = room->RoomEnemy()->TemplateName();
     } else {
       entry["enemy"] = nullptr;
     }

@@ -8,7 +8,8 @@
 #include "level/LevelDescription.h"
 #include "level/Room.h"
 #include "cards/LeverItem.h"
-#include "level/RoomCharacter.h"
+#include "characters/Player.h"
+#include "level/LevelGame.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
 #include "platform/Random.h"
@@ -84,7 +85,8 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
     if (const Room* neighbour = GetRoom(position + offset)) room->AdjustConnection(*neighbour);
   }
   room->GenerateInterior(number, specialItems, generateEnemy, generateItems, isStartRoom, isExitRoom);
-  if (room->HasOnTurnAction()) turnRooms.push_back(room.get());
+  room->SubscribeTurnAction();
+  if (type == RoomType::Unknown) room->ScheduleFirstFrame();
 
   auto& slot = gameMap[Index(position)];
   if (slot) destroyedRooms.push_back(std::move(slot));  // a replaced room lives until the end of the tick
@@ -110,6 +112,7 @@ std::unique_ptr<Room> Level::GeneratePlaceholderRoom(RoomType type, int32_t leve
   room->SetPlaceholder(true);
   room->GenerateInterior(levelNumber, specialItems, generateEnemy, generateItems, false, false);
   room->SetVisible(true);
+  room->ToggleUnknownAnimation(true);
   return room;
 }
 
@@ -143,7 +146,8 @@ Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const Item
   }
   newRoom->SetVisible(makeVisible);
   if (makeVisible) newRoom->RevealAnimation();
-  turnRooms.erase(std::remove(turnRooms.begin(), turnRooms.end(), room), turnRooms.end());
+  // The old room waits for the end of the tick to be freed, but its rules end now.
+  room->UnsubscribeTurns();
   return newRoom;
 }
 
@@ -327,6 +331,18 @@ void Level::RemoveRedundantEnemies() {
     for (Room* neighbour : room->GetConnectedRooms(true, false, false)) {
       if (neighbour->HasEnemy()) neighbour->RemoveCharacter();
     }
+  }
+}
+
+void Level::ToggleUnknownRoomActionBars(bool isOn) {
+  const Player* hero = LevelGame::Instance().Hero();
+  const bool discoverer = hero && hero->HasSkill(SkillType::Discoverer);
+  const Room* heroRoom = hero ? dynamic_cast<const Room*>(hero->LocationRoom()) : nullptr;
+  for (auto& room : gameMap) {
+    if (!room || room->Type() != RoomType::Unknown) continue;
+    const bool show = isOn && room->IsVisible() &&
+                      (discoverer || (heroRoom && heroRoom->IsConnected(room.get(), false, false, true)));
+    room->ToggleActionBar(show);
   }
 }
 

@@ -76,9 +76,11 @@ class Level {
   void Expand(int32_t value) { Expand(value, value, value, value); }
   void RemoveRedundantEnemies();
   void StartRoomAnimations();
+  // Hidden rooms' action bars: on, they show for the visible hidden rooms the hero could reveal now.
+  void ToggleUnknownRoomActionBars(bool isOn);
 
-  // Rooms replaced and items removed during this tick are kept until the end of it, so callers holding
-  // them stay safe.
+  // Rooms replaced, items removed and dead enemies destroyed during this tick are kept until the end of
+  // it, so callers holding them stay safe.
   void FlushDestroyed();
 
   // The cells the camera may show: the rectangle around every room made visible so far.
@@ -86,9 +88,6 @@ class Level {
   bool HasCameraBounds() const { return hasCameraBounds; }
   Cell CameraMin() const { return cameraMin; }
   Cell CameraMax() const { return cameraMax; }
-
-  // Rooms with a per-turn rule (chapels, prisons), in the order they subscribed to the end-of-turn event.
-  const std::vector<Room*>& TurnRooms() const { return turnRooms; }
 
   // Where the floor's holder object puts its children; moved by Expand.
   Vector2 holderOffset;
@@ -116,7 +115,6 @@ class Level {
   std::vector<std::unique_ptr<Room>> gameMap;  // [x, y] at x * dimensionY + y
   std::vector<std::unique_ptr<RoomConnection>> connections;
   std::vector<std::unique_ptr<Room>> destroyedRooms;
-  std::vector<Room*> turnRooms;
   bool hasCameraBounds = false;
   Cell cameraMin;
   Cell cameraMax;

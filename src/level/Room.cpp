@@ -15,17 +15,57 @@
 #include "cards/PlantItem.h"
 #include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
+#include "cards/EnemyInventory.h"
+#include "characters/CharacterGame.h"
+#include "characters/CharacterItemUser.h"
+#include "characters/Enemy.h"
 #include "characters/EnemyTemplate.h"
+#include "characters/Player.h"
+#include "core/Settings.h"
+#include "core/Utility.h"
 #include "core/content/TemplateCatalog.h"
 #include "level/Level.h"
-#include "level/RoomCharacter.h"
+#include "level/LevelGame.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
+#include "platform/NumberFormat.h"
 #include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/Tween.h"
 
 namespace cryptmoor {
 
 namespace {
+
+// An enemy between the room it left and the room it enters: a move tells the old room first, and the
+// new room takes the enemy over from here in the same call.
+std::vector<std::unique_ptr<Enemy>>& EnemiesInTransit() {
+  static std::vector<std::unique_ptr<Enemy>> enemies;
+  return enemies;
+}
+
+// The one room whose walk is running; a new walk ends it.
+Room* walkingRoom = nullptr;
+
+Room* HeroRoom() {
+  const Player* hero = LevelGame::Instance().Hero();
+  return hero ? dynamic_cast<Room*>(hero->LocationRoom()) : nullptr;
+}
+
+bool IsSettingOn(SettingType setting) { return CardGame::Instance().IsSettingActive(setting); }
+
+// A plant that was harvested has left the turns even if the room has not freed it yet.
+void TurnStep(Item& item) {
+  if (const auto* plant = dynamic_cast<const PlantItem*>(&item); plant && !plant->subscribedToTurns) return;
+  item.OnLevelTurn();
+}
+
+// The hero of the run: the level's hook first, the item rules' view of it otherwise.
+bool HeroHasSkill(SkillType skill) {
+  if (const Player* hero = LevelGame::Instance().Hero()) return hero->HasSkill(skill);
+  const ItemUser* user = CardGame::Instance().ActivePlayer();
+  return user && user->HasSkill(skill);
+}
 
 bool Contains(const std::vector<const ItemTemplate*>& list, const ItemTemplate* templ) {
   return std::find(list.begin(), list.end(), templ) != list.end();
@@ -68,7 +108,11 @@ Room::Room(const RoomTemplate& templ, Level* level) : templ(&templ), level(level
   if (type == RoomType::Unknown) ToggleUnknownAnimation(false);
 }
 
-Room::~Room() = default;
+Room::~Room() {
+  UnsubscribeTurns();
+  // Timed work first: a walk or a first-frame rule must not run on a room that is going.
+  sequences.reset();
+}
 
 void Room::SetLocation(Cell cell) {
   location = cell;
@@ -85,15 +129,10 @@ std::pair<int32_t, int32_t> Room::CoveredSlots(int32_t i, int32_t n, int32_t m) 
   return {a, b};
 }
 
-bool Room::HasEnemy() const { return roomCharacter && roomCharacter->IsHostile(); }
-
-void Room::SetEnemy(std::unique_ptr<RoomCharacter> enemy) {
-  shopkeeper.reset();
-  roomCharacter = std::move(enemy);
-}
+bool Room::HasEnemy() const { return roomCharacter && roomCharacter->IsHostile() && !roomCharacter->IsDead(); }
 
 void Room::SetShopkeeper(std::unique_ptr<Shopkeeper> keeper) {
-  roomCharacter.reset();
+  ClearCharacter();
   shopkeeper = std::move(keeper);
 }
 
@@ -118,8 +157,7 @@ void Room::CreateSnapshot() {
   data->isRevealedWithCard = isRevealedWithCard;
   data->type = type;
   if (roomCharacter) {
-    roomCharacter->CreateSnapshot();
-    data->character = roomCharacter->GetState();
+    data->character = roomCharacter->CreateSnapshot();
   } else if (shopkeeper) {
     shopkeeper->CreateSnapshot();
     data->character = shopkeeper->GetState();
@@ -148,14 +186,22 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
   }
   isInverted = data->isInverted;
 
-  roomCharacter.reset();
+  ClearCharacter();
   shopkeeper.reset();
   const TemplateCatalog* catalog = TemplateCatalog::Instance();
   if (data->character && catalog) {
     const std::string& name = data->character->templateName;
-    if (const auto* enemy = catalog->GetTemplateAs<EnemyTemplate>(name)) {
-      roomCharacter = RoomCharacter::CreateEnemy(*enemy);
-      roomCharacter->SetState(data->character);
+    if (const auto* enemyTemplate = catalog->GetTemplateAs<EnemyTemplate>(name)) {
+      if (auto record = std::dynamic_pointer_cast<EnemyData>(data->character)) {
+        auto enemy = std::make_unique<Enemy>(enemyTemplate, std::make_unique<EnemyInventory>());
+        enemy->SetState(record);
+        Enemy& placed = *enemy;
+        AdoptEnemy(std::move(enemy));
+        placed.Init(this, record->roomOrientation, false);
+        placed.SetPreviousRoom(RoomAt(record->previousRoomLocation));
+      } else {
+        spdlog::error("Room {}: the enemy's record is not an enemy's", location.ToString());
+      }
     } else if (const auto* keeperTemplate = catalog->GetTemplateAs<ShopkeeperTemplate>(name)) {
       if (auto record = std::dynamic_pointer_cast<ShopkeeperData>(data->character)) {
         shopkeeper = std::make_unique<Shopkeeper>(*keeperTemplate);
@@ -173,6 +219,7 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
   for (auto* connection : roomConnections) {
     if (connection->lever && connection->lever->locationRoom == this) connection->lever = nullptr;
   }
+  for (auto& entry : itemLocations) UnsubscribeItem(entry);
   itemLocations.clear();
   const auto records = data->items;
   for (const auto& itemRecord : records) {
@@ -359,7 +406,13 @@ Item& Room::CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty)
   }
   if (templ.isLight) LightUp();
   Item& placed = *item;
-  itemLocations.push_back({std::move(item), slot});
+  itemLocations.push_back({std::move(item), slot, 0});
+  // Outside a floor (the roulette's background room) nothing takes turns.
+  if (placed.IsTurnBased() && level) {
+    turnGame = &LevelGame::Instance();
+    Item* turnItem = &placed;
+    itemLocations.back().turnToken = turnGame->SubscribeLevelTurn([turnItem] { TurnStep(*turnItem); });
+  }
   placed.Init(this);
   return placed;
 }
@@ -377,6 +430,8 @@ bool Room::PlaceItem(const ItemTemplate& templ) {
   const int32_t pick = platform::GlobalRandom().Range(0, static_cast<int32_t>(free.size()));
   Item& item = CreateItem(templ, free[static_cast<size_t>(pick)], false);
   item.SetPutByPlayer(true);
+  item.Init(this);
+  if (roomPlayer) item.PlayerEnter(UserFor(*roomPlayer));
   return true;
 }
 
@@ -406,30 +461,20 @@ void Room::RemoveItem(Item& item) {
   for (auto* connection : roomConnections) {
     if (connection->lever == &item) connection->lever = nullptr;
   }
+  UnsubscribeItem(*found);
   removedItems.push_back(std::move(found->item));
   itemLocations.erase(found);
 }
 
 void Room::RemoveCharacter() {
-  roomCharacter.reset();
+  ClearCharacter();
   shopkeeper.reset();
   data->character = nullptr;
 }
 
-void Room::OnLevelTurn() {
-  // By index: an item's turn may place or remove items of this room.
-  for (size_t i = 0; i < itemLocations.size(); ++i) {
-    Item& item = *itemLocations[i].item;
-    if (!item.IsTurnBased()) continue;
-    if (const auto* plant = dynamic_cast<const PlantItem*>(&item); plant && !plant->subscribedToTurns) continue;
-    item.OnLevelTurn();
-  }
-}
-
 void Room::UnlockVisionAround(bool tryIterateVision) {
   SetVisible(true);
-  const ItemUser* hero = CardGame::Instance().ActivePlayer();
-  const bool deepVision = tryIterateVision && hero && hero->HasSkill(SkillType::DeepVision);
+  const bool deepVision = tryIterateVision && HeroHasSkill(SkillType::DeepVision);
   for (Room* neighbour : GetConnectedRooms(true, false, false)) {
     if (deepVision) {
       neighbour->UnlockVisionAround(false);
@@ -441,7 +486,6 @@ void Room::UnlockVisionAround(bool tryIterateVision) {
 }
 
 bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
-  (void)showSpawn;  // the appearing effect belongs to the character's visuals
   auto& random = platform::GlobalRandom();
   const int32_t a = random.Range(0, 100);
   if (templ->enemyProbability.GetValue(levelNumber) <= static_cast<float>(a)) return false;
@@ -461,9 +505,14 @@ bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
     x -= weight;
   }
   if (!picked) return false;
-  SetEnemy(RoomCharacter::CreateEnemy(*picked));
+  auto enemy = std::make_unique<Enemy>(picked, std::make_unique<EnemyInventory>());
+  Enemy& spawned = *enemy;
+  shopkeeper.reset();
+  AdoptEnemy(std::move(enemy));
   const Direction facing = random.Range(0, 2) == 1 ? Direction::Right : Direction::Left;
-  roomCharacter->Init(location, facing, levelNumber, true);
+  spawned.Init(this, facing, true);
+  if (showSpawn) spawned.characterVisuals.ShowSpawn();
+  EnemyEnter(spawned);
   return true;
 }
 
@@ -476,6 +525,419 @@ void Room::SpawnShopkeeper(int32_t levelNumber) {
   SetShopkeeper(std::make_unique<Shopkeeper>(*catalog->shopKeeperTemplate));
   const Direction facing = platform::GlobalRandom().Range(0, 2) == 1 ? Direction::Right : Direction::Left;
   shopkeeper->Init(location, facing, levelNumber, true);
+}
+
+// --------------------------------------------------------------------------------------------- occupancy
+
+void Room::FlushRemovedItems() {
+  removedItems.clear();
+  destroyedCharacters.clear();
+}
+
+platform::SequenceOwner* Room::Sequences() {
+  if (!sequences) {
+    platform::Scheduler* scheduler = LevelGame::Instance().GetScheduler();
+    if (!scheduler) scheduler = CardGame::Instance().GetScheduler();
+    if (!scheduler) return nullptr;
+    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
+  }
+  return sequences.get();
+}
+
+CharacterItemUser& Room::UserFor(Character& character) {
+  for (auto& [who, user] : itemUsers) {
+    if (who == &character) return *user;
+  }
+  itemUsers.emplace_back(&character, std::make_unique<CharacterItemUser>(character));
+  return *itemUsers.back().second;
+}
+
+void Room::ClearCharacter() {
+  ownedEnemy.reset();
+  roomCharacter = nullptr;
+  characterLook = {};
+}
+
+void Room::AdoptEnemy(std::unique_ptr<Enemy> enemy) {
+  ClearCharacter();
+  shopkeeper.reset();
+  ownedEnemy = std::move(enemy);
+}
+
+void Room::DestroyCharacter() {
+  if (!roomCharacter) return;
+  if (ownedEnemy.get() == roomCharacter) destroyedCharacters.push_back(std::move(ownedEnemy));
+  roomCharacter = nullptr;
+  characterLook = {};
+  data->character = nullptr;
+}
+
+CharacterRoom* Room::RoomAt(Cell cell) const { return level ? level->GetRoom(cell) : nullptr; }
+
+Character* Room::Occupant() const { return roomCharacter; }
+
+Direction Room::CharacterFacing() const {
+  if (roomCharacter) return roomCharacter->RoomOrientation();
+  if (shopkeeper) return shopkeeper->RoomOrientation();
+  return Direction::Left;
+}
+
+void Room::SetCharacterFacing(Direction facing) {
+  if (roomCharacter) {
+    roomCharacter->SetRoomOrientation(facing);
+  } else if (shopkeeper) {
+    shopkeeper->GetState()->roomOrientation = facing;
+  }
+}
+
+void Room::UpdateCharacterLook() {
+  if (!HasCharacter()) {
+    characterLook = {};
+    return;
+  }
+  const bool hostile = roomCharacter && roomCharacter->IsHostile();
+  characterLook = {lightLevel <= 0, !hostile && roomPlayer && IsSettingOn(SettingType::GlowActiveItems)};
+}
+
+void Room::ShowHiddenNeighbours(bool active) {
+  for (Room* neighbour : GetConnectedRooms(true, false, false)) {
+    if (neighbour->Type() == RoomType::Unknown) neighbour->ToggleUnknownAnimation(active);
+  }
+}
+
+Vector2 Room::CharacterPosition(Direction side) const {
+  return position + (side == Direction::Left ? templ->leftCharacterHolder : templ->rightCharacterHolder);
+}
+
+void Room::PlayerEnter(Player& player, bool forcePosition) {
+  heroLook = {lightLevel <= 0, false};
+  roomPlayer = &player;
+  tapAreaEnabled = false;
+  // By index: an item's reaction may place or remove items here.
+  for (size_t i = 0; i < itemLocations.size(); ++i) itemLocations[i].item->PlayerEnter(UserFor(player));
+  ToggleActionBar(true);
+  UnlockVisionAround(true);
+  if (level) level->ToggleUnknownRoomActionBars(true);
+  if (HasCharacter()) {
+    UpdateCharacterLook();
+    const CharacterRoom* previous = player.PreviousRoom();
+    if (previous && CharacterFacing() == player.RoomOrientation()) {
+      // The two would stand on the same side: the one who just came in decides who moves over.
+      const Direction cameFrom = (previous->Location() - location).ToDirection();
+      if (Utility::IsDirectionVertical(cameFrom)) {
+        player.SetRoomOrientation(Utility::InvertDirection(CharacterFacing()));
+      }
+      if (CharacterFacing() == cameFrom) {
+        SetCharacterFacing(Utility::InvertDirection(player.RoomOrientation()));
+        if (roomCharacter) roomCharacter->localPosition = {};
+      }
+    }
+    if (roomCharacter) LevelGame::Instance().StartBattle(player, *roomCharacter);
+  }
+  // An animated step arrives at the stand point on its own; anything else snaps there.
+  if (!IsSettingOn(SettingType::MoveAnimation) || forcePosition) player.localPosition = {};
+  ShowHiddenNeighbours(true);
+  UpdateStatuses();
+}
+
+void Room::PlayerExit(Player& player) {
+  // An animated step leaves before the move itself does; the second notice finds the hero gone.
+  if (roomPlayer != &player) return;
+  ToggleActionBar(false);
+  for (size_t i = 0; i < itemLocations.size(); ++i) itemLocations[i].item->PlayerExit(UserFor(player));
+  roomPlayer = nullptr;
+  tapAreaEnabled = true;
+  ShowHiddenNeighbours(player.HasSkill(SkillType::Discoverer));
+  if (level) level->ToggleUnknownRoomActionBars(false);
+  UpdateCharacterLook();
+}
+
+void Room::OnPlayerMoving(CharacterRoom& from) {
+  if (!HasCharacter() || !IsSettingOn(SettingType::MoveAnimation)) return;
+  const Direction towardsHero = (from.Location() - location).ToDirection();
+  if (CharacterFacing() != towardsHero) return;
+  const Direction facing = Utility::InvertDirection(towardsHero);
+  if (!roomCharacter) {
+    SetCharacterFacing(facing);
+    return;
+  }
+  Enemy* enemy = roomCharacter;
+  // Under the other holder, where it stood in the room, then it walks over.
+  const Vector2 standing = CharacterPosition(enemy->RoomOrientation()) + enemy->localPosition;
+  enemy->SetRoomOrientation(facing);
+  enemy->localPosition = standing - CharacterPosition(facing);
+  platform::TweenManager* tweens = CharacterGame::Instance().Tweens();
+  if (!tweens) {
+    enemy->localPosition.x = 0.0f;
+    return;
+  }
+  tweens->Value(enemy->localPosition.x, 0.0f, MAKE_ROOM_SPEED, [enemy](float x) { enemy->localPosition.x = x; })
+      .SetSpeedBased()
+      .SetEase(platform::Ease::EaseInOutQuad)
+      .SetTarget(enemy);
+}
+
+void Room::EnemyEnter(Enemy& enemy) {
+  if (ownedEnemy.get() != &enemy) {
+    auto& transit = EnemiesInTransit();
+    const auto found = std::find_if(transit.begin(), transit.end(), [&](const auto& e) { return e.get() == &enemy; });
+    if (found != transit.end()) {
+      if (ownedEnemy) destroyedCharacters.push_back(std::move(ownedEnemy));
+      ownedEnemy = std::move(*found);
+      transit.erase(found);
+    }
+  }
+  roomCharacter = &enemy;
+  UpdateCharacterLook();
+  for (size_t i = 0; i < itemLocations.size(); ++i) itemLocations[i].item->EnemyEnter(UserFor(enemy));
+  if (type == RoomType::Chapel && !enemy.IsDead()) KillByHolyPower(enemy);
+}
+
+void Room::EnemyExit(Enemy& enemy) {
+  if (roomCharacter != &enemy) return;
+  roomCharacter = nullptr;
+  characterLook = {};
+  if (ownedEnemy.get() == &enemy) EnemiesInTransit().push_back(std::move(ownedEnemy));
+}
+
+void Room::SwitchCharacters() {
+  const bool characterToLeft = CharacterFacing() != Direction::Left;
+  SetCharacterFacing(characterToLeft ? Direction::Left : Direction::Right);
+  if (roomCharacter) roomCharacter->localPosition = {};
+  if (roomPlayer) {
+    roomPlayer->SetRoomOrientation(characterToLeft ? Direction::Right : Direction::Left);
+    roomPlayer->localPosition = {};
+  }
+}
+
+CharacterRoom* Room::RevealUnknownRoom(Cell cell) {
+  if (!level) return nullptr;
+  Room* target = level->GetRoom(cell);
+  if (!target || target->Type() != RoomType::Unknown) return target;
+  return level->ReplaceRoom(target, {}, true, false, true, true, false, false);
+}
+
+void Room::UpdateStatuses() {
+  const bool dark = lightLevel <= 0;
+  auto apply = [dark](Character& character) {
+    if (dark && !character.HasSkill(SkillType::NightVision)) {
+      if (!character.HasStatus(StatusType::BadVision)) character.AddStatus(StatusType::BadVision);
+    } else if (character.HasStatus(StatusType::BadVision)) {
+      character.RemoveStatus(StatusType::BadVision);
+    }
+  };
+  if (roomPlayer) apply(*roomPlayer);
+  if (roomCharacter && !roomCharacter->IsDead()) apply(*roomCharacter);
+}
+
+void Room::ToggleActionBar(bool active) {
+  if (!active && !actionBarShown) return;
+  actionBarShown = type == RoomType::Unknown ? active : active && roomPlayer;
+  LevelGame::Instance().RefreshRoomActionBar(*this);
+}
+
+// ------------------------------------------------------------------------------------------ taps, walks
+
+void Room::OnTap() {
+  std::weak_ptr<int> alive = lifeToken;
+  CardGame::Instance().RegisterAction([this, alive] {
+    if (!alive.expired()) TapRule();
+  });
+}
+
+void Room::TapRule() {
+  LevelGame& game = LevelGame::Instance();
+  game.ExitMiningMode();
+  Player* hero = game.Hero();
+  if (type == RoomType::Unknown && !isPlaceholder) {
+    const Room* heroRoom = HeroRoom();
+    const bool nextToHero = heroRoom && heroRoom->IsConnected(this, false, false, true);
+    if (nextToHero || (hero && hero->HasSkill(SkillType::Discoverer))) {
+      game.SelectRoom(*this);
+      return;
+    }
+  }
+  if (game.IsBattleActive() || !game.MoveAllowed() || !hero) return;
+  const bool animate = IsSettingOn(SettingType::MoveAnimation);
+  if (!hero->lockMovement && animate && hero->IsMovePossible(this)) {
+    hero->RoomMoveAnimation(this);
+    return;
+  }
+  if (hero->TryMove(this, true) || hero->IsMoveAnimation()) return;
+  if (auto route = game.GetOptimalPath(*this)) StartWalk(std::move(*route), animate);
+}
+
+bool Room::IsWalking() const { return walkTask && sequences && sequences->IsPending(walkTask); }
+
+void Room::StartWalk(std::vector<Cell> route, bool animated) {
+  if (walkingRoom && walkingRoom->sequences) walkingRoom->sequences->Stop(walkingRoom->walkTask);
+  walkingRoom = nullptr;
+  if (platform::SequenceOwner* owner = Sequences()) {
+    walkingRoom = this;
+    walkTask = owner->Start(Walk(std::move(route), animated));
+    return;
+  }
+  // Without a clock every step happens at once, and none of them can be animated.
+  LevelGame& game = LevelGame::Instance();
+  game.SetPlayingMoveAnimation(true);
+  for (const Cell cell : route) {
+    Room* next = level ? level->GetRoom(cell) : nullptr;
+    Player* hero = game.Hero();
+    if (!game.IsPlayingMoveAnimation() || !next || next->Type() == RoomType::Unknown || next->HasEnemy() || !hero ||
+        !hero->TryMove(next, true)) {
+      break;
+    }
+  }
+  game.SetPlayingMoveAnimation(false);
+}
+
+platform::Sequence Room::Walk(std::vector<Cell> route, bool animated) {
+  LevelGame& game = LevelGame::Instance();
+  game.SetPlayingMoveAnimation(true);
+  // However the walk ends, cut short or cancelled with its room, the flag goes down with it.
+  struct ClearOnExit {
+    LevelGame& game;
+    Room* room;
+    ~ClearOnExit() {
+      game.SetPlayingMoveAnimation(false);
+      if (walkingRoom == room) walkingRoom = nullptr;
+    }
+  } clear{game, this};
+  for (const Cell cell : route) {
+    if (!game.IsPlayingMoveAnimation()) break;
+    Room* next = level ? level->GetRoom(cell) : nullptr;
+    Player* hero = game.Hero();
+    if (!next || next->Type() == RoomType::Unknown || next->HasEnemy() || !hero) break;
+    if (animated) {
+      while (hero->IsMoveAnimation()) co_await platform::NextFrame();
+      hero->RoomMoveAnimation(next);
+    } else if (!hero->TryMove(next, true)) {
+      break;
+    }
+    co_await platform::Wait(WALK_STEP_DELAY);
+  }
+}
+
+// ---------------------------------------------------------------------------------------- per-turn rules
+
+void Room::SubscribeTurnAction() {
+  if (!HasOnTurnAction() || turnToken) return;
+  turnGame = &LevelGame::Instance();
+  turnToken = turnGame->SubscribeLevelTurn([this] {
+    if (type == RoomType::Chapel) {
+      OnChapelTurn();
+    } else {
+      OnPrisonTurn();
+    }
+  });
+  // The chapel blesses its surroundings once as soon as the floor runs, not only from the first turn on.
+  if (type == RoomType::Chapel) ScheduleFirstFrame();
+}
+
+void Room::ScheduleFirstFrame() {
+  if (platform::SequenceOwner* owner = Sequences()) owner->After(0.0, [this] { OnFirstFrame(); });
+}
+
+void Room::UnsubscribeItem(ItemLocation& entry) {
+  if (entry.turnToken && turnGame) turnGame->UnsubscribeLevelTurn(entry.turnToken);
+  entry.turnToken = 0;
+}
+
+void Room::UnsubscribeTurns() {
+  if (turnToken && turnGame) turnGame->UnsubscribeLevelTurn(turnToken);
+  turnToken = 0;
+  for (auto& entry : itemLocations) UnsubscribeItem(entry);
+}
+
+void Room::OnFirstFrame() {
+  const Player* hero = LevelGame::Instance().Hero();
+  if (type == RoomType::Chapel && hero) OnChapelTurn();
+  if (type == RoomType::Unknown) {
+    const Room* heroRoom = HeroRoom();
+    const bool nextToHero = heroRoom && IsConnected(heroRoom, false, false, true);
+    if (!nextToHero) ToggleUnknownAnimation(isPlaceholder || (hero && hero->HasSkill(SkillType::Discoverer)));
+  }
+}
+
+bool Room::HeroIsMonk() const {
+  const Player* hero = LevelGame::Instance().Hero();
+  return hero && hero->Type() == HeroType::Monk;
+}
+
+bool Room::IsChapelNear() const {
+  if (HeroIsMonk()) {
+    // The Monk feels a chapel through the walls, diagonals included.
+    for (int32_t x = -1; x <= 1; ++x) {
+      for (int32_t y = -1; y <= 1; ++y) {
+        const Room* room = level ? level->GetRoom(location + Cell(x, y)) : nullptr;
+        if (room && room->Type() == RoomType::Chapel) return true;
+      }
+    }
+    return false;
+  }
+  // Any connection counts, locked doors and blocks too.
+  return std::any_of(roomConnections.begin(), roomConnections.end(), [](const RoomConnection* connection) {
+    const Room* from = connection->FromRoom();
+    const Room* to = connection->ToRoom();
+    return (from && from->Type() == RoomType::Chapel) || (to && to->Type() == RoomType::Chapel);
+  });
+}
+
+void Room::OnPrisonTurn() {
+  if (HasCharacter() || roomPlayer) return;
+  const int32_t draw = platform::GlobalRandom().Range(0, 100);
+  if (static_cast<float>(draw) >= Settings::PRISON_ENEMY_SPAWN_PERCENTAGE_RPOBABILITY || IsChapelNear()) return;
+  GenerateEnemy(level ? level->Number() : CardGame::Instance().CurrentLevelNumber(), true);
+}
+
+void Room::OnChapelTurn() {
+  TryApplyHolyPower(*this);
+  if (HeroIsMonk()) {
+    if (!level) return;
+    for (int32_t x = -1; x <= 1; ++x) {
+      for (int32_t y = -1; y <= 1; ++y) {
+        if (Room* room = level->GetRoom(location + Cell(x, y))) TryApplyHolyPower(*room);
+      }
+    }
+    return;
+  }
+  const std::vector<RoomConnection*> connections = roomConnections;
+  for (const RoomConnection* connection : connections) {
+    if (connection->IsLocked() || connection->IsBlock()) continue;
+    Room* other = connection->FromRoom() == this ? connection->ToRoom() : connection->FromRoom();
+    if (other) TryApplyHolyPower(*other);
+  }
+}
+
+void Room::TryApplyHolyPower(Room& target) {
+  if (!target.IsVisible()) return;
+  if (target.ApplyHolyPower() && isRevealedWithCard) CardGame::Instance().UnlockAchievement(HOLY_POWER_ACHIEVEMENT);
+}
+
+bool Room::ApplyHolyPower() {
+  Enemy* enemy = HasEnemy() ? roomCharacter : nullptr;
+  hasHolyPower = true;
+  if (type != RoomType::Unknown) holyLightShown = true;
+  if (enemy) KillByHolyPower(*enemy);
+  // Blessed ground makes turn-based items take an extra step: plants near a chapel grow faster.
+  for (size_t i = 0; i < itemLocations.size(); ++i) {
+    if (itemLocations[i].item->IsTurnBased()) TurnStep(*itemLocations[i].item);
+  }
+  return enemy != nullptr;
+}
+
+void Room::KillByHolyPower(Enemy& enemy) {
+  LevelGame::Instance().OnEnemyKilledByChapel(enemy);
+  // The enemy stays valid after dying: its room frees it at the end of the tick at the earliest.
+  enemy.Die(true);
+  CardGame& game = CardGame::Instance();
+  game.PlaySound(HOLY_POWER_SOUND);
+  game.WriteConsole(ConsoleType::Level,
+                    ConsoleMessage("CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
+                                   std::vector<std::string>{enemy.LocalizedName(),
+                                                            platform::FormatShortest(enemy.ExperienceReward())},
+                                   ConsoleMessageType::Regular),
+                    0.0f);
 }
 
 // ------------------------------------------------------------------------------------------- connections
@@ -577,6 +1039,8 @@ void Room::SetMaterial(bool grayscale) {
   if (type == RoomType::Unknown) return;
   isGrayscale = grayscale;
   for (auto& entry : itemLocations) entry.item->SetMaterial(grayscale);
+  if (roomPlayer) heroLook = {grayscale, false};
+  UpdateCharacterLook();
 }
 
 void Room::LightUp() {

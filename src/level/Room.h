@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Cell.h"
@@ -11,25 +12,46 @@
 #include "core/Vector2.h"
 #include "cards/Item.h"
 #include "cards/ItemRoom.h"
+#include "characters/CharacterRoom.h"
 #include "core/data/RoomData.h"
+#include "core/timing/LevelTurnEvent.h"
 #include "level/LevelProperties.h"
 #include "level/RoomStat.h"
+#include "platform/Sequence.h"
 
 namespace cryptmoor {
 
+class CharacterItemUser;
+class Enemy;
 class ItemTemplate;
 class Level;
-class RoomCharacter;
+class LevelGame;
 class RoomConnection;
 class Shopkeeper;
 struct RoomTemplate;
 
-class Room : public ItemRoom {
+namespace platform {
+class SequenceOwner;
+}
+
+class Room : public ItemRoom, public CharacterRoom {
  public:
   struct ItemLocation {
     std::unique_ptr<Item> item;
     int32_t layerIndex = 0;
+    LevelTurnEvent::Token turnToken = 0;  // turn-based items only
   };
+  // How a character in the room is drawn: grey in the dark, and glowing when it can be talked to.
+  struct CharacterLook {
+    bool grayscale = false;
+    bool highlighted = false;
+    bool operator==(const CharacterLook&) const = default;
+  };
+  // Between two steps of the walk.
+  static constexpr double WALK_STEP_DELAY = 0.4;
+  static constexpr float MAKE_ROOM_SPEED = 150.0f;
+  static constexpr const char* HOLY_POWER_ACHIEVEMENT = "holypower";
+  static constexpr const char* HOLY_POWER_SOUND = "holyPowerSound";
 
   // Creation from the template, with its draws: a background variation when there are several, then the
   // mirroring when the room may be mirrored. `level` is none for a placeholder.
@@ -54,14 +76,57 @@ class Room : public ItemRoom {
   // The item leaves its slot at once and is freed by FlushRemovedItems (end of tick), so the item's own
   // code that asked for the removal may go on running.
   void RemoveItem(Item& item) override;
-  void FlushRemovedItems() { removedItems.clear(); }
+  // Frees what left the room during the tick: removed items and destroyed characters.
+  void FlushRemovedItems();
+  // At once, for floor generation (no one can be holding the character yet).
   void RemoveCharacter();
-  // The level turn: every turn-based item, in placement order.
-  void OnLevelTurn();
+  // A dead enemy leaves the room now and is freed by FlushRemovedItems, so its own code may finish.
+  void DestroyCharacter();
+  // Takes ownership of an enemy about to be placed here with Init (spawns, restores, tests).
+  void AdoptEnemy(std::unique_ptr<Enemy> enemy);
   // The room becomes visible, then every room directly connected to it (one step, two with DeepVision).
   void UnlockVisionAround(bool tryIterateVision) override;
-  // The darkness statuses belong to the room's occupants, which the game flow brings in.
-  void UpdateStatuses() override {}
+  // In the dark the hero and the room's character see badly unless they have night vision.
+  void UpdateStatuses() override;
+
+  // Occupancy and movement.
+  Cell Location() const override { return location; }
+  bool IsConnected(Cell targetCell) const override { return IsConnected(targetCell, false, false, false); }
+  CharacterRoom* RoomAt(Cell cell) const override;
+  // The enemy only: the shopkeeper is not a character that fights or moves.
+  Character* Occupant() const override;
+  void PlayerEnter(Player& player, bool forcePosition) override;
+  void PlayerExit(Player& player) override;
+  void OnPlayerMoving(CharacterRoom& from) override;
+  void EnemyEnter(Enemy& enemy) override;
+  void EnemyExit(Enemy& enemy) override;
+  void SwitchCharacters() override;
+  CharacterRoom* RevealUnknownRoom(Cell cell) override;
+  Vector2 CharacterPosition(Direction side) const override;
+
+  // A tap on the room: handed to the input controller, which runs TapRule.
+  void OnTap();
+  void TapRule();
+  // Walks the hero over `route` (cells after the hero's room, ending at the target), one room every
+  // WALK_STEP_DELAY, stopping in front of hidden rooms and rooms with an enemy.
+  void StartWalk(std::vector<Cell> route, bool animated);
+  bool IsWalking() const;
+
+  // Per-turn rules (chapels and prisons) and the chapel's holy power.
+  void SubscribeTurnAction();
+  // Leaves the end-of-turn event: the room's rule and every turn-based item.
+  void UnsubscribeTurns();
+  void OnPrisonTurn();
+  void OnChapelTurn();
+  void TryApplyHolyPower(Room& target);
+  // True when a living hostile character was in the room (it dies).
+  bool ApplyHolyPower();
+  // What the room does on its first frame: the chapel's rule once, the hidden look away from the hero.
+  void OnFirstFrame();
+  void ScheduleFirstFrame();
+
+  // Action bar (drawn by the interface): for a revealed room it shows only while the hero is inside.
+  void ToggleActionBar(bool active);
 
   // Connections
   RoomConnection* GetConnection(Cell toCell) const;
@@ -89,7 +154,6 @@ class Room : public ItemRoom {
   const RoomStat* GetStat(int32_t levelNumber) const;
 
   RoomType Type() const override { return type; }
-  Cell Location() const { return location; }
   void SetLocation(Cell cell);
   const RoomTemplate& Template() const { return *templ; }
   bool IsVisible() const { return isVisible; }
@@ -99,12 +163,14 @@ class Room : public ItemRoom {
     isPlaceholder = value;
     tapAreaEnabled = !value;
   }
-  // The room holds at most one character: an enemy or the shopkeeper.
-  bool HasCharacter() const { return roomCharacter != nullptr || shopkeeper != nullptr; }
+  // The room holds at most one character: an enemy or the shopkeeper (so no enemy is pushed into a shop).
+  bool HasCharacter() const override { return roomCharacter != nullptr || shopkeeper != nullptr; }
+  // A living enemy.
   bool HasEnemy() const override;
-  // The enemy, when there is one.
-  RoomCharacter* Character() const { return roomCharacter.get(); }
+  Enemy* RoomEnemy() const { return roomCharacter; }
   Shopkeeper* RoomShopkeeper() const { return shopkeeper.get(); }
+  Player* RoomPlayer() const { return roomPlayer; }
+  bool HasPlayer() const { return roomPlayer != nullptr; }
   bool IsLighten() const override { return lightLevel > 0; }
   bool HasHolyPower() const override { return hasHolyPower; }
   bool HasOnTurnAction() const { return type == RoomType::Chapel || type == RoomType::Prison; }
@@ -133,6 +199,9 @@ class Room : public ItemRoom {
   bool tapAreaEnabled = true;
   int32_t revealAnimationsPlayed = 0;
   std::string revealSound;
+  CharacterLook heroLook;
+  CharacterLook characterLook;
+  bool actionBarShown = false;
 
  private:
   std::vector<const ItemTemplate*> GenerateLayer(ItemHolderType holder, int32_t levelNumber,
@@ -144,8 +213,20 @@ class Room : public ItemRoom {
   Item& CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty);
   void UpdateShade();
   // Either character replaces the other: a room holds one at most.
-  void SetEnemy(std::unique_ptr<RoomCharacter> enemy);
   void SetShopkeeper(std::unique_ptr<Shopkeeper> keeper);
+  void ClearCharacter();
+  void UnsubscribeItem(ItemLocation& entry);
+  CharacterItemUser& UserFor(Character& character);
+  void UpdateCharacterLook();
+  Direction CharacterFacing() const;
+  void SetCharacterFacing(Direction facing);
+  void ShowHiddenNeighbours(bool active);
+  bool IsChapelNear() const;
+  bool HeroIsMonk() const;
+  // The holy death of an enemy: statistics, the burning death, the sound and the console line.
+  void KillByHolyPower(Enemy& enemy);
+  platform::SequenceOwner* Sequences();
+  platform::Sequence Walk(std::vector<Cell> route, bool animated);
 
   const RoomTemplate* templ;
   Level* level;
@@ -155,9 +236,21 @@ class Room : public ItemRoom {
   bool isVisible = false;
   bool isPlaceholder = false;
   std::vector<ItemLocation> itemLocations;
-  std::unique_ptr<RoomCharacter> roomCharacter;
+  // Who is here and, when the room owns it, the enemy itself (an enemy that walks in is handed over).
+  Enemy* roomCharacter = nullptr;
+  std::unique_ptr<Enemy> ownedEnemy;
   std::unique_ptr<Shopkeeper> shopkeeper;
+  Player* roomPlayer = nullptr;
   std::vector<std::unique_ptr<Item>> removedItems;
+  std::vector<std::unique_ptr<Enemy>> destroyedCharacters;
+  // Item-rule views of the characters that came in; kept while the room lives, since an item's timed
+  // effect may still hold one after its character moved on.
+  std::vector<std::pair<Character*, std::unique_ptr<CharacterItemUser>>> itemUsers;
+  LevelGame* turnGame = nullptr;
+  LevelTurnEvent::Token turnToken = 0;
+  std::unique_ptr<platform::SequenceOwner> sequences;
+  platform::TaskId walkTask;
+  std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
   std::vector<RoomConnection*> roomConnections;
   std::vector<RoomStat> stats;
 };

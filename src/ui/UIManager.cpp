@@ -1,12 +1,17 @@
 #include "ui/UIManager.h"
 
+#include "core/ContentErrors.h"
+#include "core/JsonReader.h"
 #include "platform/Localization.h"
+#include "platform/Paths.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace cryptmoor {
@@ -19,19 +24,33 @@ UIManager*& InstanceSlot() {
 }  // namespace
 
 std::vector<SettingDefinition> DefaultSettings() {
-  return {
-      {SettingType::Blur, "Blur", true},
-      {SettingType::Fps, "Fps", false},
-      {SettingType::PowerSave, "PowerSave", false},
-      {SettingType::Sound, "Sound", true},
-      {SettingType::Music, "Music", true},
-      {SettingType::GlowActiveItems, "GlowActiveItems", true},
-      {SettingType::ScaleUI, "ScaleUI", false},
-      {SettingType::CameraFollowsPlayer, "CameraFollowsPlayer", true},
-      {SettingType::ScreenMode, "ScreenMode", true},
-      {SettingType::LootAnimation, "LootAnimation", true},
-      {SettingType::MoveAnimation, "MoveAnimation", true},
-  };
+  // The switches are content: settings.json. `content check` validates the file in full; here a damaged
+  // entry is only logged and left out, so a bad edit costs one switch rather than the whole popup.
+  std::vector<SettingDefinition> settings;
+  const std::filesystem::path file = platform::ContentDir() / "settings.json";
+  std::ifstream in(file, std::ios::binary);
+  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  if (!in.is_open() || root.is_discarded() || !root.is_object()) {
+    spdlog::error("settings: cannot read {}", file.string());
+    return settings;
+  }
+  ContentErrors errors;
+  const JsonReader reader(&root, "settings.json", "", errors);
+  reader.ForEach("settings", [&settings, &errors](const JsonReader& entry) {
+    const size_t errorsBefore = errors.Count();
+    SettingDefinition setting{SettingType::Blur, "", false};
+    bool blockedOnPC = false;  // accepted so the file keeps one format; no rule of the manager reads it
+    if (!entry.ExpectObject()) return;
+    entry.ReadEnum("type", setting.type, true);
+    entry.Read("key", setting.key, true);
+    entry.Read("defaultValue", setting.defaultValue);
+    entry.Read("devOnly", setting.devOnly);
+    entry.Read("blockedOnMobile", setting.blockedOnMobile);
+    entry.Read("blockedOnPC", blockedOnPC);
+    if (errors.Count() == errorsBefore) settings.push_back(std::move(setting));
+  }, true);
+  for (const auto& error : errors.All()) spdlog::error("settings: {}", error.ToString());
+  return settings;
 }
 
 UIManager::UIManager(platform::TimeServices& t)

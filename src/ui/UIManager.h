@@ -8,6 +8,7 @@
 #include "core/data/UIData.h"
 #include "core/timing/ActionQueue.h"
 #include "ui/GameConsole.h"
+#include "ui/LevelMapModes.h"
 #include "ui/ModalDialog.h"
 #include "ui/ModalDialogDetails.h"
 #include "ui/UIPopup.h"
@@ -125,6 +126,8 @@ class UIManager {
   static float NormalizeCameraTo9x16Resolution(float x, float screenWidth, float screenHeight);
 
   UIHooks hooks;
+  // Mining and room-transform modes over the level map.
+  LevelMapModes& MapModes() { return mapModes; }
   platform::TimeServices& Time() { return time; }
   ActionQueue& UIActionQueue() { return uiActionQueue; }
 
@@ -139,6 +142,7 @@ class UIManager {
   std::vector<std::unique_ptr<ModalDialog>> dialogs;
   std::shared_ptr<UIData> uiData = std::make_shared<UIData>();
   ActionQueue uiActionQueue;
+  LevelMapModes mapModes;
   platform::SequenceOwner sequences;
   ScreenType currentScreen = ScreenType::MainMenu;
   ScreenType previousScreen = ScreenType::MainMenu;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "level/RoomCharacter.h"
+#include "characters/Enemy.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
@@ -156,7 +156,6 @@ TEST_F(LevelMap, ReplacingHandsConnectionsOverAndSameTypeChangesNothing) {
   EXPECT_TRUE(left->IsConnected(chapel, false, false, false));
   EXPECT_TRUE(chapel->IsConnected(right, false, false, false));
   EXPECT_FALSE(right->IsConnected(chapel, false, false, false));
-  EXPECT_EQ(level->TurnRooms(), std::vector<Room*>{chapel});
   level->FlushDestroyed();
   EXPECT_EQ(left->GetConnectedRooms(false, false, false), std::vector<Room*>{chapel});
 }

@@ -16,6 +16,7 @@
 #include "cards/ShopInfo.h"
 #include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
+#include "level/LevelGame.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
@@ -183,6 +184,8 @@ TEST_F(RoomContents, TurnBasedItemsFollowTheLevelTurn) {
   portal.enabledSprite = "portal_on";
   portal.disabledSprite = "portal_off";
   CatalogScope scope(std::move(content));
+  LevelGame game;
+  LevelGameScope gameScope(game);
   auto level = test::EmptyLevel(description);
   Room* room = level->GenerateRoom(RoomType::Chapel, {0, 0}, {}, false, true, false, false, false);
   auto* item = dynamic_cast<PortalItem*>(room->Items().at(0).item.get());
@@ -190,7 +193,7 @@ TEST_F(RoomContents, TurnBasedItemsFollowTheLevelTurn) {
   EXPECT_TRUE(item->IsOn()) << "a quiet room without holy power";
   room->hasHolyPower = true;
   EXPECT_TRUE(item->IsOn()) << "nothing changes before the turn";
-  room->OnLevelTurn();
+  game.turnEvent.Invoke();
   EXPECT_FALSE(item->IsOn());
   EXPECT_EQ(item->sprite, "portal_off");
 }
@@ -241,7 +244,7 @@ TEST_F(RoomContents, ShopRoomGetsAShopkeeperWithItsKindPurseAndStock) {
   ASSERT_NE(shop->RoomShopkeeper(), nullptr);
   EXPECT_TRUE(shop->HasCharacter());
   EXPECT_FALSE(shop->HasEnemy());
-  EXPECT_EQ(shop->Character(), nullptr);
+  EXPECT_EQ(shop->Occupant(), nullptr);
   Shopkeeper& keeper = *shop->RoomShopkeeper();
   EXPECT_EQ(keeper.shopInfo, shopInfo);
   EXPECT_EQ(keeper.RoomOrientation(), facing);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "level/RoomCharacter.h"
+#include "characters/Enemy.h"
 #include "cards/LootItem.h"
 #include "platform/Random.h"
 
@@ -140,7 +140,7 @@ TEST_F(Rooms, EnemyChanceAndCandidates) {
   auto level = test::EmptyLevel(description);
   Room* prison = level->GenerateRoom(RoomType::Prison, {0, 0}, {}, true, false, false, false, false);
   ASSERT_TRUE(prison->HasEnemy());
-  EXPECT_EQ(prison->Character()->Template().name, "ghoul");
+  EXPECT_EQ(prison->RoomEnemy()->TemplateName(), "ghoul");
   Room* corridor = level->GenerateRoom(RoomType::Corridor, {1, 0}, {}, true, false, false, false, false);
   EXPECT_FALSE(corridor->HasCharacter()) << "a corridor's chance is 0 here";
   Room* hidden = level->GenerateRoom(RoomType::Unknown, {2, 0}, {}, true, false, false, false, false);
@@ -185,7 +185,7 @@ TEST_F(Rooms, SnapshotAndRestoreKeepItemsSlotsAndCharacter) {
   EXPECT_TRUE(restored->IsVisible());
   EXPECT_EQ(restored->lightLevel, 2);
   ASSERT_TRUE(restored->HasEnemy());
-  EXPECT_EQ(restored->Character()->Template().name, "ghoul");
+  EXPECT_EQ(restored->RoomEnemy()->TemplateName(), "ghoul");
   ASSERT_EQ(restored->Items().size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(restored->Items()[i].layerIndex, original->Items()[i].layerIndex);

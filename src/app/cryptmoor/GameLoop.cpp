@@ -9,13 +9,34 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+
+#include "core/game/GameManager.h"
+#include "platform/Paths.h"
 
 namespace cryptmoor::app {
 
+GameLoop::~GameLoop() {
+  // Closing the game is quitting the application: a run in progress is saved first.
+  if (game) game->Manager().OnApplicationQuit();
+  game.reset();
+  catalogs.reset();
+}
+
+bool GameLoop::Load() {
+  catalogs = std::make_unique<CatalogScope>(platform::ContentDir());
+  if (!catalogs->Ok()) {
+    std::cerr << "cryptmoor: the content in " << platform::ContentDir().string() << " is broken:\n"
+              << catalogs->Errors() << "\n";
+    return false;
+  }
+  game = std::make_unique<Game>(*catalogs);
+  return true;
+}
+
 void GameLoop::Tick() {
-  // Queued player actions, the input controller and per-tick updates join here as the game grows; the
-  // scheduler, tweens and end-of-frame work run inside Step.
-  time.Step();
+  // Queued player actions, per-tick updates, the scheduler, tweens and end-of-frame work, in that order.
+  game->Tick();
   ++ticksRun;
 }
 
@@ -75,6 +96,8 @@ int GameLoop::RunWindow() {
           title.Layout(size);
           dirty = true;
           break;
+        // A desktop window losing focus is the nearest thing to being sent to the background.
+        case sf::Event::LostFocus: game->Manager().OnApplicationPause(); break;
         case sf::Event::GainedFocus:
         case sf::Event::MouseEntered: dirty = true; break;
         default: break;
@@ -85,10 +108,10 @@ int GameLoop::RunWindow() {
     auto now = Clock::now();
     double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    int due = time.clock.AccumulateRealTime(elapsed);
+    int due = game->time.clock.AccumulateRealTime(elapsed);
     for (int i = 0; i < due && !FramesDone(); ++i) Tick();
 
-    if (dirty || time.Animating()) {
+    if (dirty || game->time.Animating()) {
       window.clear(sf::Color::Black);
       title.Draw(window);
       window.display();
@@ -108,11 +131,11 @@ int GameLoop::RunWindow() {
     // Sleep until the next tick when something animates or is due soon; otherwise nap briefly between
     // looks at the event queue: SFML offers no wait with a timeout, and a short nap costs nothing.
     double wait = 1.0 / 60.0;
-    if (!time.Animating()) {
-      auto next = time.scheduler.NextDueTick();
-      if (!next || *next > time.clock.Tick() + 1) wait = 1.0 / 30.0;
+    if (!game->time.Animating()) {
+      auto next = game->time.scheduler.NextDueTick();
+      if (!next || *next > game->time.clock.Tick() + 1) wait = 1.0 / 30.0;
     }
-    sf::sleep(sf::seconds(static_cast<float>(std::max(0.0, std::min(wait, time.clock.SecondsUntilNextTick() + wait)))));
+    sf::sleep(sf::seconds(static_cast<float>(std::max(0.0, std::min(wait, game->time.clock.SecondsUntilNextTick() + wait)))));
   }
   return 0;
 }

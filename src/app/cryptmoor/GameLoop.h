@@ -3,13 +3,20 @@
 // only when something on it changed or is animating, so an idle game sleeps.
 #include "AppOptions.h"
 
-#include "platform/TimeServices.h"
+#include <memory>
+
+#include "core/game/Game.h"
+#include "level/CatalogScope.h"
 
 namespace cryptmoor::app {
 
 class GameLoop {
  public:
   explicit GameLoop(const AppOptions& options) : options(options) {}
+  ~GameLoop();
+  // Loads and checks the content and makes the game; false (with the reason printed) when the content is
+  // broken, as playing on would only fail later.
+  bool Load();
   // Both answer the process exit code.
   int RunHeadless();
   int RunWindow();
@@ -19,7 +26,8 @@ class GameLoop {
   bool FramesDone() const { return options.frames >= 0 && ticksRun >= options.frames; }
 
   const AppOptions& options;
-  platform::TimeServices time;
+  std::unique_ptr<CatalogScope> catalogs;
+  std::unique_ptr<Game> game;
   long long ticksRun = 0;
 };
 

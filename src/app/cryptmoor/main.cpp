@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
 
   if (gallery) return app::RunGallery(options);
   app::GameLoop loop(options);
+  if (!loop.Load()) return 1;
   return options.headless ? loop.RunHeadless() : loop.RunWindow();
 }

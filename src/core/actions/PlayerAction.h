@@ -40,6 +40,25 @@ struct ActionNames {
   static constexpr const char* SPIN_ROULETTE = "SpinRoulette";
   static constexpr const char* TOGGLE_SPECIAL_ROLL = "ToggleSpecialRoll";  // 1 on, 0 off
   static constexpr const char* USE_ROOM_CARD = "UseRoomCard";              // RoomType
+  static constexpr const char* DISMISS_SLIDE = "DismissSlide";
+  static constexpr const char* BATTLE_SKILL = "BattleSkill";                // SkillType
+  static constexpr const char* TOGGLE_MINING = "ToggleMining";
+  static constexpr const char* TAP_MARKER = "TapMarker";                    // marker index
+  static constexpr const char* TAP_CANCEL_MARKER = "TapCancelMarker";
+  static constexpr const char* FLOOR_END_PROCEED = "FloorEndProceed";
+  static constexpr const char* FLOOR_END_BACK = "FloorEndBack";
+  // Cards are named by their index in the inventory list (unsorted), the backpack or the shop's stock.
+  static constexpr const char* USE_CARD = "UseCard";                        // card index
+  static constexpr const char* PLAY_ROOM_CARD = "PlayRoomCard";              // card index, x, y
+  static constexpr const char* EQUIP_CARD = "EquipCard";                    // card index
+  static constexpr const char* UNEQUIP_CARD = "UnequipCard";                // equipment slot 0..5
+  static constexpr const char* TO_BACKPACK = "ToBackpack";                  // card index
+  static constexpr const char* FROM_BACKPACK = "FromBackpack";              // backpack index
+  static constexpr const char* SHOP_BUY = "ShopBuy";                        // stock index
+  static constexpr const char* SHOP_SELL = "ShopSell";                      // card index
+  static constexpr const char* CLOSE_SHOP = "CloseShop";
+  static constexpr const char* LEARN_SKILL = "LearnSkill";                  // SkillType
+  static constexpr const char* SAVE_AND_QUIT = "SaveAndQuit";
 };
 
 void to_json(nlohmann::json& json, const PlayerAction& action);

@@ -1,7 +1,7 @@
 #pragma once
 // The run's turn counter and its end-of-turn event. A turn is always both: the counter steps, then every
 // subscriber runs. The game manager owns one and makes turns through it.
-#include "core/game/LevelTurnEvent.h"
+#include "core/timing/LevelTurnEvent.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/game/LevelTurnEvent.h"
+#include "core/timing/LevelTurnEvent.h"
 
 #include <algorithm>
 

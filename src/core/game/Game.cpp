@@ -1,0 +1,74 @@
+#include "core/game/Game.h"
+
+#include "cards/Card.h"
+#include "cards/RoomCardInfo.h"
+#include "core/content/ContentSet.h"
+#include "core/game/GameActions.h"
+#include "core/game/GameManager.h"
+#include "level/CatalogScope.h"
+#include "platform/GameClock.h"
+#include "roulette/Roulette.h"
+
+namespace cryptmoor {
+
+namespace {
+Game* current = nullptr;
+}
+
+Game::Game(CatalogScope& catalogs)
+    : ui(time),
+      delayedCalls(time.scheduler),
+      dissolve(time.scheduler),
+      battle(time.scheduler),
+      achievements(platform::GlobalPreferences()),
+      catalogs(catalogs),
+      previous(current),
+      previousUi(UIManager::Instance()) {
+  current = this;
+  UIManager::SetInstance(&ui);
+  manager = std::make_unique<GameManager>(*this);
+  gameActions = std::make_unique<GameActions>(*this);
+  LevelMapHooks& map = ui.MapModes().hooks;
+  map.canMine = [this] { return manager->CanMine(); };
+  map.miningLocations = [this] { return manager->ValidMiningLocations(); };
+  map.mine = [this](Cell cell) { manager->Mine(cell); };
+  map.playerRoom = [this] { return manager->PlayerRoomCell(); };
+  map.revealLocations = [this] { return manager->ValidRevealCells(); };
+  map.transformRoom = [this](Cell cell, Card& card) { manager->TransformRoom(cell, card); };
+  map.cardPicture = [this](const Card& card) {
+    const auto* info = dynamic_cast<const RoomCardInfo*>(&card.Info());
+    const RouletteSectorInfo* sector = info ? manager->GetRoulette().GetSectorInfo(info->roomType) : nullptr;
+    return sector ? sector->image : std::string();
+  };
+}
+
+Game::~Game() {
+  gameActions.reset();
+  manager.reset();
+  UIManager::SetInstance(previousUi);
+  current = previous;
+}
+
+Game* Game::Instance() { return current; }
+
+ContentSet& Game::Content() const { return catalogs.Content(); }
+
+void Game::Tick() {
+  actions.ApplyQueued(time.clock.Tick());
+  const bool pressed = pointerPressed;
+  pointerPressed = false;
+  const auto dt = static_cast<float>(platform::GameClock::TICK_SECONDS);
+  ui.Update(dt, false);
+  manager->Update(dt, pressed);
+  time.Step();
+  ui.CollectClosed();
+  manager->FlushDestroyed();
+}
+
+void Game::StepTicks(int64_t ticks) {
+  for (int64_t i = 0; i < ticks; ++i) Tick();
+}
+
+void Game::StepSeconds(double seconds) { StepTicks(platform::GameClock::TicksFor(seconds)); }
+
+}  // namespace cryptmoor

@@ -1,0 +1,62 @@
+#pragma once
+// The composition root: one of these is the whole game — clock and scheduler, screens, battle, records,
+// the player-action layer and the run — with every scene-wide instance installed while it lives. The
+// window, the tools and the tests each make their own; a fresh Game starts from nothing.
+#include <memory>
+
+#include "characters/BattleManager.h"
+#include "core/actions/PlayerActions.h"
+#include "core/timing/DelayedCalls.h"
+#include "core/timing/DissolveEffects.h"
+#include "online/Achievements.h"
+#include "online/RecordsBook.h"
+#include "platform/TimeServices.h"
+#include "ui/UIManager.h"
+
+namespace cryptmoor {
+
+class CatalogScope;
+class ContentSet;
+class GameManager;
+class GameActions;
+
+class Game {
+ public:
+  // The catalogues must outlive the game.
+  explicit Game(CatalogScope& catalogs);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  static Game* Instance();
+
+  // One tick: queued player actions, per-tick updates, due calls and tweens, then what was destroyed
+  // during the tick is freed.
+  void Tick();
+  void StepTicks(int64_t ticks);
+  void StepSeconds(double seconds);
+  // A pointer button went down since the last tick (cuts walks short).
+  void PressPointer() { pointerPressed = true; }
+
+  ContentSet& Content() const;
+  GameManager& Manager() { return *manager; }
+
+  platform::TimeServices time;
+  UIManager ui;
+  DelayedCalls delayedCalls;
+  DissolveEffects dissolve;
+  BattleManager battle;
+  Achievements achievements;
+  RecordsBook records;
+  PlayerActions actions;
+
+ private:
+  CatalogScope& catalogs;
+  Game* previous = nullptr;
+  UIManager* previousUi = nullptr;
+  std::unique_ptr<GameManager> manager;
+  std::unique_ptr<GameActions> gameActions;
+  bool pointerPressed = false;
+};
+
+}  // namespace cryptmoor

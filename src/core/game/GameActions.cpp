@@ -1,0 +1,162 @@
+#include "core/game/GameActions.h"
+
+#include <spdlog/spdlog.h>
+
+#include "cards/ActiveItem.h"
+#include "cards/Card.h"
+#include "cards/PlayerInventory.h"
+#include "cards/ShopInventory.h"
+#include "cards/Shopkeeper.h"
+#include "characters/CharacterCatalog.h"
+#include "characters/CharacterGame.h"
+#include "characters/Player.h"
+#include "core/actions/PlayerAction.h"
+#include "core/game/Game.h"
+#include "core/game/GameCardHooks.h"
+#include "core/game/GameManager.h"
+#include "level/Level.h"
+#include "level/Room.h"
+#include "roulette/Roulette.h"
+
+namespace cryptmoor {
+
+namespace {
+
+PlayerInventory* HeroInventory(GameManager& manager) {
+  Player* player = manager.GetPlayer();
+  return player ? dynamic_cast<PlayerInventory*>(player->Inventory()) : nullptr;
+}
+
+Card* CardAt(const CardList& list, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<size_t>(index)].get();
+}
+
+Room* RoomAt(GameManager& manager, const PlayerAction& action) {
+  Level* level = manager.CurrentLevel();
+  return level ? level->GetRoom(Cell(action.Number(0), action.Number(1))) : nullptr;
+}
+
+}  // namespace
+
+GameActions::GameActions(Game& gameIn) : game(gameIn) {
+  PlayerActions& actions = game.actions;
+  GameManager& manager = game.Manager();
+  Game* g = &game;
+  GameManager* m = &manager;
+
+  actions.Register(ActionNames::DISMISS_SLIDE, [m](const PlayerAction&) { m->DismissSlide(); });
+  actions.Register(ActionNames::SKIP_TURN, [m](const PlayerAction&) { m->Wait(); });
+  actions.Register(ActionNames::TAP_ROOM, [m](const PlayerAction& a) {
+    if (Room* room = RoomAt(*m, a)) room->TapRule();
+  });
+  actions.Register(ActionNames::TAP_ITEM, [m](const PlayerAction& a) {
+    Room* room = RoomAt(*m, a);
+    const int32_t index = a.Number(2, -1);
+    if (!room || index < 0 || static_cast<size_t>(index) >= room->Items().size()) return;
+    if (auto* item = dynamic_cast<ActiveItem*>(room->Items()[static_cast<size_t>(index)].item.get())) item->OnClick();
+  });
+  actions.Register(ActionNames::TAP_CHARACTER, [m](const PlayerAction& a) {
+    Room* room = RoomAt(*m, a);
+    if (!room) return;
+    if (Character* occupant = room->Occupant()) {
+      occupant->OnClick();
+    } else if (Shopkeeper* keeper = room->RoomShopkeeper()) {
+      keeper->OnClick(m->PlayerRoom() == room);
+    }
+  });
+  actions.Register(ActionNames::PRESS_DIALOG_BUTTON, [g](const PlayerAction& a) {
+    if (ModalDialog* dialog = g->ui.TopDialog()) dialog->PressButton(a.Number(0));
+  });
+  actions.Register(ActionNames::CHOOSE_TARGET,
+                   [g](const PlayerAction& a) { g->battle.SelectTarget(static_cast<TargetType>(a.Number(0))); });
+  actions.Register(ActionNames::BATTLE_SKILL,
+                   [g](const PlayerAction& a) { g->battle.PerformPlayerAction(static_cast<SkillType>(a.Number(0))); });
+
+  actions.Register(ActionNames::PICK_ROULETTE_ROOM,
+                   [m](const PlayerAction& a) { m->GetRoulette().PickRoom(static_cast<RoomType>(a.Number(0))); });
+  actions.Register(ActionNames::SPIN_ROULETTE, [m](const PlayerAction&) { m->GetRoulette().OnClick(); });
+  actions.Register(ActionNames::TOGGLE_SPECIAL_ROLL,
+                   [m](const PlayerAction& a) { m->GetRoulette().SetSpecialRoll(a.Number(0) != 0); });
+  actions.Register(ActionNames::USE_ROOM_CARD,
+                   [m](const PlayerAction& a) { m->GetRoulette().UseRoomCard(static_cast<RoomType>(a.Number(0))); });
+
+  actions.Register(ActionNames::TOGGLE_MINING, [g](const PlayerAction&) { g->ui.MapModes().ToggleMining(); });
+  actions.Register(ActionNames::TAP_MARKER, [g](const PlayerAction& a) {
+    g->ui.MapModes().ClickMarker(static_cast<size_t>(std::max(0, a.Number(0))));
+  });
+  actions.Register(ActionNames::TAP_CANCEL_MARKER, [g](const PlayerAction&) { g->ui.MapModes().ClickCancel(); });
+  actions.Register(ActionNames::FLOOR_END_PROCEED, [m](const PlayerAction&) { m->ProceedFromFloorEnd(); });
+  actions.Register(ActionNames::FLOOR_END_BACK, [m](const PlayerAction&) { m->BackFromFloorEnd(); });
+
+  actions.Register(ActionNames::USE_CARD, [g, m](const PlayerAction& a) {
+    PlayerInventory* inventory = HeroInventory(*m);
+    Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr;
+    if (!card) return;
+    if (g->battle.IsBattleActive()) {
+      if (!g->battle.IsPlayerTurn() || !g->battle.IsButtonsInteractable() || g->battle.IsItemUsed()) return;
+      if (CharacterGame::Instance().UseConsumable(*card, *m->GetPlayer())) {
+        inventory->RemoveCard(*card);
+        g->battle.OnUseItemInBattle();
+      }
+      return;
+    }
+    // A used consumable takes its copy out of the inventory itself (and may free the card doing so).
+    card->Use(m->PlayerRoom());
+  });
+  actions.Register(ActionNames::PLAY_ROOM_CARD, [m](const PlayerAction& a) {
+    PlayerInventory* inventory = HeroInventory(*m);
+    Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr;
+    Level* level = m->CurrentLevel();
+    Room* room = level ? level->GetRoom(Cell(a.Number(1), a.Number(2))) : nullptr;
+    if (card && room) card->Use(room);
+  });
+  actions.Register(ActionNames::EQUIP_CARD, [g, m](const PlayerAction& a) {
+    if (g->battle.IsBattleActive()) return;
+    PlayerInventory* inventory = HeroInventory(*m);
+    if (Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr) inventory->Equip(*card);
+  });
+  actions.Register(ActionNames::UNEQUIP_CARD, [g, m](const PlayerAction& a) {
+    if (g->battle.IsBattleActive()) return;
+    PlayerInventory* inventory = HeroInventory(*m);
+    const int32_t slot = a.Number(0, -1);
+    if (!inventory || slot < 0 || slot >= 6) return;
+    if (Card* card = inventory->GetEquipment()[static_cast<size_t>(slot)]) inventory->Unequip(*card);
+  });
+  actions.Register(ActionNames::TO_BACKPACK, [m](const PlayerAction& a) {
+    PlayerInventory* inventory = HeroInventory(*m);
+    if (Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr) inventory->PutToBackpack(*card);
+  });
+  actions.Register(ActionNames::FROM_BACKPACK, [m](const PlayerAction& a) {
+    PlayerInventory* inventory = HeroInventory(*m);
+    if (Card* card = inventory ? CardAt(inventory->backpackCards, a.Number(0, -1)) : nullptr) {
+      inventory->TakeFromBackpack(*card);
+    }
+  });
+  actions.Register(ActionNames::SHOP_BUY, [g, m](const PlayerAction& a) {
+    GameCardHooks& hooks = m->CardHooks();
+    PlayerInventory* inventory = HeroInventory(*m);
+    if (!hooks.openShop || !inventory || g->ui.CurrentScreen() != ScreenType::Shop) return;
+    if (Card* card = CardAt(hooks.openShop->cards, a.Number(0, -1))) hooks.openShop->Purchase(*inventory, *card);
+  });
+  actions.Register(ActionNames::SHOP_SELL, [g, m](const PlayerAction& a) {
+    GameCardHooks& hooks = m->CardHooks();
+    PlayerInventory* inventory = HeroInventory(*m);
+    if (!hooks.openShop || !inventory || g->ui.CurrentScreen() != ScreenType::Shop) return;
+    if (Card* card = CardAt(inventory->cards, a.Number(0, -1))) hooks.openShop->Sell(*inventory, *card);
+  });
+  actions.Register(ActionNames::CLOSE_SHOP, [g, m](const PlayerAction&) {
+    m->CardHooks().openShop = nullptr;
+    if (g->ui.CurrentScreen() == ScreenType::Shop) g->ui.SetScreen(ScreenType::GameLevel, false);
+  });
+  actions.Register(ActionNames::LEARN_SKILL, [g, m](const PlayerAction& a) {
+    Player* player = m->GetPlayer();
+    const SkillInfo* info = CharacterCatalog::GetSkillInfo(static_cast<SkillType>(a.Number(0)));
+    if (player && info && !g->battle.IsBattleActive()) player->LearnSkill(*info);
+  });
+  actions.Register(ActionNames::SAVE_AND_QUIT, [m](const PlayerAction&) { m->SaveAndQuit(); });
+}
+
+GameActions::~GameActions() = default;
+
+}  // namespace cryptmoor

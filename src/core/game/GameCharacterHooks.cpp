@@ -1,0 +1,50 @@
+#include "core/game/GameCharacterHooks.h"
+
+#include "characters/Character.h"
+#include "core/game/Game.h"
+#include "core/game/GameManager.h"
+#include "level/Room.h"
+
+namespace cryptmoor {
+
+GameCharacterHooks::GameCharacterHooks(Game& game, GameManager& manager) : game(game), manager(manager) {
+  scheduler = &game.time.scheduler;
+  tweens = &game.time.tweens;
+  dissolve = &game.dissolve;
+  battle = &game.battle;
+}
+
+Difficulty GameCharacterHooks::CurrentDifficulty() const { return manager.CurrentDifficulty(); }
+int32_t GameCharacterHooks::TurnNumber() const { return manager.TurnNumber(); }
+bool GameCharacterHooks::IsBattleActive() const { return game.battle.IsBattleActive(); }
+void GameCharacterHooks::MakeTurn() { manager.MakeTurn(); }
+Player* GameCharacterHooks::ActivePlayer() const { return manager.GetPlayer(); }
+
+void GameCharacterHooks::SubscribeLevelTurn(Character& character) {
+  if (tokens.count(&character)) return;
+  Character* subscriber = &character;
+  tokens[subscriber] = manager.Turns().OnLevelTurnWasMade().Subscribe([subscriber] { subscriber->OnLevelTurn(); });
+}
+
+void GameCharacterHooks::UnsubscribeLevelTurn(Character& character) {
+  auto it = tokens.find(&character);
+  if (it == tokens.end()) return;
+  manager.Turns().OnLevelTurnWasMade().Unsubscribe(it->second);
+  tokens.erase(it);
+}
+
+void GameCharacterHooks::GameOver() { manager.GameOver(); }
+void GameCharacterHooks::Resurrect(Player& player) { manager.Resurrect(player); }
+
+void GameCharacterHooks::DestroyCharacter(Character& character) {
+  CharacterGame::DestroyCharacter(character);
+  if (character.IsPlayer()) return;
+  game.battle.ForgetCharacter(character);
+  // The room lets the enemy go now and frees it at the end of the tick.
+  if (auto* room = dynamic_cast<Room*>(character.LocationRoom())) room->DestroyCharacter();
+}
+
+void GameCharacterHooks::UnlockAchievement(const std::string& id) { game.achievements.Unlock(id); }
+void GameCharacterHooks::OnPlayerMove() { game.ui.OnPlayerMove(); }
+
+}  // namespace cryptmoor

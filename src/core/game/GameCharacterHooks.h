@@ -1,0 +1,41 @@
+#pragma once
+// The running game as characters, skills and battles see it.
+#include <map>
+
+#include "characters/CharacterGame.h"
+#include "core/timing/LevelTurnEvent.h"
+
+namespace cryptmoor {
+
+class Game;
+class GameManager;
+
+class GameCharacterHooks : public CharacterGame {
+ public:
+  GameCharacterHooks(Game& game, GameManager& manager);
+
+  Difficulty CurrentDifficulty() const override;
+  int32_t TurnNumber() const override;
+  bool IsBattleActive() const override;
+  void MakeTurn() override;
+  // Characters join the run's one end-of-turn event, at most once each until the floor empties it.
+  void SubscribeLevelTurn(Character& character) override;
+  void UnsubscribeLevelTurn(Character& character) override;
+  // The floor's event was emptied: every character must subscribe anew.
+  void ForgetSubscriptions() { tokens.clear(); }
+  Player* ActivePlayer() const override;
+
+  void GameOver() override;
+  void Resurrect(Player& player) override;
+  void DestroyCharacter(Character& character) override;
+  void UnlockAchievement(const std::string& id) override;
+  void CenterCameraOnRoom(CharacterRoom*) override {}
+  void OnPlayerMove() override;
+
+ private:
+  Game& game;
+  GameManager& manager;
+  std::map<const Character*, LevelTurnEvent::Token> tokens;
+};
+
+}  // namespace cryptmoor

@@ -1,0 +1,100 @@
+#include "ui/LevelMapModes.h"
+
+#include <algorithm>
+
+namespace cryptmoor {
+
+void LevelMapModes::AddMarker(Cell location, std::string icon, std::function<void()> action) {
+  markers.push_back({location, std::move(icon), std::move(action), true});
+  maskedRooms.push_back(location);
+}
+
+void LevelMapModes::ClearMarkers() {
+  markers.clear();
+  maskedRooms.clear();
+  cancelMarker.shown = false;
+  cancelMarker.action = nullptr;
+}
+
+void LevelMapModes::ShowCancel(std::function<void()> action) {
+  cancelMarker.location = hooks.playerRoom ? hooks.playerRoom() : Cell::None;
+  cancelMarker.action = std::move(action);
+  cancelMarker.shown = true;
+}
+
+void LevelMapModes::ToggleMining(bool isOn) {
+  if (isRoomTransform) ToggleRoomTransform(false, nullptr);
+  if (isMiningOn == isOn) return;
+  if (!isOn) {
+    isMiningOn = false;
+    ClearMarkers();
+    return;
+  }
+  if (!hooks.canMine || !hooks.canMine()) return;
+  isMiningOn = true;
+  const std::vector<Cell> cells = hooks.miningLocations ? hooks.miningLocations() : std::vector<Cell>{};
+  for (const Cell cell : cells) {
+    AddMarker(cell, MINING_ICON, [this, cell] {
+      if (hooks.mine) hooks.mine(cell);
+      ToggleMining(false);
+    });
+  }
+  ShowCancel([this] { ToggleMining(); });
+}
+
+void LevelMapModes::ToggleRoomTransform(bool isOn, Card* roomCard) {
+  if (isMiningOn) ToggleMining(false);
+  if (isRoomTransform == isOn) return;
+  if (!isOn || !roomCard) {
+    isRoomTransform = false;
+    ClearMarkers();
+    return;
+  }
+  isRoomTransform = true;
+  const std::vector<Cell> cells = hooks.revealLocations ? hooks.revealLocations() : std::vector<Cell>{};
+  for (const Cell cell : cells) {
+    AddMarker(cell, hooks.cardPicture ? hooks.cardPicture(*roomCard) : "", [this, cell, roomCard] {
+      if (hooks.transformRoom) hooks.transformRoom(cell, *roomCard);
+      ToggleRoomTransform(false, nullptr);
+    });
+  }
+  ShowCancel([this] { ToggleRoomTransform(false, nullptr); });
+}
+
+void LevelMapModes::ToggleRoomTransform(bool isOn, Cell room, Card* roomCard) {
+  if (isMiningOn) ToggleMining(false);
+  if (isRoomTransform) ToggleRoomTransform(false, nullptr);
+  if (!isOn || !roomCard) return;
+  isRoomTransform = true;
+  AddMarker(room, hooks.cardPicture ? hooks.cardPicture(*roomCard) : "", [this, room, roomCard] {
+    if (hooks.transformRoom) hooks.transformRoom(room, *roomCard);
+    ToggleRoomTransform(false, nullptr);
+  });
+  ShowCancel([this] { ToggleRoomTransform(false, nullptr); });
+}
+
+void LevelMapModes::Register(const std::function<void()>& action) {
+  if (!action) return;
+  if (hooks.registerClickAction) {
+    hooks.registerClickAction(action);
+  } else {
+    action();
+  }
+}
+
+bool LevelMapModes::ClickMarker(size_t index) {
+  if (index >= markers.size()) return false;
+  // Copied: the action ends the mode, which clears the list it lives in.
+  std::function<void()> action = markers[index].action;
+  Register(action);
+  return true;
+}
+
+bool LevelMapModes::ClickCancel() {
+  if (!cancelMarker.shown) return false;
+  std::function<void()> action = cancelMarker.action;
+  Register(action);
+  return true;
+}
+
+}  // namespace cryptmoor
