@@ -53,6 +53,8 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
   actions.Register(ActionNames::TAP_ITEM, [m](const PlayerAction& a) {
     Room* room = RoomAt(*m, a);
     const int32_t index = a.Number(2, -1);
+    // Any other room's tap area lies over its items: only the hero's own room offers them.
+    if (room != m->PlayerRoom()) return;
     if (!room || index < 0 || static_cast<size_t>(index) >= room->Items().size()) return;
     if (auto* item = dynamic_cast<ActiveItem*>(room->Items()[static_cast<size_t>(index)].item.get())) item->OnClick();
   });

@@ -90,15 +90,19 @@ GameManager::~GameManager() {
   leftHeroes.clear();
   leftUsers.clear();
   roulette.reset();
-  if (&CharacterGame::Instance() == characterHooks.get()) CharacterGame::SetInstance(nullptr);
-  if (&CardGame::Instance() == cardHooks.get()) CardGame::SetInstance(nullptr);
-  if (&LevelGame::Instance() == levelHooks.get()) LevelGame::SetInstance(nullptr);
-  if (instance == this) instance = nullptr;
+  if (&CharacterGame::Instance() == characterHooks.get()) CharacterGame::SetInstance(previousCharacterGame);
+  if (&CardGame::Instance() == cardHooks.get()) CardGame::SetInstance(previousCardGame);
+  if (&LevelGame::Instance() == levelHooks.get()) LevelGame::SetInstance(previousLevelGame);
+  if (instance == this) instance = previousInstance;
 }
 
 GameManager* GameManager::Instance() { return instance; }
 
 void GameManager::InstallHooks() {
+  previousCharacterGame = &CharacterGame::Instance();
+  previousCardGame = &CardGame::Instance();
+  previousLevelGame = &LevelGame::Instance();
+  previousInstance = instance;
   CharacterGame::SetInstance(characterHooks.get());
   CardGame::SetInstance(cardHooks.get());
   LevelGame::SetInstance(levelHooks.get());

@@ -22,6 +22,9 @@
 namespace cryptmoor {
 
 class Card;
+class CardGame;
+class CharacterGame;
+class LevelGame;
 class Character;
 class CharacterItemUser;
 class EventsTracker;
@@ -191,6 +194,11 @@ class GameManager : public IRouletteGame {
   std::unique_ptr<GameCharacterHooks> characterHooks;
   std::unique_ptr<GameCardHooks> cardHooks;
   std::unique_ptr<GameLevelHooks> levelHooks;
+  // What was installed before this game, put back when it goes (a tool may hold two games at once).
+  CharacterGame* previousCharacterGame = nullptr;
+  CardGame* previousCardGame = nullptr;
+  LevelGame* previousLevelGame = nullptr;
+  GameManager* previousInstance = nullptr;
   Room* selectedRoom = nullptr;
   std::vector<RoomProbability> noProbabilities;
   std::function<void()> onSlideDismissed;

@@ -1,0 +1,74 @@
+#pragma once
+// One whole run played by the simulated player, headless and as fast as the CPU allows, with optional
+// checks of the game's invariants after every turn and of the save round trip at every floor change.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Enums.h"
+
+namespace cryptmoor {
+class CatalogScope;
+class Game;
+}  // namespace cryptmoor
+
+namespace cryptmoor::sim {
+
+struct RunSpec {
+  std::string hero = "Monk";
+  Difficulty difficulty = Difficulty::Regular;
+  int32_t seed = 1;
+  bool check = false;
+};
+
+struct RunResult {
+  int32_t seed = 0;
+  std::string hero;
+  Difficulty difficulty = Difficulty::Regular;
+  std::string outcome;  // victory, death, stuck or error
+  std::string reason;
+  int32_t floor = 0;
+  int32_t turns = 0;
+  int32_t score = 0;
+  int32_t gold = 0;
+  int32_t kills = 0;
+  double cpuSeconds = 0.0;
+
+  // The one line of `play --json`; cpuSeconds with three decimals.
+  std::string JsonLine() const;
+  static std::optional<RunResult> FromJsonLine(const std::string& line);
+};
+
+class SimRun {
+ public:
+  // No new room entered or revealed and no floor change for this many turns: the player is stuck.
+  static constexpr int32_t STUCK_TURNS = 2000;
+  // A run that stops making turns at all: this much game time without one.
+  static constexpr double MAX_SECONDS_WITHOUT_TURN = 600.0;
+
+  SimRun(CatalogScope& catalogs, RunSpec spec);
+  ~SimRun();
+  SimRun(const SimRun&) = delete;
+  SimRun& operator=(const SimRun&) = delete;
+
+  // Plays to the end of the run, or, with `turns`, until that many turns are made and the game waits
+  // quietly on the level map (for sample saves).
+  RunResult Play(std::optional<int32_t> turns = std::nullopt);
+  Game& GetGame() { return *game; }
+
+  // What is wrong with the game now, or empty.
+  static std::string CheckInvariants(Game& game);
+  // Save, load into a fresh game, save again: empty when both saves are the same bytes. Runs in a child
+  // process, so the second game disturbs neither the first one nor its random numbers.
+  static std::string CheckRoundTrip(Game& game, CatalogScope& catalogs);
+
+ private:
+  CatalogScope& catalogs;
+  RunSpec spec;
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace cryptmoor::sim
