@@ -357,11 +357,16 @@ std::optional<PlayerAction> SimPlayer::InBattle() {
   const float health = hero->Health() / std::max(1.0f, hero->MaxHealth());
   const bool winning = CanWin(*enemy);
 
-  // A potion when the fight would otherwise be lost.
-  if (inventory && !battle.IsItemUsed() && health < 0.4f && !winning) {
+  // A bandage while bleeding badly, a potion when the fight would otherwise be lost or the hero is low.
+  if (inventory && !battle.IsItemUsed()) {
+    const bool bleeding = hero->HasStatus(StatusType::Bleeding);
     for (size_t i = 0; i < inventory->cards.size(); ++i) {
       const Card& card = *inventory->cards[i];
-      if (card.Info().ForBattle() && IsHealing(ConsumableOf(card))) {
+      if (!card.Info().ForBattle()) continue;
+      const ConsumableType type = ConsumableOf(card);
+      const bool use = (type == ConsumableType::Bandage && bleeding && health < 0.7f) ||
+                       (IsHealing(type) && type != ConsumableType::Bandage && (health < 0.25f || (health < 0.4f && !winning)));
+      if (use) {
         if (auto action = Offer(ActionNames::USE_CARD, {static_cast<int32_t>(i)})) return action;
       }
     }
@@ -477,8 +482,9 @@ std::optional<PlayerAction> SimPlayer::UseCards() {
     const ConsumableType type = ConsumableOf(card);
     bool use = false;
     switch (type) {
-      case ConsumableType::HealingPotion:
-      case ConsumableType::Bandage: use = health < 0.4f; break;
+      case ConsumableType::HealingPotion: use = health < 0.45f; break;
+      // Bleeding eats a seventh of the hero a turn: stop it at once.
+      case ConsumableType::Bandage: use = hero->HasStatus(StatusType::Bleeding) || health < 0.3f; break;
       case ConsumableType::Berries: use = hero->Hunger() < 30.0f; break;
       case ConsumableType::EnergyDrink: use = hero->HasStatus(StatusType::Tired); break;
       case ConsumableType::Map: use = true; break;
@@ -596,12 +602,32 @@ std::map<int64_t, SimPlayer::Route> SimPlayer::Reachable(Room& from, bool throug
     for (Room* next : room->GetConnectedRooms(false, false, false)) {
       if (!next || next->Type() == RoomType::Unknown || next->IsPlaceholder()) continue;
       if (routes.count(Key(next->Location()))) continue;
+      if (IsTrap(*room, *next)) continue;
       routes[Key(next->Location())] =
           Route{room == &from ? next->Location() : route.firstStep, route.distance + 1, next};
       open.push_back(next);
     }
   }
   return routes;
+}
+
+bool SimPlayer::IsTrap(const Room& from, const Room& to) const {
+  // A one-way drop into a room with no other way out strands the hero unless a ladder can climb back.
+  if (from.IsConnected(&to, false, false, false) && to.IsConnected(&from, false, false, false)) return false;
+  if (HasLadder()) return false;
+  for (const Room* onward : to.GetConnectedRooms(false, false, false)) {
+    if (onward != &from) return false;
+  }
+  return true;
+}
+
+bool SimPlayer::HasLadder() const {
+  PlayerInventory* inventory = Inventory();
+  if (!inventory) return false;
+  for (const auto& card : inventory->cards) {
+    if (ConsumableOf(*card) == ConsumableType::Ladder) return true;
+  }
+  return false;
 }
 
 bool SimPlayer::WantsRoom(Room& room) const {
@@ -643,6 +669,15 @@ std::optional<PlayerAction> SimPlayer::WhenBlocked(Room& here) {
       }
     }
   }
+  // A drink sends the hero to some hidden room: anywhere is better than a dead end.
+  if (inventory) {
+    for (size_t i = 0; i < inventory->cards.size(); ++i) {
+      if (ConsumableOf(*inventory->cards[i]) == ConsumableType::Alcohol) {
+        intent = "drink to get out";
+        if (auto action = Offer(ActionNames::USE_CARD, {static_cast<int32_t>(i)})) return action;
+      }
+    }
+  }
   LevelMapModes& modes = game.ui.MapModes();
   if (manager.CanMine()) {
     if (!modes.IsMiningOn()) {
@@ -677,7 +712,7 @@ std::optional<PlayerAction> SimPlayer::WhenBlocked(Room& here) {
 
 std::optional<PlayerAction> SimPlayer::RestBeforeFight(float healthWanted) {
   Player* hero = Hero();
-  if (!hero || hero->Health() >= healthWanted * hero->MaxHealth() || hero->Hunger() < 40.0f) return std::nullopt;
+  if (!hero || hero->Health() >= healthWanted * hero->MaxHealth() || hero->Hunger() < 25.0f) return std::nullopt;
   intent = "rest before a fight";
   return Offer(ActionNames::SKIP_TURN);
 }
@@ -758,7 +793,10 @@ std::optional<PlayerAction> SimPlayer::OnMap() {
     Room* room = route.room;
     if (!room || room == here) continue;
     if (room->HasEnemy()) {
-      if (room->RoomEnemy() && (CanWin(*room->RoomEnemy()) || (overstayed && room->Location() == exitCell))) {
+      // A prison fills up again, so clearing it is never worth the blood; other fights are taken fresh.
+      const bool worthIt = room->Type() != RoomType::Prison && hero->Health() >= 0.6f * hero->MaxHealth() &&
+                           room->RoomEnemy() && CanWin(*room->RoomEnemy());
+      if (worthIt || (overstayed && room->Location() == exitCell)) {
         consider(room->Location(), route.distance, "fight");
       }
       continue;
@@ -802,7 +840,12 @@ std::optional<PlayerAction> SimPlayer::OnMap() {
     intent = bestWhy;
     if (auto action = step(best)) return action;
   }
-  // Nothing peaceful is left: fight through whatever stands in the way, rested if food allows.
+  // Nothing peaceful is left: first look behind the hidden rooms in reach, then fight through whatever
+  // stands in the way, rested if food allows.
+  for (Room* room : revealable) {
+    intent = "open a hidden room";
+    if (auto action = Offer(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y})) return action;
+  }
   if (auto action = RestBeforeFight(0.8f)) return action;
   // The least dangerous of the enemies in the way goes first.
   Room* easiest = nullptr;

@@ -63,6 +63,8 @@ class SimPlayer {
     Room* room = nullptr;
   };
   std::map<int64_t, Route> Reachable(Room& from, bool throughEnemies) const;
+  bool IsTrap(const Room& from, const Room& to) const;
+  bool HasLadder() const;
   bool WantsRoom(Room& room) const;
   // Rounds the hero would last over rounds it needs to win, from the expected blows of both.
   float Odds(const Enemy& enemy) const;

@@ -250,6 +250,7 @@ RunResult SimRun::Play(std::optional<int32_t> turns) {
   int32_t revealed = RevealedRooms(*manager.CurrentLevel());
   std::set<std::pair<int32_t, std::pair<int32_t, int32_t>>> entered;
   int64_t quietTicks = 0;
+  float lastBlows = -1.0f;
   int32_t waitTicks = 0;
   std::string deathIntent;
   std::string killer;
@@ -293,6 +294,15 @@ RunResult SimRun::Play(std::optional<int32_t> turns) {
 
     const int32_t turn = manager.TurnNumber();
     const int32_t floor = manager.CurrentLevelNumber();
+    // A long battle makes no turns but is not stuck while blows still land.
+    if (game->battle.IsBattleActive()) {
+      const Enemy* enemy = game->battle.CurrentEnemy();
+      const float blows = manager.GetPlayer()->Health() + (enemy ? enemy->Health() : 0.0f);
+      if (blows != lastBlows) {
+        lastBlows = blows;
+        quietTicks = 0;
+      }
+    }
     if (turn == lastTurn && floor == lastFloor) {
       if (++quietTicks > maxQuietTicks) {
         return finish("stuck", fmt::format("no turn for {:.0f} s of game time on floor {} (screen {}{}): {}",
