@@ -11,6 +11,7 @@
 #include "characters/CharacterGame.h"
 #include "characters/Player.h"
 #include "core/actions/PlayerAction.h"
+#include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
@@ -153,8 +154,14 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
   });
   actions.Register(ActionNames::LEARN_SKILL, [g, m](const PlayerAction& a) {
     Player* player = m->GetPlayer();
-    const SkillInfo* info = CharacterCatalog::GetSkillInfo(static_cast<SkillType>(a.Number(0)));
-    if (player && info && !g->battle.IsBattleActive()) player->LearnSkill(*info);
+    const auto type = static_cast<SkillType>(a.Number(0));
+    const SkillInfo* info = CharacterCatalog::GetSkillInfo(type);
+    if (!player || !info || g->battle.IsBattleActive()) return;
+    // The tree's learn button stays off while the node's parent is not learned.
+    for (const SkillTreeNode& node : g->Content().skillTree) {
+      if (node.skill == type && node.parent != SkillType::None && !player->HasSkill(node.parent)) return;
+    }
+    player->LearnSkill(*info);
   });
   actions.Register(ActionNames::SAVE_AND_QUIT, [m](const PlayerAction&) { m->SaveAndQuit(); });
 }

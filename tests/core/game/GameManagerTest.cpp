@@ -7,6 +7,8 @@
 #include "characters/CharacterCatalog.h"
 #include "characters/Enemy.h"
 #include "core/Utility.h"
+#include "core/actions/PlayerAction.h"
+#include "core/content/ContentSet.h"
 #include "core/data/SaveLoad.h"
 #include "core/data/SnapshotGraph.h"
 #include "level/RoomConnection.h"
@@ -359,6 +361,38 @@ TEST_F(GameTest, ContinueReadsTheOrdinarySave) {
   game = std::make_unique<Game>(*catalogs);
   EXPECT_FALSE(Manager().ContinueGame());
   EXPECT_FALSE(Manager().isPlaying);
+}
+
+}  // namespace cryptmoor::testing
+
+namespace cryptmoor::testing {
+
+TEST_F(GameTest, ASkillBehindAnUnlearnedParentCannotBeLearned) {
+  StartRun("Warrior", 8);
+  const SkillTreeNode* child = nullptr;
+  auto parentOf = [&](SkillType skill) {
+    for (const SkillTreeNode& node : game->Content().skillTree) {
+      if (node.skill == skill) return node.parent;
+    }
+    return SkillType::None;
+  };
+  // A node whose parent is not learned yet but could be.
+  for (const SkillTreeNode& node : game->Content().skillTree) {
+    if (node.parent == SkillType::None || Hero().HasSkill(node.parent) || Hero().HasSkill(node.skill)) continue;
+    const SkillType grandparent = parentOf(node.parent);
+    if (grandparent == SkillType::None || Hero().HasSkill(grandparent)) child = &node;
+  }
+  ASSERT_NE(child, nullptr);
+  Hero().SetSkillPoints(50);
+  game->actions.Enqueue(ActionNames::LEARN_SKILL, {static_cast<int32_t>(child->skill)});
+  game->Tick();
+  EXPECT_FALSE(Hero().HasSkill(child->skill));
+
+  game->actions.Enqueue(ActionNames::LEARN_SKILL, {static_cast<int32_t>(child->parent)});
+  game->actions.Enqueue(ActionNames::LEARN_SKILL, {static_cast<int32_t>(child->skill)});
+  game->Tick();
+  EXPECT_TRUE(Hero().HasSkill(child->parent));
+  EXPECT_TRUE(Hero().HasSkill(child->skill));
 }
 
 }  // namespace cryptmoor::testing
