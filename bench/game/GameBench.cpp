@@ -32,15 +32,20 @@ struct TempData {
   std::filesystem::path path;
 };
 
+// A run past its wake-up slide and opening tour, ready for input.
+void StartRun(Game& game) {
+  game.Manager().StartNewGame("Monk", 7);
+  game.actions.Enqueue(ActionNames::DISMISS_SLIDE);
+  game.StepSeconds(6.5);
+}
+
 void BM_TurnsFastForward(benchmark::State& state) {
   TempData data;
   platform::SetGlobalPreferences(platform::Preferences());
   CatalogScope catalogs(CRYPTMOOR_CONTENT_DIR);
   Game game(catalogs);
   GameManager& manager = game.Manager();
-  manager.StartNewGame("Monk", 7);
-  game.actions.Enqueue(ActionNames::DISMISS_SLIDE);
-  game.StepSeconds(6.5);
+  StartRun(game);
   manager.GetPlayer()->GodMode();
 
   int64_t turns = 0;
@@ -63,9 +68,7 @@ void BM_FloorChange(benchmark::State& state) {
   CatalogScope catalogs(CRYPTMOOR_CONTENT_DIR);
   Game game(catalogs);
   GameManager& manager = game.Manager();
-  manager.StartNewGame("Monk", 7);
-  game.actions.Enqueue(ActionNames::DISMISS_SLIDE);
-  game.StepSeconds(6.5);
+  StartRun(game);
   for (auto _ : state) {
     // Down and back up: one generation the first time, rebuilds from snapshots after, a save each time.
     manager.NextLevel();

@@ -1,0 +1,31 @@
+# The developer actions change a saved run the way their options say, and the result is still a save.
+execute_process(COMMAND ${SIM} save sample --out ${OUT}/dev-in.sav --seed 4 --hero Warrior --difficulty Casual --turns 10
+                RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "save sample failed with ${code}")
+endif()
+execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-out.sav --give-items lantern --damaged-item mace
+                        --give-sp --give-experience 3 --give-status Blessed --data-dir ${OUT}/dev-data
+                RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "dev failed with ${code}")
+endif()
+execute_process(COMMAND ${SIM} save check ${OUT}/dev-out.sav OUTPUT_VARIABLE said RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "save check refused the changed save (${code}): ${said}")
+endif()
+foreach(file in out)
+  execute_process(COMMAND ${SIM} save dump ${OUT}/dev-${file}.sav OUTPUT_VARIABLE dump-${file} RESULT_VARIABLE code)
+endforeach()
+foreach(expected "\"lantern\"" "\"mace\"" "\"durability\": 0.5" "\"skillPoints\": 2" "\"blessed\"")
+  string(FIND "${dump-out}" "${expected}" after)
+  string(FIND "${dump-in}" "${expected}" before)
+  if(after EQUAL -1 OR NOT before EQUAL -1)
+    message(FATAL_ERROR "${expected}: in the save before ${before}, after ${after}")
+  endif()
+endforeach()
+# A status name that does not exist is refused and writes nothing.
+execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-bad.sav --give-status Sleepy RESULT_VARIABLE code)
+if(code EQUAL 0 OR EXISTS ${OUT}/dev-bad.sav)
+  message(FATAL_ERROR "an unknown status was accepted")
+endif()
