@@ -75,6 +75,7 @@ int GameLoop::RunWindow() {
   }
   size = window.getSize();
 
+  game->EnableAudio(platform::ContentDir(), false);
   TitleScreen title;
   if (!title.Load()) return 1;
   title.Layout(size);

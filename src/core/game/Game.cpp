@@ -4,6 +4,7 @@
 #include "cards/RoomCardInfo.h"
 #include "core/content/ContentSet.h"
 #include "core/game/GameActions.h"
+#include "core/game/GameAudio.h"
 #include "core/game/GameManager.h"
 #include "level/CatalogScope.h"
 #include "platform/GameClock.h"
@@ -45,11 +46,21 @@ Game::Game(CatalogScope& catalogs)
 Game::~Game() {
   gameActions.reset();
   manager.reset();
+  audio.reset();
   UIManager::SetInstance(previousUi);
   current = previous;
 }
 
 Game* Game::Instance() { return current; }
+
+void Game::EnableAudio(const std::filesystem::path& contentDir, bool silent) {
+  audio = std::make_unique<GameAudio>(*this, contentDir, silent);
+  ui.hooks.playSound = [this](const std::string& id) { PlaySound(id); };
+}
+
+void Game::PlaySound(const std::string& soundId) {
+  if (audio) audio->Play(soundId);
+}
 
 ContentSet& Game::Content() const { return catalogs.Content(); }
 
@@ -61,6 +72,7 @@ void Game::Tick() {
   ui.Update(dt, false);
   manager->Update(dt, pressed);
   time.Step();
+  if (audio) audio->Update(platform::GameClock::TICK_SECONDS);
   ui.CollectClosed();
   manager->FlushDestroyed();
 }

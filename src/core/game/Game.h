@@ -2,7 +2,9 @@
 // The composition root: one of these is the whole game — clock and scheduler, screens, battle, records,
 // the player-action layer and the run — with every scene-wide instance installed while it lives. The
 // window, the tools and the tests each make their own; a fresh Game starts from nothing.
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "characters/BattleManager.h"
 #include "core/actions/PlayerActions.h"
@@ -17,6 +19,7 @@ namespace cryptmoor {
 
 class CatalogScope;
 class ContentSet;
+class GameAudio;
 class GameManager;
 class GameActions;
 
@@ -41,6 +44,13 @@ class Game {
   ContentSet& Content() const;
   GameManager& Manager() { return *manager; }
 
+  // Sound is off until asked for: the window plays through the device; tools and tests may ask for a
+  // silent engine to see what would play.
+  void EnableAudio(const std::filesystem::path& contentDir, bool silent);
+  GameAudio* Audio() const { return audio.get(); }
+  // Plays a sound by id when sound is on.
+  void PlaySound(const std::string& soundId);
+
   platform::TimeServices time;
   UIManager ui;
   DelayedCalls delayedCalls;
@@ -56,6 +66,7 @@ class Game {
   UIManager* previousUi = nullptr;
   std::unique_ptr<GameManager> manager;
   std::unique_ptr<GameActions> gameActions;
+  std::unique_ptr<GameAudio> audio;
   bool pointerPressed = false;
 };
 

@@ -58,5 +58,6 @@ void GameCardHooks::OpenShop(ShopInventory& inventory) {
 }
 
 void GameCardHooks::UnlockAchievement(const std::string& id) { game.achievements.Unlock(id); }
+void GameCardHooks::PlaySound(const std::string& soundId) { game.PlaySound(soundId); }
 
 }  // namespace cryptmoor

@@ -30,6 +30,7 @@ class GameCardHooks : public CardGame {
   void ToggleRoomTransform(bool isOn, Room* room, Card* card) override;
   void OpenShop(ShopInventory& inventory) override;
   void UnlockAchievement(const std::string& id) override;
+  void PlaySound(const std::string& soundId) override;
 
   // The shop the hero has open, or none.
   ShopInventory* openShop = nullptr;

@@ -1,6 +1,7 @@
 #include "core/game/GameCharacterHooks.h"
 
 #include "characters/Character.h"
+#include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
 #include "level/Room.h"
@@ -46,5 +47,13 @@ void GameCharacterHooks::DestroyCharacter(Character& character) {
 
 void GameCharacterHooks::UnlockAchievement(const std::string& id) { game.achievements.Unlock(id); }
 void GameCharacterHooks::OnPlayerMove() { game.ui.OnPlayerMove(); }
+
+void GameCharacterHooks::PlaySound(const std::string& soundId) { game.PlaySound(soundId); }
+
+void GameCharacterHooks::PlayGameSound(const std::string& role) {
+  const auto& roles = game.Content().gameSounds;
+  const auto it = roles.find(role);
+  game.PlaySound(it != roles.end() ? it->second : role);
+}
 
 }  // namespace cryptmoor

@@ -31,6 +31,9 @@ class GameCharacterHooks : public CharacterGame {
   void UnlockAchievement(const std::string& id) override;
   void CenterCameraOnRoom(CharacterRoom*) override {}
   void OnPlayerMove() override;
+  void PlaySound(const std::string& soundId) override;
+  // The game object's own sounds are named by role in the content.
+  void PlayGameSound(const std::string& role) override;
 
  private:
   Game& game;

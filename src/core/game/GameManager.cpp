@@ -185,6 +185,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
   gameData->battleData = battleData;
 
   game.ui.SetScreen(ScreenType::TextSlide, false);
+  characterHooks->PlayGameSound("alarmSound");
   onSlideDismissed = [this] {
     game.ui.SetScreen(ScreenType::GameLevel, false);
     if (currentLevel) currentLevel->RevealLevel(true);
@@ -196,6 +197,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
 }
 
 platform::Sequence GameManager::OpeningSequence() {
+  characterHooks->PlayGameSound("ambientSound");
   if (player) player->lockMovement = true;
   const bool uiWasOn = game.ui.IsUIEnabled();
   game.ui.ToggleStrips(true, true);
@@ -226,6 +228,7 @@ bool GameManager::ContinueGame() {
   }
   SetState(record);
   if (!player || !currentLevel) return false;
+  characterHooks->PlayGameSound("ambientSound");
   game.ui.SetScreen(ScreenType::GameLevel, true);
   isPlaying = true;
   return true;
@@ -384,7 +387,7 @@ void GameManager::ProceedFromFloorEnd() {
                            if (!inv) return;
                            const int32_t gold = inv->RecycleInventory();
                            Console(game.ui, "CONSOLE_MESSAGE_RECYCLE_INVENTORY", {std::to_string(gold)});
-                           cardHooks->PlaySound("goldSound");
+                           characterHooks->PlayGameSound("goldSound");
                            proceed();
                          }),
       EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
@@ -461,8 +464,7 @@ void GameManager::Victory() {
   game.achievements.Unlock(recorded == Difficulty::Casual    ? "victory1"
                            : recorded == Difficulty::Extreme ? "victory3"
                                                              : "victory2");
-  cardHooks->PlaySound(game.Content().gameSounds.count("victorySound") ? game.Content().gameSounds.at("victorySound")
-                                                                        : "victorySound");
+  characterHooks->PlayGameSound("victorySound");
   EndRun(100);
 }
 

@@ -11,6 +11,7 @@
 #include "cards/PlayerInventory.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
+#include "core/game/GameAudio.h"
 #include "core/game/GameManager.h"
 #include "level/CatalogScope.h"
 #include "level/Level.h"

@@ -396,3 +396,19 @@ TEST_F(GameTest, ASkillBehindAnUnlearnedParentCannotBeLearned) {
 }
 
 }  // namespace cryptmoor::testing
+
+namespace cryptmoor::testing {
+
+// With sound on (a silent engine here), the run's own sounds reach their channels.
+TEST_F(GameTest, ANewRunWakesToTheAlarm) {
+  game->EnableAudio(CRYPTMOOR_CONTENT_DIR, true);
+  ASSERT_NE(game->Audio(), nullptr);
+  if (!game->Audio()->catalog.Find("alarmSound") || game->Audio()->catalog.Find("alarmSound")->clips.empty()) {
+    GTEST_SKIP() << "the sound package is not installed here";
+  }
+  Manager().StartNewGame("Monk", 3);
+  game->Tick();
+  EXPECT_TRUE(game->Audio()->channels.For(game->Audio()->catalog.Find("alarmSound")->type).IsPlaying());
+}
+
+}  // namespace cryptmoor::testing
