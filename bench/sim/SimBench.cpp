@@ -51,7 +51,7 @@ void BM_WholeRun(benchmark::State& state, bool check) {
   int32_t seed = 1;
   int64_t turns = 0;
   for (auto _ : state) {
-    sim::SimRun run(Catalogs(), sim::RunSpec{heroes[seed % 6], Difficulty::Regular, seed, check});
+    sim::SimRun run(Catalogs(), sim::RunSetup{heroes[seed % 6], Difficulty::Regular, seed, check});
     const sim::RunResult result = run.Play();
     turns += result.turns;
     benchmark::DoNotOptimize(result.score);

@@ -56,7 +56,7 @@ class SimRunTest : public ::testing::Test {
 
 TEST_F(SimRunTest, ARunIsAFunctionOfItsSeed) {
   auto play = [](int32_t seed, std::string& line) {
-    SimRun run(*catalogs, RunSpec{"Catgirl", Difficulty::Regular, seed, true});
+    SimRun run(*catalogs, RunSetup{"Catgirl", Difficulty::Regular, seed, true});
     line = WithoutCpu(run.Play(60));
     return SnapshotGraph::Encode(*run.GetGame().Manager().CreateSnapshot());
   };
@@ -70,7 +70,7 @@ TEST_F(SimRunTest, ARunIsAFunctionOfItsSeed) {
 }
 
 TEST_F(SimRunTest, AWholeRunEndsInVictoryOrDeathWithEveryCheckPassing) {
-  SimRun run(*catalogs, RunSpec{"Warrior", Difficulty::Casual, 5, true});
+  SimRun run(*catalogs, RunSetup{"Warrior", Difficulty::Casual, 5, true});
   const RunResult result = run.Play();
   EXPECT_TRUE(result.outcome == "victory" || result.outcome == "death") << result.JsonLine();
   EXPECT_FALSE(run.GetGame().Manager().isPlaying);
@@ -83,7 +83,7 @@ TEST_F(SimRunTest, AWholeRunEndsInVictoryOrDeathWithEveryCheckPassing) {
 }
 
 TEST_F(SimRunTest, ThePlayedGameSurvivesTheSaveRoundTrip) {
-  SimRun run(*catalogs, RunSpec{"Monk", Difficulty::Extreme, 8, false});
+  SimRun run(*catalogs, RunSetup{"Monk", Difficulty::Extreme, 8, false});
   run.Play(40);
   ASSERT_TRUE(run.GetGame().Manager().isPlaying);
   EXPECT_EQ(SimRun::CheckRoundTrip(run.GetGame(), *catalogs), "");
@@ -124,7 +124,7 @@ TEST_F(SimRunTest, TheInvariantChecksCatchABrokenGame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SimRun run(*catalogs, RunSpec{"Fatty", Difficulty::Regular, 3, false});
+    SimRun run(*catalogs, RunSetup{"Fatty", Difficulty::Regular, 3, false});
     run.Play(8);
     ASSERT_EQ(SimRun::CheckInvariants(run.GetGame()), "");
     c.breakIt(run.GetGame());
@@ -134,7 +134,7 @@ TEST_F(SimRunTest, TheInvariantChecksCatchABrokenGame) {
 }
 
 TEST_F(SimRunTest, UsingACardOnTheMapSpendsExactlyOneCopy) {
-  SimRun run(*catalogs, RunSpec{"Monk", Difficulty::Regular, 6, false});
+  SimRun run(*catalogs, RunSetup{"Monk", Difficulty::Regular, 6, false});
   run.Play(5);
   Game& game = run.GetGame();
   auto* inventory = dynamic_cast<PlayerInventory*>(game.Manager().GetPlayer()->Inventory());
@@ -174,7 +174,7 @@ TEST_F(SimRunTest, DialogsAreAnsweredWithTheButtonThatHelps) {
       {"the second chance keeps the treasury", {room(RoomType::Prison), room(RoomType::Treasury)}, 1},
       {"never cancel when something else is offered", {"CANCEL", "NEVER_ASK_AGAIN"}, 1},
   };
-  SimRun run(*catalogs, RunSpec{"Goth", Difficulty::Regular, 2, false});
+  SimRun run(*catalogs, RunSetup{"Goth", Difficulty::Regular, 2, false});
   run.Play(3);
   Game& game = run.GetGame();
   ASSERT_EQ(game.ui.TopDialog(), nullptr);

@@ -65,14 +65,14 @@ class DataFolder {
 };
 
 // The child's side: one run in a folder of its own, its line on `fd`.
-[[noreturn]] void RunChild(CatalogScope& catalogs, const RunSpec& spec, const std::filesystem::path& dir, int fd) {
+[[noreturn]] void RunChild(CatalogScope& catalogs, const RunSetup& setup, const std::filesystem::path& dir, int fd) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   platform::SetDataDirOverride(dir);
   platform::SetGlobalPreferences(platform::Preferences());
   std::string line;
   {
-    SimRun run(catalogs, spec);
+    SimRun run(catalogs, setup);
     line = run.Play().JsonLine() + "\n";
   }
   size_t written = 0;
@@ -93,29 +93,29 @@ struct Worker {
   std::string output;
 };
 
-RunResult Crashed(const RunSpec& spec, int status) {
+RunResult Crashed(const RunSetup& setup, int status) {
   RunResult result;
-  result.seed = spec.seed;
-  result.hero = spec.hero;
-  result.difficulty = spec.difficulty;
+  result.seed = setup.seed;
+  result.hero = setup.hero;
+  result.difficulty = setup.difficulty;
   result.outcome = "error";
   result.reason = WIFSIGNALED(status) ? fmt::format("the run crashed with signal {}", WTERMSIG(status))
                                       : fmt::format("the run process ended with status {}", WEXITSTATUS(status));
   return result;
 }
 
-std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSpec>& specs, int32_t jobs,
+std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSetup>& setups, int32_t jobs,
                               const std::filesystem::path& dataDir) {
-  std::vector<RunResult> results(specs.size());
+  std::vector<RunResult> results(setups.size());
   std::vector<Worker> workers;
   size_t next = 0;
   std::cout.flush();
   std::cerr.flush();
-  while (next < specs.size() || !workers.empty()) {
-    while (next < specs.size() && workers.size() < static_cast<size_t>(jobs)) {
+  while (next < setups.size() || !workers.empty()) {
+    while (next < setups.size() && workers.size() < static_cast<size_t>(jobs)) {
       int fds[2];
       if (pipe(fds) != 0) {
-        results[next] = Crashed(specs[next], 1);
+        results[next] = Crashed(setups[next], 1);
         ++next;
         continue;
       }
@@ -123,12 +123,12 @@ std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSpec>
       if (pid == 0) {
         close(fds[0]);
         for (const Worker& w : workers) close(w.fd);
-        RunChild(catalogs, specs[next], dataDir / fmt::format("run-{}", next), fds[1]);
+        RunChild(catalogs, setups[next], dataDir / fmt::format("run-{}", next), fds[1]);
       }
       close(fds[1]);
       if (pid < 0) {
         close(fds[0]);
-        results[next] = Crashed(specs[next], 1);
+        results[next] = Crashed(setups[next], 1);
         ++next;
         continue;
       }
@@ -151,7 +151,7 @@ std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSpec>
       int status = 0;
       waitpid(w.pid, &status, 0);
       auto parsed = RunResult::FromJsonLine(w.output);
-      results[w.index] = parsed && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *parsed : Crashed(specs[w.index], status);
+      results[w.index] = parsed && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *parsed : Crashed(setups[w.index], status);
       workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
@@ -217,12 +217,12 @@ int Play(const CommonOptions& common, const PlayOptions& options) {
     std::cerr << "unknown difficulty " << options.difficulty << " (Casual, Regular, Extreme or all)\n";
     return 2;
   }
-  std::vector<RunSpec> specs;
+  std::vector<RunSetup> setups;
   for (const auto& hero : heroes) {
     for (Difficulty difficulty : difficulties) {
       for (int32_t i = 0; i < options.runs; ++i) {
         const auto seed = static_cast<int32_t>(static_cast<uint32_t>(options.seed) + static_cast<uint32_t>(i));
-        specs.push_back(RunSpec{hero, difficulty, seed, options.check});
+        setups.push_back(RunSetup{hero, difficulty, seed, options.check});
       }
     }
   }
@@ -232,7 +232,7 @@ int Play(const CommonOptions& common, const PlayOptions& options) {
     return 1;
   }
   const auto wallStart = std::chrono::steady_clock::now();
-  const std::vector<RunResult> results = RunAll(catalogs, specs, options.jobs, dataDir.path);
+  const std::vector<RunResult> results = RunAll(catalogs, setups, options.jobs, dataDir.path);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   bool failed = false;

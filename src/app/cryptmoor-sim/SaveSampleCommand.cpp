@@ -62,7 +62,7 @@ int WriteSample(const CommonOptions& common, const SampleOptions& options) {
 
   int code = 0;
   {
-    SimRun run(catalogs, RunSpec{options.hero, *difficulty, options.seed, false});
+    SimRun run(catalogs, RunSetup{options.hero, *difficulty, options.seed, false});
     const RunResult result = run.Play(options.turns);
     if (result.outcome == "error") {
       std::cerr << result.reason << "\n";

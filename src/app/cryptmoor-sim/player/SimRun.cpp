@@ -102,7 +102,7 @@ std::optional<RunResult> RunResult::FromJsonLine(const std::string& text) {
   }
 }
 
-SimRun::SimRun(CatalogScope& catalogsIn, RunSpec specIn) : catalogs(catalogsIn), spec(std::move(specIn)) {
+SimRun::SimRun(CatalogScope& catalogsIn, RunSetup specIn) : catalogs(catalogsIn), setup(std::move(specIn)) {
   game = std::make_unique<Game>(catalogs);
 }
 
@@ -215,12 +215,12 @@ std::string SimRun::CheckRoundTrip(Game& game, CatalogScope& catalogs) {
 RunResult SimRun::Play(std::optional<int32_t> turns) {
   const double cpuStart = CpuSeconds();
   RunResult result;
-  result.seed = spec.seed;
-  result.hero = spec.hero;
-  result.difficulty = spec.difficulty;
+  result.seed = setup.seed;
+  result.hero = setup.hero;
+  result.difficulty = setup.difficulty;
   GameManager& manager = game->Manager();
-  manager.difficulty = spec.difficulty;
-  manager.StartNewGame(spec.hero, spec.seed);
+  manager.difficulty = setup.difficulty;
+  manager.StartNewGame(setup.hero, setup.seed);
 
   auto finish = [&](std::string outcome, std::string reason) {
     result.outcome = std::move(outcome);
@@ -312,14 +312,14 @@ RunResult SimRun::Play(std::optional<int32_t> turns) {
       continue;
     }
     quietTicks = 0;
-    if (spec.check) {
+    if (setup.check) {
       if (auto error = CheckInvariants(*game); !error.empty()) {
         return finish("error", fmt::format("turn {}: {}", turn, error));
       }
     }
     if (floor != lastFloor) {
       lastProgressTurn = turn;
-      if (spec.check) {
+      if (setup.check) {
         if (auto error = CheckRoundTrip(*game, catalogs); !error.empty()) {
           return finish("error", fmt::format("floor {}: {}", floor, error));
         }

@@ -17,7 +17,7 @@ class Game;
 
 namespace cryptmoor::sim {
 
-struct RunSpec {
+struct RunSetup {
   std::string hero = "Monk";
   Difficulty difficulty = Difficulty::Regular;
   int32_t seed = 1;
@@ -49,7 +49,7 @@ class SimRun {
   // A run that stops making turns at all: this much game time without one.
   static constexpr double MAX_SECONDS_WITHOUT_TURN = 600.0;
 
-  SimRun(CatalogScope& catalogs, RunSpec spec);
+  SimRun(CatalogScope& catalogs, RunSetup setup);
   ~SimRun();
   SimRun(const SimRun&) = delete;
   SimRun& operator=(const SimRun&) = delete;
@@ -67,7 +67,7 @@ class SimRun {
 
  private:
   CatalogScope& catalogs;
-  RunSpec spec;
+  RunSetup setup;
   std::unique_ptr<Game> game;
 };
 
