@@ -148,6 +148,8 @@ void PlayerInventory::OnEquipmentChanged(const Card& card) {
   CardGame& game = CardGame::Instance();
   const EquipmentCardInfo* info = AsEquipment(card);
   if (info && info->equipmentType == EquipmentType::Utility) game.UpdateScreen(ScreenType::GameLevel);
+  // Gear can lower the maximum (a heavy blade, a ring taken off): the health never stays above it.
+  if (player && player->Health() > player->MaxHealth()) player->SetHealth(player->MaxHealth());
   // A vision ring counts as night vision, so the room's darkness statuses may change.
   ItemUser* active = game.ActivePlayer() ? game.ActivePlayer() : player;
   if (active && active->LocationRoom()) active->LocationRoom()->UpdateStatuses();

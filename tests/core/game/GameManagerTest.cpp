@@ -412,3 +412,25 @@ TEST_F(GameTest, ANewRunWakesToTheAlarm) {
 }
 
 }  // namespace cryptmoor::testing
+
+namespace cryptmoor::testing {
+
+TEST_F(GameTest, GearThatLowersTheMaximumNeverLeavesHealthAboveIt) {
+  StartRun("Fatty", 9);
+  Hero().SetHealth(Hero().MaxHealth());
+  Inventory().AddCard("bonereaver");
+  Card* blade = Inventory().GetCard("bonereaver");
+  ASSERT_NE(blade, nullptr);
+  const float before = Hero().MaxHealth();
+  ASSERT_TRUE(Inventory().Equip(*blade));
+  EXPECT_LT(Hero().MaxHealth(), before);
+  EXPECT_FLOAT_EQ(Hero().Health(), Hero().MaxHealth());
+
+  Inventory().AddCard("healthring");
+  ASSERT_TRUE(Inventory().Equip(*Inventory().GetCard("healthring")));
+  Hero().SetHealth(Hero().MaxHealth());
+  ASSERT_TRUE(Inventory().Unequip(*Inventory().GetEquipment(EquipmentType::Ring).front()));
+  EXPECT_FLOAT_EQ(Hero().Health(), Hero().MaxHealth());
+}
+
+}  // namespace cryptmoor::testing
