@@ -18,11 +18,13 @@
 namespace cryptmoor {
 namespace {
 
+// A temporary data folder and an empty in-memory preference store for the life of a benchmark.
 struct TempData {
   TempData() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "cryptmoor-bench-XXXXXX").string();
     if (mkdtemp(tmpl.data())) path = tmpl;
     platform::SetDataDirOverride(path);
+    platform::SetGlobalPreferences(platform::Preferences());
   }
   ~TempData() {
     platform::SetDataDirOverride({});
@@ -32,20 +34,23 @@ struct TempData {
   std::filesystem::path path;
 };
 
-// A run past its wake-up slide and opening tour, ready for input.
-void StartRun(Game& game) {
-  game.Manager().StartNewGame("Monk", 7);
-  game.actions.Enqueue(ActionNames::DISMISS_SLIDE);
-  game.StepSeconds(6.5);
-}
+// A game over the shipped content, its files in a temporary folder, with a run past its wake-up slide and
+// opening tour, ready for input.
+struct StartedRun {
+  StartedRun() : catalogs(CRYPTMOOR_CONTENT_DIR), game(catalogs) {
+    game.Manager().StartNewGame("Monk", 7);
+    game.actions.Enqueue(ActionNames::DISMISS_SLIDE);
+    game.StepSeconds(6.5);
+  }
+  TempData data;
+  CatalogScope catalogs;
+  Game game;
+};
 
 void BM_TurnsFastForward(benchmark::State& state) {
-  TempData data;
-  platform::SetGlobalPreferences(platform::Preferences());
-  CatalogScope catalogs(CRYPTMOOR_CONTENT_DIR);
-  Game game(catalogs);
+  StartedRun run;
+  Game& game = run.game;
   GameManager& manager = game.Manager();
-  StartRun(game);
   manager.GetPlayer()->GodMode();
 
   int64_t turns = 0;
@@ -63,12 +68,9 @@ void BM_TurnsFastForward(benchmark::State& state) {
 BENCHMARK(BM_TurnsFastForward)->Unit(benchmark::kMicrosecond);
 
 void BM_FloorChange(benchmark::State& state) {
-  TempData data;
-  platform::SetGlobalPreferences(platform::Preferences());
-  CatalogScope catalogs(CRYPTMOOR_CONTENT_DIR);
-  Game game(catalogs);
+  StartedRun run;
+  Game& game = run.game;
   GameManager& manager = game.Manager();
-  StartRun(game);
   for (auto _ : state) {
     // Down and back up: one generation the first time, rebuilds from snapshots after, a save each time.
     manager.NextLevel();
