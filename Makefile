@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz-smoke clean
+.PHONY: all deps configure build run test test-asan bench fuzz-smoke format clean
 
 all: build
 
@@ -43,6 +43,10 @@ fuzz-smoke: deps
 	cmake --build build-fuzz --target fuzz_nrbf_reader -j $(JOBS)
 	mkdir -p build-fuzz/corpus/nrbf
 	build-fuzz/bin/fuzz/fuzz_nrbf_reader -max_total_time=60 -timeout=10 -rss_limit_mb=2048 build-fuzz/corpus/nrbf fuzz/nrbf/corpus
+
+# One formatting for the whole tree (.clang-format).
+format:
+	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -50,8 +50,8 @@ void BM_LootStatisticsOfEveryContainerAndFloor(benchmark::State& state) {
   }
   state.counters["containers"] = static_cast<double>(content.containers.size());
   state.counters["floorStats"] = static_cast<double>(floors);
-  state.counters["floorStats/s"] = benchmark::Counter(static_cast<double>(floors) * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+  state.counters["floorStats/s"] = benchmark::Counter(
+      static_cast<double>(floors) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LootStatisticsOfEveryContainerAndFloor)->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,8 @@ void BM_BattleFloor5(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(enemy->name + " vs " + hero->name);
-  state.counters["heroWinRate"] = benchmark::Counter(static_cast<double>(heroWins) / static_cast<double>(state.iterations()));
+  state.counters["heroWinRate"] =
+      benchmark::Counter(static_cast<double>(heroWins) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BattleFloor5);
 

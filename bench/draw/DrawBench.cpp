@@ -116,7 +116,8 @@ void BM_LargeSceneFrameWithChangingTexts(benchmark::State& state) {
   CountingBackend counter;
   int frame = 0;
   for (auto _ : state) {
-    for (size_t i = frame % 10; i < s.labels.size(); i += 10) s.labels[i]->text->text = "-" + std::to_string(frame % 97);
+    for (size_t i = frame % 10; i < s.labels.size(); i += 10)
+      s.labels[i]->text->text = "-" + std::to_string(frame % 97);
     ++frame;
     s.Build();
     counter.Submit(s.list, s.atlas);

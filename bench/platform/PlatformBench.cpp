@@ -35,8 +35,7 @@ static void BM_TweenUpdates(benchmark::State& state) {
   TweenManager tweens;
   float sink = 0;
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i)
-    tweens.Value(0, 1, 1e9f, [&](float v) { sink += v; }).SetEase(Ease::EaseInOutQuad);
+  for (int i = 0; i < count; ++i) tweens.Value(0, 1, 1e9f, [&](float v) { sink += v; }).SetEase(Ease::EaseInOutQuad);
   for (auto _ : state) {
     tweens.Update(1.0 / 60.0);
     benchmark::DoNotOptimize(sink);

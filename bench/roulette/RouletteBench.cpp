@@ -22,7 +22,7 @@ struct Hero : IRouletteHero {
 };
 
 struct Game : IRouletteGame {
-  std::vector<RoomProbability> base{{RoomType::Corridor, 35}, {RoomType::Treasury, 10}, {RoomType::Bedroom, 20},
+  std::vector<RoomProbability> base{{RoomType::Corridor, 35}, {RoomType::Treasury, 10},  {RoomType::Bedroom, 20},
                                     {RoomType::Chapel, 5},    {RoomType::Stockpile, 10}, {RoomType::Prison, 5},
                                     {RoomType::Shop, 5},      {RoomType::Cave, 10}};
   int unlocked = 0;

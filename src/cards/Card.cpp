@@ -55,7 +55,9 @@ std::unique_ptr<Card> Card::FromData(std::shared_ptr<CardData> record) {
   return std::unique_ptr<Card>(new Card(*info, std::move(record)));
 }
 
-std::unique_ptr<Card> Card::CloneOne() const { return std::make_unique<Card>(*cardInfo, durability); }
+std::unique_ptr<Card> Card::CloneOne() const {
+  return std::make_unique<Card>(*cardInfo, durability);
+}
 
 void Card::CreateSnapshot() {
   data->quantity = quantity;

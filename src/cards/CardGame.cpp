@@ -57,7 +57,8 @@ void CardGame::HidePopups(ScreenType type) {
 platform::SequenceOwner* CardGame::Sequences() {
   platform::Scheduler* owner = GetScheduler();
   if (!owner) return nullptr;
-  if (!sequences || &sequences->GetScheduler() != owner) sequences = std::make_unique<platform::SequenceOwner>(*owner);
+  if (!sequences || &sequences->GetScheduler() != owner)
+    sequences = std::make_unique<platform::SequenceOwner>(*owner);
   return sequences.get();
 }
 

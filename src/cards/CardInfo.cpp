@@ -4,9 +4,13 @@
 
 namespace cryptmoor {
 
-std::string CardInfo::TitleLanguageKey() const { return "CARD_TITLE_" + TermKeys::ToUpper(id); }
+std::string CardInfo::TitleLanguageKey() const {
+  return "CARD_TITLE_" + TermKeys::ToUpper(id);
+}
 
-std::string CardInfo::DescriptionLanguageKey() const { return "CARD_DESCRIPTION_" + TermKeys::ToUpper(id); }
+std::string CardInfo::DescriptionLanguageKey() const {
+  return "CARD_DESCRIPTION_" + TermKeys::ToUpper(id);
+}
 
 int32_t CardInfo::ShopSellPrice(float inflation) const {
   return isAffectedByInflation ? static_cast<int32_t>(inflation * static_cast<float>(shopSellPrice)) : shopSellPrice;

@@ -25,12 +25,12 @@ namespace cryptmoor {
 
 const std::array<std::unique_ptr<ConsumableAction>, ConsumableAction::COUNT>& ConsumableAction::Table() {
   static const std::array<std::unique_ptr<ConsumableAction>, COUNT> table = {
-      std::make_unique<MapAction>(),          std::make_unique<NoteAction>(),
-      std::make_unique<LadderAction>(),       std::make_unique<HealingPotionAction>(),
-      std::make_unique<BandageAction>(),      std::make_unique<TorchAction>(),
-      std::make_unique<BerriesAction>(),      std::make_unique<BlessedPotionAction>(),
-      std::make_unique<SeedsAction>(),        std::make_unique<ActionPotionAction>(),
-      std::make_unique<AlcoholAction>(),      std::make_unique<EnergyDrinkAction>(),
+      std::make_unique<MapAction>(),     std::make_unique<NoteAction>(),
+      std::make_unique<LadderAction>(),  std::make_unique<HealingPotionAction>(),
+      std::make_unique<BandageAction>(), std::make_unique<TorchAction>(),
+      std::make_unique<BerriesAction>(), std::make_unique<BlessedPotionAction>(),
+      std::make_unique<SeedsAction>(),   std::make_unique<ActionPotionAction>(),
+      std::make_unique<AlcoholAction>(), std::make_unique<EnergyDrinkAction>(),
   };
   return table;
 }

@@ -9,7 +9,9 @@ DoorItem::DoorItem(const ItemTemplate& templ) : ActiveItem(templ) {
   if (!IsNextLevelDoor()) ShowUsedImage();
 }
 
-bool DoorItem::IsNextLevelDoor() const { return templ->nextLevelDoor; }
+bool DoorItem::IsNextLevelDoor() const {
+  return templ->nextLevelDoor;
+}
 
 void DoorItem::Use() {
   ActiveItem::Use();

@@ -15,7 +15,9 @@ class EnemyInventory : public Inventory, public CharacterInventory {
 
   InventoryType Type() const override { return InventoryType::Enemy; }
   // The list, or its cards of the filter's type (and usable in battle when asked); never sorted.
-  std::vector<Card*> GetCards(const InventoryFilter* filter, bool /*sort*/) const override { return FilterCards(filter); }
+  std::vector<Card*> GetCards(const InventoryFilter* filter, bool /*sort*/) const override {
+    return FilterCards(filter);
+  }
 
   int32_t Money() const override { return money; }
   void GiveMoney(int32_t value) override { money += value; }

@@ -16,11 +16,17 @@ Card* Inventory::AddCard(const std::string& id) {
   return info ? AddCard(*info) : nullptr;
 }
 
-Card* Inventory::AddCard(const CardInfo& cardInfo) { return AddCard(Card(cardInfo, 1.0f)); }
+Card* Inventory::AddCard(const CardInfo& cardInfo) {
+  return AddCard(Card(cardInfo, 1.0f));
+}
 
-Card* Inventory::AddCard(const Card& card) { return AddCard(card, cards); }
+Card* Inventory::AddCard(const Card& card) {
+  return AddCard(card, cards);
+}
 
-std::unique_ptr<Card> Inventory::RemoveCard(Card& card) { return RemoveCard(card, cards); }
+std::unique_ptr<Card> Inventory::RemoveCard(Card& card) {
+  return RemoveCard(card, cards);
+}
 
 Card* Inventory::AddCard(const Card& card, CardList& list) {
   const CardInfo& info = card.Info();
@@ -90,7 +96,9 @@ bool Inventory::Contains(const CardList& list, const Card& card) {
   return std::any_of(list.begin(), list.end(), [&](const auto& held) { return held.get() == &card; });
 }
 
-int32_t Inventory::InventoryItemsCount(bool stackItems) const { return ItemsCount(cards, stackItems); }
+int32_t Inventory::InventoryItemsCount(bool stackItems) const {
+  return ItemsCount(cards, stackItems);
+}
 
 int32_t Inventory::InventoryValue() const {
   int32_t value = 0;
@@ -149,6 +157,8 @@ std::vector<Card*> Inventory::FilterCards(const InventoryFilter* filter) const {
   return out;
 }
 
-void Inventory::Sort(std::vector<Card*>& list) { std::stable_sort(list.begin(), list.end(), Card::ComesBefore); }
+void Inventory::Sort(std::vector<Card*>& list) {
+  std::stable_sort(list.begin(), list.end(), Card::ComesBefore);
+}
 
 }  // namespace cryptmoor

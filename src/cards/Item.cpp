@@ -46,7 +46,9 @@ ItemProbability Item::RoomProbability(RoomType roomType, int32_t levelNumber) co
   return ItemProbability(roomType);
 }
 
-ItemHolderType Item::Holder() const { return templ->itemHolder; }
+ItemHolderType Item::Holder() const {
+  return templ->itemHolder;
+}
 
 void Item::SetMaterial(bool grayscale) {
   isGrayscale = grayscale;

@@ -23,8 +23,8 @@ class ItemTemplate {
   ItemProbabilityLevelProperties probability;
   std::string loopingSound;
   ItemHolderType itemHolder = ItemHolderType::Floor;
-  std::vector<std::string> excludedItemNames;            // as written in content
-  std::vector<const ItemTemplate*> excludedItems;        // resolved by the content loader
+  std::vector<std::string> excludedItemNames;      // as written in content
+  std::vector<const ItemTemplate*> excludedItems;  // resolved by the content loader
   bool isInvertable = false;
   bool isBlockingWall = false;
   bool isBlockingDecoration = false;

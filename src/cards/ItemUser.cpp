@@ -4,6 +4,8 @@
 
 namespace cryptmoor {
 
-void ItemUser::MoveAnimation(ActiveItem& item) { item.Use(); }
+void ItemUser::MoveAnimation(ActiveItem& item) {
+  item.Use();
+}
 
 }  // namespace cryptmoor

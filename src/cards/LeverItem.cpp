@@ -12,7 +12,9 @@ void LeverItem::Init(RoomConnection* passage, bool isLocked) {
   ShowState();
 }
 
-void LeverItem::ShowState() { sprite = IsUsed() ? templ->usedImage : templ->normalImage; }
+void LeverItem::ShowState() {
+  sprite = IsUsed() ? templ->usedImage : templ->normalImage;
+}
 
 void LeverItem::Use() {
   CardGame& game = CardGame::Instance();

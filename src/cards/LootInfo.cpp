@@ -20,7 +20,8 @@ namespace cryptmoor {
 
 void LootInfo::CalculateStats(int32_t maxLevel) {
   lootStats.clear();
-  for (int32_t floor = 1; floor <= maxLevel; ++floor) lootStats.push_back(loot.GetProperty(floor).CalculateStats(floor));
+  for (int32_t floor = 1; floor <= maxLevel; ++floor)
+    lootStats.push_back(loot.GetProperty(floor).CalculateStats(floor));
 }
 
 }  // namespace cryptmoor

@@ -15,7 +15,9 @@
 
 namespace cryptmoor {
 
-bool LootItem::IsFood() const { return templ->isFood; }
+bool LootItem::IsFood() const {
+  return templ->isFood;
+}
 
 void LootItem::EmptyItem() {
   data->isUsed = true;
@@ -30,7 +32,9 @@ LootStat LootItem::GetStat(int32_t levelNum) const {
   return stats.lootStats[static_cast<size_t>(levelNum - 1)];
 }
 
-float LootItem::SpawnLootChance(int32_t levelNum) const { return templ->zeroLootChance.GetValue(levelNum); }
+float LootItem::SpawnLootChance(int32_t levelNum) const {
+  return templ->zeroLootChance.GetValue(levelNum);
+}
 
 std::string LootItem::FoundText(bool hasCards, int32_t gold) const {
   const auto& localization = platform::GlobalLocalization();

@@ -61,7 +61,9 @@ const CardInfo* LootTableInfo::RandomLoot() const {
   return nullptr;
 }
 
-float LootTableInfo::GetLootValue(int32_t levelNum) const { return GetLootValue(levelNum, 0); }
+float LootTableInfo::GetLootValue(int32_t levelNum) const {
+  return GetLootValue(levelNum, 0);
+}
 
 float LootTableInfo::GetLootValue(int32_t levelNum, int depth) const {
   float weighted = 0.0f;

@@ -13,7 +13,7 @@ struct LootTableQuantity {
   int32_t probability = 0;  // percent
   int32_t minQuantity = 0;
   int32_t maxQuantity = 0;
-  std::string tableId;  // as written in content
+  std::string tableId;                   // as written in content
   const LootTableInfo* table = nullptr;  // resolved by the content loader
 
   static LootTableQuantity FromJson(const JsonReader& reader);

@@ -9,7 +9,9 @@
 
 namespace cryptmoor {
 
-PlantItem::PlantItem(const ItemTemplate& templ) : ActiveItem(templ) { UpdateGrowth(); }
+PlantItem::PlantItem(const ItemTemplate& templ) : ActiveItem(templ) {
+  UpdateGrowth();
+}
 
 void PlantItem::SetState(std::shared_ptr<ItemData> record) {
   ActiveItem::SetState(std::move(record));

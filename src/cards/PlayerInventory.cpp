@@ -206,7 +206,8 @@ std::unique_ptr<Card> PlayerInventory::RemoveCard(Card& card, CardList& list) {
 }
 
 void PlayerInventory::OnBought(const Card& card, int32_t price) {
-  if (CardStatistics* statistics = CardGame::Instance().Statistics()) statistics->OnBoughtCardInShop(card.Info(), price);
+  if (CardStatistics* statistics = CardGame::Instance().Statistics())
+    statistics->OnBoughtCardInShop(card.Info(), price);
 }
 
 void PlayerInventory::MoveCopy(Card& card, CardList& from, CardList& to) {

@@ -4,7 +4,9 @@
 
 namespace cryptmoor {
 
-std::string RoomCardInfo::TitleLanguageKey() const { return TermKeys::RoomTypeName(roomType); }
+std::string RoomCardInfo::TitleLanguageKey() const {
+  return TermKeys::RoomTypeName(roomType);
+}
 
 void RoomCardInfo::Read(const JsonReader& reader) {
   CardInfo::Read(reader);

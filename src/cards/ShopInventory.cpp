@@ -48,7 +48,8 @@ int32_t ShopInventory::GetShopBuyPrice(const Card& card) {
 
 int32_t ShopInventory::GetShopSellPrice(const Card& card) {
   float modifier = shopTable.GetShopSellModifier(card.Info().id);
-  auto asked = static_cast<int32_t>(modifier * static_cast<float>(card.ShopSellPrice(levelNum)) * TraderFactor(false));
+  auto asked =
+      static_cast<int32_t>(modifier * static_cast<float>(card.ShopSellPrice(levelNum)) * TraderFactor(false));
   return std::max(asked, GetShopBuyPrice(card) + 1);
 }
 
@@ -66,7 +67,9 @@ bool ShopInventory::Purchase(PlayerInventory& player, Card& card) {
   return true;
 }
 
-bool ShopInventory::CanSell(const Card& playerCard) { return money >= GetShopBuyPrice(playerCard); }
+bool ShopInventory::CanSell(const Card& playerCard) {
+  return money >= GetShopBuyPrice(playerCard);
+}
 
 bool ShopInventory::Sell(PlayerInventory& player, Card& playerCard) {
   if (!Contains(player.cards, playerCard) || !CanSell(playerCard)) return false;

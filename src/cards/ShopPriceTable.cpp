@@ -13,13 +13,14 @@ ShopItem& ShopPriceTable::Entry(const std::string& id) {
   }
   auto item = std::make_shared<ShopItem>();
   item->id = id;
-  item->shopSellModifier = platform::GlobalRandom().Range(Settings::SHOP_SELL_MODIFIER_MIN, Settings::SHOP_SELL_MODIFIER_MAX);
-  item->shopBuyModifier = platform::GlobalRandom().Range(Settings::SHOP_BUY_MODIFIER_MIN, Settings::SHOP_BUY_MODIFIER_MAX);
+  item->shopSellModifier =
+      platform::GlobalRandom().Range(Settings::SHOP_SELL_MODIFIER_MIN, Settings::SHOP_SELL_MODIFIER_MAX);
+  item->shopBuyModifier =
+      platform::GlobalRandom().Range(Settings::SHOP_BUY_MODIFIER_MIN, Settings::SHOP_BUY_MODIFIER_MAX);
   ShopItem& added = *item;
   table->items.push_back(std::move(item));
-  std::stable_sort(table->items.begin(), table->items.end(), [](const auto& a, const auto& b) {
-    return a->shopSellModifier < b->shopSellModifier;
-  });
+  std::stable_sort(table->items.begin(), table->items.end(),
+                   [](const auto& a, const auto& b) { return a->shopSellModifier < b->shopSellModifier; });
   return added;
 }
 

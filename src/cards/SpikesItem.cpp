@@ -55,7 +55,8 @@ void SpikesItem::Fire(ItemUser& target) {
   if (lastHit) {
     if (target.IsPlayer()) {
       game.WriteConsole(ConsoleType::Level,
-                        ConsoleMessage("CONSOLE_MESSAGE_HIT_BY_TRAP", std::nullopt, ConsoleMessageType::Negative), DELAY);
+                        ConsoleMessage("CONSOLE_MESSAGE_HIT_BY_TRAP", std::nullopt, ConsoleMessageType::Negative),
+                        DELAY);
     }
     target.ShowTakeDamage();
     if (owner) {

@@ -18,7 +18,8 @@ bool AI::CanExecute(Character& executor, SkillType type, Character& target) {
 
 SkillType AI::MonkRetreat(Enemy& executor, Character& target) {
   bool monk = target.IsPlayer() && static_cast<Player&>(target).Type() == HeroType::Monk;
-  if (executor.HasSkill(SkillType::Undead) && monk && CanExecute(executor, SkillType::Retreat, target)) return SkillType::Retreat;
+  if (executor.HasSkill(SkillType::Undead) && monk && CanExecute(executor, SkillType::Retreat, target))
+    return SkillType::Retreat;
   return SkillType::None;
 }
 
@@ -36,14 +37,17 @@ Card* AI::DecideItem(AIType aiType, Enemy& executor, Character& /*target*/) {
 }
 
 SkillType AI::PunchAndStab(Enemy& executor, Character& target) {
-  if (!target.HasStatus(StatusType::Stunned) && CanExecute(executor, SkillType::Punch, target)) return SkillType::Punch;
-  if (!target.HasStatus(StatusType::Bleeding) && CanExecute(executor, SkillType::Bleed, target)) return SkillType::Bleed;
+  if (!target.HasStatus(StatusType::Stunned) && CanExecute(executor, SkillType::Punch, target))
+    return SkillType::Punch;
+  if (!target.HasStatus(StatusType::Bleeding) && CanExecute(executor, SkillType::Bleed, target))
+    return SkillType::Bleed;
   return SkillType::None;
 }
 
 SkillType AI::Retreat(Enemy& executor, Character& target) {
   if (executor.HasSkill(SkillType::Retreat) && executor.Health() < RETREAT_HEALTH_RATIO * executor.MaxHealth() &&
-      target.Health() > OPPONENT_HEALTH_RATIO * target.MaxHealth() && CanExecute(executor, SkillType::Retreat, target)) {
+      target.Health() > OPPONENT_HEALTH_RATIO * target.MaxHealth() &&
+      CanExecute(executor, SkillType::Retreat, target)) {
     return SkillType::Retreat;
   }
   return SkillType::None;

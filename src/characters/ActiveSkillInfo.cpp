@@ -8,7 +8,9 @@ std::string ActiveSkillInfo::SkillSuccessLanguageKey() const {
   return "CONSOLE_MESSAGE_SUCCESS_" + TermKeys::ToUpper(id);
 }
 
-std::string ActiveSkillInfo::SkillFailLanguageKey() const { return "CONSOLE_MESSAGE_FAIL_" + TermKeys::ToUpper(id); }
+std::string ActiveSkillInfo::SkillFailLanguageKey() const {
+  return "CONSOLE_MESSAGE_FAIL_" + TermKeys::ToUpper(id);
+}
 
 void ActiveSkillInfo::Read(const JsonReader& reader) {
   SkillInfo::Read(reader);

@@ -9,10 +9,13 @@
 namespace cryptmoor {
 
 bool ArenaRoom::IsConnected(Cell targetCell) const {
-  return std::find(connections.begin(), connections.end(), targetCell) != connections.end() && arena->Room(targetCell);
+  return std::find(connections.begin(), connections.end(), targetCell) != connections.end() &&
+         arena->Room(targetCell);
 }
 
-CharacterRoom* ArenaRoom::RoomAt(Cell cell) const { return arena->Room(cell); }
+CharacterRoom* ArenaRoom::RoomAt(Cell cell) const {
+  return arena->Room(cell);
+}
 
 void ArenaRoom::PlayerEnter(Player& player, bool /*forcePosition*/) {
   visitor = &player;
@@ -23,7 +26,9 @@ void ArenaRoom::PlayerExit(Player& player) {
   if (visitor == &player) visitor = nullptr;
 }
 
-void ArenaRoom::EnemyEnter(Enemy& enemy) { occupant = &enemy; }
+void ArenaRoom::EnemyEnter(Enemy& enemy) {
+  occupant = &enemy;
+}
 
 void ArenaRoom::EnemyExit(Enemy& enemy) {
   if (occupant == &enemy) occupant = nullptr;

@@ -39,7 +39,8 @@ bool AttackSkill::Execute(Character& executor, Character& target) {
   }
 
   int32_t defence = static_cast<int32_t>(target.Defence());
-  int32_t damage = platform::GlobalRandom().Range(executor.MinDamage(defence, true), executor.MaxDamage(defence, true) + 1);
+  int32_t damage =
+      platform::GlobalRandom().Range(executor.MinDamage(defence, true), executor.MaxDamage(defence, true) + 1);
   int32_t critRoll = platform::GlobalRandom().Range(0, 100);
   bool isCritical = executor.GetStat(StatType::CritChance, true, true, true, true) > static_cast<float>(critRoll);
   std::string key;
@@ -50,8 +51,10 @@ bool AttackSkill::Execute(Character& executor, Character& target) {
       CharacterGame::Instance().CameraShake(true);
       CharacterGame::Instance().PlaySound(critSound);
     });
-    damage = static_cast<int32_t>(executor.GetStat(StatType::CritMultiplier, true, true, true, false) * static_cast<float>(damage));
-    if (executor.IsPlayer() && static_cast<float>(damage) > target.MaxHealth() && target.Health() >= target.MaxHealth()) {
+    damage = static_cast<int32_t>(executor.GetStat(StatType::CritMultiplier, true, true, true, false) *
+                                  static_cast<float>(damage));
+    if (executor.IsPlayer() && static_cast<float>(damage) > target.MaxHealth() &&
+        target.Health() >= target.MaxHealth()) {
       executor.Delay(perform, [] { CharacterGame::Instance().UnlockAchievement("megacrit"); });
     }
     target.TakeDamage(damage, perform);

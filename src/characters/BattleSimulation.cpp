@@ -54,7 +54,8 @@ void FastForward(platform::TimeServices& time) {
 }  // namespace
 
 BattleOutcome BattleSimulation::Run(const PlayerTemplate& heroTemplate, const EnemyTemplate& enemyTemplate,
-                                    Difficulty difficulty, int32_t seed, const std::vector<PlayerLevel>* playerLevels) {
+                                    Difficulty difficulty, int32_t seed,
+                                    const std::vector<PlayerLevel>* playerLevels) {
   platform::GlobalRandom().InitState(seed);
   platform::TimeServices time;
   DissolveEffects dissolve(time.scheduler);

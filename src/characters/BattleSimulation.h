@@ -33,8 +33,8 @@ class BattleSimulation {
   static constexpr double TIME_LIMIT_SECONDS = 3600.0;
   static constexpr float HERO_RETREAT_HEALTH = 0.15f;
 
-  static BattleOutcome Run(const PlayerTemplate& hero, const EnemyTemplate& enemy, Difficulty difficulty, int32_t seed,
-                           const std::vector<PlayerLevel>* playerLevels = nullptr);
+  static BattleOutcome Run(const PlayerTemplate& hero, const EnemyTemplate& enemy, Difficulty difficulty,
+                           int32_t seed, const std::vector<PlayerLevel>* playerLevels = nullptr);
 };
 
 }  // namespace cryptmoor

@@ -26,8 +26,10 @@ bool BleedSkill::Execute(Character& executor, Character& target) {
       CharacterGame::Instance().CameraShake(false);
       CharacterGame::Instance().PlaySound(sound);
     });
-    target.characterVisuals.ShowMessage(CharacterCatalog::StatusTitle(StatusType::Bleeding), executor.IsPlayer(), perform, 0);
-    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, KindByExecutor(executor), 0.0f);
+    target.characterVisuals.ShowMessage(CharacterCatalog::StatusTitle(StatusType::Bleeding), executor.IsPlayer(),
+                                        perform, 0);
+    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+                KindByExecutor(executor), 0.0f);
     target.AddStatus(StatusType::Bleeding);
     if (executor.IsPlayer()) executor.DamageEquipment(EquipmentType::Weapon, 1.0f);
   } else {

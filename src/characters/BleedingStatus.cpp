@@ -26,7 +26,8 @@ void BleedingStatus::Bleed(Character& character) {
   CharacterGame& game = CharacterGame::Instance();
   game.PlaySound(character.bleedSound);
   int32_t damage = RollBleedDamage(character.MaxHealth());
-  ConsoleMessage message("CONSOLE_MESSAGE_BLEEDING", std::vector<std::string>{character.LocalizedName(), std::to_string(damage)},
+  ConsoleMessage message("CONSOLE_MESSAGE_BLEEDING",
+                         std::vector<std::string>{character.LocalizedName(), std::to_string(damage)},
                          ConsoleMessageType::Negative);
   if (game.IsScreenShowing(ScreenType::Battle)) {
     message.type = character.IsPlayer() ? ConsoleMessageType::Negative : ConsoleMessageType::Positive;

@@ -17,7 +17,8 @@ namespace cryptmoor {
 
 namespace {
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 }  // namespace
@@ -114,9 +115,10 @@ float Character::GetStat(StatType type, bool includeSkillsBonus, bool /*includeW
   return value;
 }
 
-float Character::GetStatBonus(StatType type, bool includeSkillsBonus, bool includeWeaponBonus, bool includeStatusBonus,
-                              bool includeTargetBonus) const {
-  return GetStat(type, includeSkillsBonus, includeWeaponBonus, includeStatusBonus, includeTargetBonus) - GetBaseStat(type);
+float Character::GetStatBonus(StatType type, bool includeSkillsBonus, bool includeWeaponBonus,
+                              bool includeStatusBonus, bool includeTargetBonus) const {
+  return GetStat(type, includeSkillsBonus, includeWeaponBonus, includeStatusBonus, includeTargetBonus) -
+         GetBaseStat(type);
 }
 
 int32_t Character::MinDamage(int32_t opponentDefence, bool includeTargetBonus) const {
@@ -252,7 +254,8 @@ void Character::LearnSkill(SkillType type, const SkillInfo& info, int32_t level)
   if (info.IsSkillActive()) {
     if (ActiveSkill* active = GetActiveSkill(type)) {
       active->skillLevel = level;
-    } else if (auto built = CharacterCatalog::ConstructActiveSkill(static_cast<const ActiveSkillInfo&>(info), level)) {
+    } else if (auto built =
+                   CharacterCatalog::ConstructActiveSkill(static_cast<const ActiveSkillInfo&>(info), level)) {
       activeSkills.push_back(std::move(built));
     }
   }
@@ -268,7 +271,8 @@ void Character::LearnSkill(SkillType type, const SkillInfo& info, int32_t level)
 void Character::InitSkills() {
   std::vector<LearnedSkill> list = learnedSkills;
   for (const LearnedSkill& learned : list) {
-    if (const SkillInfo* info = CharacterCatalog::GetSkillInfo(learned.type)) LearnSkill(learned.type, *info, learned.level);
+    if (const SkillInfo* info = CharacterCatalog::GetSkillInfo(learned.type))
+      LearnSkill(learned.type, *info, learned.level);
   }
 }
 
@@ -370,15 +374,23 @@ bool Character::TryMove(CharacterRoom* targetRoom, bool forcePosition) {
   return true;
 }
 
-void Character::Die(bool /*isChapel*/) { isDead = true; }
+void Character::Die(bool /*isChapel*/) {
+  isDead = true;
+}
 
 // ---- names and records ----
 
-std::string Character::NameLanguageKey() const { return Upper(nameLanguageKey); }
+std::string Character::NameLanguageKey() const {
+  return Upper(nameLanguageKey);
+}
 
-std::string Character::DescriptionLanguageKey() const { return "DESCRIPTION_" + Upper(nameLanguageKey); }
+std::string Character::DescriptionLanguageKey() const {
+  return "DESCRIPTION_" + Upper(nameLanguageKey);
+}
 
-std::string Character::LocalizedName() const { return Utility::LocalizedText(NameLanguageKey()); }
+std::string Character::LocalizedName() const {
+  return Utility::LocalizedText(NameLanguageKey());
+}
 
 void Character::WriteBaseStats(CharacterData& record) const {
   record.templateName = templateName;
@@ -415,7 +427,8 @@ void Character::Delay(float seconds, std::function<void()> fn) {
     fn();
     return;
   }
-  if (!sequences || &sequences->GetScheduler() != scheduler) sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
+  if (!sequences || &sequences->GetScheduler() != scheduler)
+    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
   sequences->After(seconds, std::move(fn));
 }
 

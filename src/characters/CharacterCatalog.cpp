@@ -55,7 +55,8 @@ std::unique_ptr<CharacterStatus> CharacterCatalog::ConstructStatus(StatusType ty
   return info ? ConstructStatus(*info, character) : nullptr;
 }
 
-std::unique_ptr<CharacterStatus> CharacterCatalog::ConstructStatus(StatusType type, int32_t duration, Character& character) {
+std::unique_ptr<CharacterStatus> CharacterCatalog::ConstructStatus(StatusType type, int32_t duration,
+                                                                   Character& character) {
   const StatusInfo* info = GetStatus(type);
   if (!info) return nullptr;
   auto status = Instantiate(*info);
@@ -63,7 +64,8 @@ std::unique_ptr<CharacterStatus> CharacterCatalog::ConstructStatus(StatusType ty
   return status;
 }
 
-std::unique_ptr<CharacterStatus> CharacterCatalog::ConstructStatus(std::shared_ptr<StatusData> data, Character& character) {
+std::unique_ptr<CharacterStatus> CharacterCatalog::ConstructStatus(std::shared_ptr<StatusData> data,
+                                                                   Character& character) {
   if (!data) return nullptr;
   const StatusInfo* info = GetStatus(data->id);
   if (!info) return nullptr;

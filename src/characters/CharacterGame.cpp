@@ -19,7 +19,9 @@ CharacterGame& CharacterGame::Instance() {
   return instance ? *instance : fallback;
 }
 
-bool CharacterGame::IsBattleActive() const { return battle && battle->IsBattleActive(); }
+bool CharacterGame::IsBattleActive() const {
+  return battle && battle->IsBattleActive();
+}
 
 void CharacterGame::MakeTurn() {
   turnNumber += 1;

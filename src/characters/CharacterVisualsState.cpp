@@ -24,7 +24,9 @@ void CharacterVisualsState::UpdateOrientation(Direction direction) {
   scaleX = direction == Direction::Right ? -1.0f : 1.0f;
 }
 
-void CharacterVisualsState::ToggleVisuals(bool active, bool /*isSoft*/) { isOn = active; }
+void CharacterVisualsState::ToggleVisuals(bool active, bool /*isSoft*/) {
+  isOn = active;
+}
 
 void CharacterVisualsState::UpdateHealthBar(bool /*animate*/) {
   if (!owner) return;
@@ -48,7 +50,9 @@ void CharacterVisualsState::ShowMessage(const std::string& message, bool isPosit
   Delay(delay, [this, message, isPositive, layer] { texts.push_back({message, isPositive, layer}); });
 }
 
-void CharacterVisualsState::ShowMiss(float delay) { ShowMessage(Utility::LocalizedText("MISS"), playerVisuals, delay, 0); }
+void CharacterVisualsState::ShowMiss(float delay) {
+  ShowMessage(Utility::LocalizedText("MISS"), playerVisuals, delay, 0);
+}
 
 void CharacterVisualsState::ShowAttack(TargetType aim) {
   isStunned = false;
@@ -98,7 +102,8 @@ void CharacterVisualsState::ShowSpawn() {
 
 void CharacterVisualsState::ShowDeath(bool isChapel, std::function<void()> callback) {
   currentMaterial = isChapel ? "ChapelDeath" : "Death";
-  if (DissolveEffects* effects = CharacterGame::Instance().Dissolve()) effects->PlayDeathAnimation(isChapel, DISSOLVE_TIME);
+  if (DissolveEffects* effects = CharacterGame::Instance().Dissolve())
+    effects->PlayDeathAnimation(isChapel, DISSOLVE_TIME);
   Delay(DISSOLVE_TIME, [this, callback = std::move(callback)] {
     currentMaterial.clear();
     if (callback) callback();
@@ -115,7 +120,8 @@ void CharacterVisualsState::Delay(float seconds, std::function<void()> fn) {
     fn();
     return;
   }
-  if (!sequences || &sequences->GetScheduler() != scheduler) sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
+  if (!sequences || &sequences->GetScheduler() != scheduler)
+    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
   sequences->After(seconds, std::move(fn));
 }
 

@@ -29,10 +29,12 @@ Enemy::Enemy(const EnemyTemplate* templ, std::unique_ptr<CharacterInventory> inv
   }
   switch (CharacterGame::Instance().CurrentDifficulty()) {
     case Difficulty::Casual:
-      maxHealth = static_cast<float>(static_cast<int32_t>(Settings::CASUAL_DIFFICULTY_ENEMY_HP_REDUCTION * maxHealth));
+      maxHealth =
+          static_cast<float>(static_cast<int32_t>(Settings::CASUAL_DIFFICULTY_ENEMY_HP_REDUCTION * maxHealth));
       break;
     case Difficulty::Extreme:
-      maxHealth = static_cast<float>(static_cast<int32_t>(Settings::EXTREME_DIFFICULTY_ENEMY_HP_INCREASE * maxHealth));
+      maxHealth =
+          static_cast<float>(static_cast<int32_t>(Settings::EXTREME_DIFFICULTY_ENEMY_HP_INCREASE * maxHealth));
       break;
     default: break;
   }
@@ -43,7 +45,8 @@ Enemy::~Enemy() = default;
 void Enemy::Init(CharacterRoom* targetRoom, Direction orientation, bool resetStats) {
   Character::Init(targetRoom, orientation, resetStats);
   if (!resetStats) return;
-  for (auto& skill : activeSkills) skill->SetCurrentCoolDown(platform::GlobalRandom().Range(0, skill->CoolDown() + 1));
+  for (auto& skill : activeSkills)
+    skill->SetCurrentCoolDown(platform::GlobalRandom().Range(0, skill->CoolDown() + 1));
   SetHealth(MaxHealth());
 }
 
@@ -64,9 +67,10 @@ void Enemy::SetHealth(float value) {
   }
   IStatsSink* stats = game.Stats();
   if (stats) stats->OnGetGoldFromEnemy(gold);
-  ConsoleMessage message("CONSOLE_MESSAGE_DEFEATED_ENEMY",
-                         std::vector<std::string>{LocalizedName(), platform::FormatShortest(experienceReward), std::to_string(gold)},
-                         ConsoleMessageType::Regular);
+  ConsoleMessage message(
+      "CONSOLE_MESSAGE_DEFEATED_ENEMY",
+      std::vector<std::string>{LocalizedName(), platform::FormatShortest(experienceReward), std::to_string(gold)},
+      ConsoleMessageType::Regular);
   game.WriteConsole(ConsoleType::Level, message, DEFEAT_MESSAGE_DELAY);
   game.WriteConsole(ConsoleType::Battle, message, 0.0f);
   Delay(DEFEAT_MESSAGE_DELAY, [] { CharacterGame::Instance().PlayGameSound("goldSound"); });

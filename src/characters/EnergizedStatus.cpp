@@ -10,6 +10,8 @@ void EnergizedStatus::OnSpawn(Character& character) {
   character.RemoveStatus(StatusType::Hangover);
 }
 
-void EnergizedStatus::OnDecay(Character& character) { character.AddStatus(StatusType::Tired); }
+void EnergizedStatus::OnDecay(Character& character) {
+  character.AddStatus(StatusType::Tired);
+}
 
 }  // namespace cryptmoor

@@ -4,6 +4,8 @@
 
 namespace cryptmoor {
 
-void NeedRestStatus::OnDecay(Character& character) { character.AddStatus(StatusType::Tired); }
+void NeedRestStatus::OnDecay(Character& character) {
+  character.AddStatus(StatusType::Tired);
+}
 
 }  // namespace cryptmoor

@@ -20,7 +20,8 @@ namespace cryptmoor {
 
 namespace {
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -149,7 +150,8 @@ void Player::LevelUp() {
 void Player::ShowLevelUpDialog() {
   CharacterGame& game = CharacterGame::Instance();
   bool odd = level % 2 == 1;
-  std::string gain = (odd ? "+1 " : "+5 ") + Lower(Utility::LocalizedText(EnumUpperName(odd ? StatType::Damage : StatType::MaxHealth)));
+  std::string gain = (odd ? "+1 " : "+5 ") +
+                     Lower(Utility::LocalizedText(EnumUpperName(odd ? StatType::Damage : StatType::MaxHealth)));
   std::string text = Utility::LocalizedText("MESSAGE_LEVEL_UP", std::to_string(level), gain);
   std::vector<EventButtonDetails> buttons;
   const auto* bonuses = game.PlayerLevelBonuses();
@@ -167,7 +169,8 @@ void Player::ShowLevelUpDialog() {
 }
 
 void Player::SetHunger(float value) {
-  if (heroType == HeroType::Fatty && value > maxHunger) SetHealth(Health() + (value - maxHunger) / 100.0f * MaxHealth());
+  if (heroType == HeroType::Fatty && value > maxHunger)
+    SetHealth(Health() + (value - maxHunger) / 100.0f * MaxHealth());
   hunger = std::clamp(value, 0.0f, maxHunger);
   if (hunger <= 0.0f) {
     AddStatus(StatusType::Starvation);
@@ -178,7 +181,9 @@ void Player::SetHunger(float value) {
   CharacterGame::Instance().UpdateScreen(ScreenType::GameLevel);
 }
 
-void Player::SetSpecialRolls(float value) { specialRolls = std::clamp(value, 0.0f, maxRolls); }
+void Player::SetSpecialRolls(float value) {
+  specialRolls = std::clamp(value, 0.0f, maxRolls);
+}
 
 void Player::SetSkillPoints(int32_t value) {
   bool gained = value > skillPoints;
@@ -221,7 +226,9 @@ void Player::Init(CharacterRoom* targetRoom, Direction orientation, bool resetSt
   UpdateEquipment();
 }
 
-float Player::FoodFactor() const { return HasSkill(SkillType::Lightweight) ? LIGHTWEIGHT_FOOD_FACTOR : 1.0f; }
+float Player::FoodFactor() const {
+  return HasSkill(SkillType::Lightweight) ? LIGHTWEIGHT_FOOD_FACTOR : 1.0f;
+}
 
 void Player::OnLevelTurn() {
   if (isDead) return;
@@ -282,7 +289,8 @@ void Player::BedSleep() {
     lockMovement = false;
     CharacterGame::Instance().LockCamera(false);
   });
-  for (StatusType type : {StatusType::Tired, StatusType::NeedRest, StatusType::Hangover, StatusType::Energized}) RemoveStatus(type);
+  for (StatusType type : {StatusType::Tired, StatusType::NeedRest, StatusType::Hangover, StatusType::Energized})
+    RemoveStatus(type);
   lastSleepTurn = game.TurnNumber();
   SetHunger(hunger - Settings::HUNGER_CONSUMED_PER_REST * DifficultyFactor(game.CurrentDifficulty()));
   game.MakeTurn();
@@ -308,8 +316,8 @@ bool Player::BedHeal() {
 namespace {
 void DialogLater(Character& owner, const std::string& key, float delay) {
   owner.Delay(delay, [key] {
-    CharacterGame::Instance().ShowDialog(
-        ModalDialogDetails(Utility::LocalizedText(key), EventButtonDetails(Utility::LocalizedText("CONTINUE")), true, false));
+    CharacterGame::Instance().ShowDialog(ModalDialogDetails(
+        Utility::LocalizedText(key), EventButtonDetails(Utility::LocalizedText("CONTINUE")), true, false));
   });
 }
 }  // namespace
@@ -576,7 +584,8 @@ void Player::SetState(std::shared_ptr<PlayerData> record) {
   }
   InitSkills();
   for (size_t i = 0; i < learnedSkills.size() && i < data->learnedSkillsCooldown.size(); ++i) {
-    if (ActiveSkill* active = GetActiveSkill(learnedSkills[i].type)) active->SetCurrentCoolDown(data->learnedSkillsCooldown[i]);
+    if (ActiveSkill* active = GetActiveSkill(learnedSkills[i].type))
+      active->SetCurrentCoolDown(data->learnedSkillsCooldown[i]);
   }
   lastSleepTurn = data->lastSleepTurn;
   RestoreStatuses(data->statuses);

@@ -17,7 +17,7 @@ class PlayerTemplate : public CharacterTemplate {
   HeroType heroType = HeroType::Warrior;
   float luck = 0.0f;
   float capacity = 0.0f;
-  std::vector<std::string> newGamePreviewEquipmentIds;  // as written in content
+  std::vector<std::string> newGamePreviewEquipmentIds;            // as written in content
   std::vector<const EquipmentCardInfo*> newGamePreviewEquipment;  // resolved by the content loader
   std::string avatarImage;
   Color avatarColor;

@@ -16,14 +16,17 @@ bool PunchSkill::Execute(Character& executor, Character& target) {
       CharacterGame::Instance().CameraShake(true);
       CharacterGame::Instance().PlaySound(sound);
     });
-    target.characterVisuals.ShowMessage(CharacterCatalog::StatusTitle(StatusType::Stunned), executor.IsPlayer(), perform, 0);
-    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, KindByExecutor(executor), perform);
+    target.characterVisuals.ShowMessage(CharacterCatalog::StatusTitle(StatusType::Stunned), executor.IsPlayer(),
+                                        perform, 0);
+    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+                KindByExecutor(executor), perform);
     target.AddStatus(StatusType::Stunned);
   } else {
     target.characterVisuals.ShowMiss(perform);
     std::string sound = info->failSound;
     executor.Delay(perform, [sound] { CharacterGame::Instance().PlaySound(sound); });
-    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, ReverseKind(executor), perform);
+    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+                ReverseKind(executor), perform);
   }
   return success;
 }

@@ -50,7 +50,8 @@ bool RoarSkill::Execute(Character& executor, Character& target) {
   } else {
     executor.Delay(PerformTime(), [this, &executor, &target] {
       target.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), false, 0.0f, 0);
-      WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, ReverseKind(executor), 0.0f);
+      WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+                  ReverseKind(executor), 0.0f);
     });
   }
   return success;
@@ -61,8 +62,10 @@ void RoarSkill::Land(Character& executor, Character& target) {
   if (!room) return;
   Cell behind = target.CellBehind();
   CharacterRoom* destination = room->RoomAt(behind);
-  if (skillLevel >= 2 && destination && destination->Type() == RoomType::Unknown) destination = room->RevealUnknownRoom(behind);
-  WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, KindByExecutor(executor), 0.0f);
+  if (skillLevel >= 2 && destination && destination->Type() == RoomType::Unknown)
+    destination = room->RevealUnknownRoom(behind);
+  WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+              KindByExecutor(executor), 0.0f);
   target.characterVisuals.ShowRetreat();
   float flight = retreatSkillInfo ? retreatSkillInfo->performTime : 0.0f;
   target.Delay(flight, [&target, destination] {

@@ -7,7 +7,7 @@ namespace cryptmoor {
 
 class RoarSkillInfo : public ActiveSkillInfo {
  public:
-  std::string retreatSkillId;  // as written in content
+  std::string retreatSkillId;                         // as written in content
   const ActiveSkillInfo* retreatSkillInfo = nullptr;  // resolved by the content loader
 
   std::string_view Kind() const override { return "Roar"; }

@@ -17,9 +17,13 @@ const StatModifier* SkillInfo::GetStatModifier(StatType statType, int32_t level)
   return StatModifier::Find(skillLevels[static_cast<size_t>(level - 1)].statModifiers, statType);
 }
 
-std::string SkillInfo::NameLanguageKey() const { return "SKILL_NAME_" + TermKeys::ToUpper(id); }
+std::string SkillInfo::NameLanguageKey() const {
+  return "SKILL_NAME_" + TermKeys::ToUpper(id);
+}
 
-std::string SkillInfo::DescriptionLanguageKey() const { return "SKILL_DESCRIPTION_" + TermKeys::ToUpper(id); }
+std::string SkillInfo::DescriptionLanguageKey() const {
+  return "SKILL_DESCRIPTION_" + TermKeys::ToUpper(id);
+}
 
 std::string SkillInfo::LevelDescriptionLanguageKey(int32_t level) const {
   return DescriptionLanguageKey() + "_LEVEL" + std::to_string(level);
@@ -31,7 +35,8 @@ void SkillInfo::Read(const JsonReader& reader) {
   reader.Read("pic", pic);
   reader.Read("picColor", picColor);
   reader.ReadList("skillLevels", skillLevels, SkillLevel::FromJson, true);
-  if (skillLevels.empty() && reader.Has("skillLevels")) reader.ErrorAt("skillLevels", "a skill needs at least one level");
+  if (skillLevels.empty() && reader.Has("skillLevels"))
+    reader.ErrorAt("skillLevels", "a skill needs at least one level");
 }
 
 std::unique_ptr<SkillInfo> SkillInfo::FromJson(const JsonReader& reader) {
@@ -48,7 +53,8 @@ std::unique_ptr<SkillInfo> SkillInfo::FromJson(const JsonReader& reader) {
   } else if (kind == "Roar") {
     info = std::make_unique<RoarSkillInfo>();
   } else {
-    if (reader.Has("kind")) reader.ErrorAt("kind", "unknown skill kind \"" + kind + "\" (one of: Passive, Active, Attack, Roar)");
+    if (reader.Has("kind"))
+      reader.ErrorAt("kind", "unknown skill kind \"" + kind + "\" (one of: Passive, Active, Attack, Roar)");
     return nullptr;
   }
   info->Read(reader);

@@ -11,7 +11,7 @@ namespace cryptmoor {
 struct SkillLevel {
   int32_t pointsPrice = 0;
   std::vector<StatModifier> statModifiers;
-  int32_t coolDown = 0;       // battle turns
+  int32_t coolDown = 0;        // battle turns
   float successChance = 0.0f;  // percent
 
   static SkillLevel FromJson(const JsonReader& reader);

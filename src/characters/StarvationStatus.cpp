@@ -9,7 +9,8 @@ void StarvationStatus::OnLevelTurn(Character& character, bool& isDecayed) {
   CharacterStatus::OnLevelTurn(character, isDecayed);
   if (character.IsPlayer()) {
     CharacterGame::Instance().WriteConsole(
-        ConsoleType::Level, ConsoleMessage("CONSOLE_MESSAGE_STARVATION", std::nullopt, ConsoleMessageType::Negative), 0.0f);
+        ConsoleType::Level, ConsoleMessage("CONSOLE_MESSAGE_STARVATION", std::nullopt, ConsoleMessageType::Negative),
+        0.0f);
   }
   character.SetHealth(character.Health() - 0.02f * character.MaxHealth());
 }

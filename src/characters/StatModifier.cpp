@@ -30,8 +30,8 @@ const StatModifier* StatModifier::Find(const std::vector<StatModifier>& list, St
 std::string StatModifier::ToString(bool shortName) const {
   std::string text = isMultiplier ? "*" : value > 0.0f ? "+" : "";
   text += platform::FormatShortest(value);
-  bool percent = statType == StatType::CritChance || statType == StatType::Evasion || statType == StatType::Accuracy ||
-                 statType == StatType::Luck;
+  bool percent = statType == StatType::CritChance || statType == StatType::Evasion ||
+                 statType == StatType::Accuracy || statType == StatType::Luck;
   if (percent) text += "%";
   text += " ";
   text += Utility::LocalizedText(EnumUpperName(statType) + (shortName ? "_SHORT" : ""));

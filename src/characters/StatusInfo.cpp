@@ -4,7 +4,9 @@
 
 namespace cryptmoor {
 
-std::string StatusInfo::NameLanguageKey() const { return "STATUS_NAME_" + TermKeys::ToUpper(id); }
+std::string StatusInfo::NameLanguageKey() const {
+  return "STATUS_NAME_" + TermKeys::ToUpper(id);
+}
 
 void StatusInfo::Read(const JsonReader& reader) {
   if (!reader.ExpectObject()) return;

@@ -4,8 +4,12 @@
 
 namespace cryptmoor {
 
-void StunStatus::OnSpawn(Character& character) { character.characterVisuals.ShowStun(); }
+void StunStatus::OnSpawn(Character& character) {
+  character.characterVisuals.ShowStun();
+}
 
-void StunStatus::OnDecay(Character& character) { character.characterVisuals.ShowIdle(); }
+void StunStatus::OnDecay(Character& character) {
+  character.characterVisuals.ShowIdle();
+}
 
 }  // namespace cryptmoor

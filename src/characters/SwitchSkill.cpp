@@ -23,12 +23,14 @@ bool SwitchSkill::Execute(Character& executor, Character& target) {
       if (CharacterRoom* room = executor.LocationRoom()) room->SwitchCharacters();
       if (level >= 2) target.AddStatus(StatusType::Stunned, 1);
     });
-    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, KindByExecutor(executor), perform);
+    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+                KindByExecutor(executor), perform);
   } else {
     std::string sound = info->failSound;
     executor.Delay(perform, [sound] { CharacterGame::Instance().PlaySound(sound); });
     target.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), !executor.IsPlayer(), perform, 0);
-    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()}, ReverseKind(executor), perform);
+    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+                ReverseKind(executor), perform);
   }
   return success;
 }

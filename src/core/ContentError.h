@@ -5,8 +5,8 @@
 namespace cryptmoor {
 
 struct ContentError {
-  std::string file;     // relative to the content folder, e.g. "cards.json"
-  std::string path;     // e.g. "equipment[2].statModifiers[0].statType"; empty for the file as a whole
+  std::string file;  // relative to the content folder, e.g. "cards.json"
+  std::string path;  // e.g. "equipment[2].statModifiers[0].statType"; empty for the file as a whole
   std::string message;
 
   // "cards.json: equipment[2].statModifiers[0].statType: unknown StatType ..."

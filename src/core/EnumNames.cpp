@@ -18,18 +18,12 @@ template <>
 std::span<const EnumEntry<ScreenType>> EnumEntries<ScreenType>() {
   using E = ScreenType;
   static constexpr EnumEntry<E> entries[] = {
-      {E::MainMenu, "MainMenu"},
-      {E::GameLevel, "GameLevel"},
-      {E::Roulette, "Roulette"},
-      {E::Battle, "Battle"},
-      {E::EndLevel, "EndLevel"},
-      {E::Shop, "Shop"},
-      {E::Credits, "Credits"},
-      {E::DailyChallenge, "DailyChallenge"},
-      {E::NewGame, "NewGame"},
-      {E::GameOver, "GameOver"},
-      {E::HighScores, "HighScores"},
-      {E::TextSlide, "TextSlide"},
+      {E::MainMenu, "MainMenu"},     {E::GameLevel, "GameLevel"},
+      {E::Roulette, "Roulette"},     {E::Battle, "Battle"},
+      {E::EndLevel, "EndLevel"},     {E::Shop, "Shop"},
+      {E::Credits, "Credits"},       {E::DailyChallenge, "DailyChallenge"},
+      {E::NewGame, "NewGame"},       {E::GameOver, "GameOver"},
+      {E::HighScores, "HighScores"}, {E::TextSlide, "TextSlide"},
   };
   return entries;
 }
@@ -61,12 +55,8 @@ template <>
 std::span<const EnumEntry<HeroType>> EnumEntries<HeroType>() {
   using E = HeroType;
   static constexpr EnumEntry<E> entries[] = {
-      {E::Warrior, "Warrior"},
-      {E::Monk, "Monk"},
-      {E::Catgirl, "Catgirl"},
-      {E::Entrepreneur, "Entrepreneur"},
-      {E::Fatty, "Fatty"},
-      {E::Goth, "Goth"},
+      {E::Warrior, "Warrior"},           {E::Monk, "Monk"},   {E::Catgirl, "Catgirl"},
+      {E::Entrepreneur, "Entrepreneur"}, {E::Fatty, "Fatty"}, {E::Goth, "Goth"},
   };
   return entries;
 }
@@ -97,18 +87,9 @@ template <>
 std::span<const EnumEntry<RoomType>> EnumEntries<RoomType>() {
   using E = RoomType;
   static constexpr EnumEntry<E> entries[] = {
-      {E::Unknown, "Unknown"},
-      {E::Corridor, "Corridor"},
-      {E::Treasury, "Treasury"},
-      {E::Bedroom, "Bedroom"},
-      {E::Chapel, "Chapel"},
-      {E::Stockpile, "Stockpile"},
-      {E::Prison, "Prison"},
-      {E::Library, "Library"},
-      {E::Shop, "Shop"},
-      {E::Cave, "Cave"},
-      {E::Kitchen, "Kitchen"},
-      {E::Arsenal, "Arsenal"},
+      {E::Unknown, "Unknown"}, {E::Corridor, "Corridor"},   {E::Treasury, "Treasury"}, {E::Bedroom, "Bedroom"},
+      {E::Chapel, "Chapel"},   {E::Stockpile, "Stockpile"}, {E::Prison, "Prison"},     {E::Library, "Library"},
+      {E::Shop, "Shop"},       {E::Cave, "Cave"},           {E::Kitchen, "Kitchen"},   {E::Arsenal, "Arsenal"},
   };
   return entries;
 }
@@ -134,15 +115,9 @@ template <>
 std::span<const EnumEntry<StatusType>> EnumEntries<StatusType>() {
   using E = StatusType;
   static constexpr EnumEntry<E> entries[] = {
-      {E::NeedRest, "NeedRest"},
-      {E::Tired, "Tired"},
-      {E::Stunned, "Stunned"},
-      {E::Bleeding, "Bleeding"},
-      {E::BadVision, "BadVision"},
-      {E::Blessed, "Blessed"},
-      {E::Starvation, "Starvation"},
-      {E::Energized, "Energized"},
-      {E::Hangover, "Hangover"},
+      {E::NeedRest, "NeedRest"},     {E::Tired, "Tired"},         {E::Stunned, "Stunned"},
+      {E::Bleeding, "Bleeding"},     {E::BadVision, "BadVision"}, {E::Blessed, "Blessed"},
+      {E::Starvation, "Starvation"}, {E::Energized, "Energized"}, {E::Hangover, "Hangover"},
   };
   return entries;
 }
@@ -257,11 +232,8 @@ template <>
 std::span<const EnumEntry<EquipmentType>> EnumEntries<EquipmentType>() {
   using E = EquipmentType;
   static constexpr EnumEntry<E> entries[] = {
-      {E::Weapon, "Weapon"},
-      {E::Armor, "Armor"},
-      {E::Ring, "Ring"},
-      {E::Backpack, "Backpack"},
-      {E::Utility, "Utility"},
+      {E::Weapon, "Weapon"},     {E::Armor, "Armor"},     {E::Ring, "Ring"},
+      {E::Backpack, "Backpack"}, {E::Utility, "Utility"},
   };
   return entries;
 }
@@ -270,12 +242,8 @@ template <>
 std::span<const EnumEntry<InventoryActionType>> EnumEntries<InventoryActionType>() {
   using E = InventoryActionType;
   static constexpr EnumEntry<E> entries[] = {
-      {E::None, "None"},
-      {E::Roulette, "Roulette"},
-      {E::Inventory, "Inventory"},
-      {E::EndScreen, "EndScreen"},
-      {E::Shop, "Shop"},
-      {E::Battle, "Battle"},
+      {E::None, "None"},           {E::Roulette, "Roulette"}, {E::Inventory, "Inventory"},
+      {E::EndScreen, "EndScreen"}, {E::Shop, "Shop"},         {E::Battle, "Battle"},
   };
   return entries;
 }
@@ -330,69 +298,113 @@ std::span<const EnumEntry<AchievementType>> EnumEntries<AchievementType>() {
 }
 
 template <>
-std::string_view EnumTypeName<Direction>() { return "Direction"; }
+std::string_view EnumTypeName<Direction>() {
+  return "Direction";
+}
 
 template <>
-std::string_view EnumTypeName<ScreenType>() { return "ScreenType"; }
+std::string_view EnumTypeName<ScreenType>() {
+  return "ScreenType";
+}
 
 template <>
-std::string_view EnumTypeName<Difficulty>() { return "Difficulty"; }
+std::string_view EnumTypeName<Difficulty>() {
+  return "Difficulty";
+}
 
 template <>
-std::string_view EnumTypeName<SoundType>() { return "SoundType"; }
+std::string_view EnumTypeName<SoundType>() {
+  return "SoundType";
+}
 
 template <>
-std::string_view EnumTypeName<HeroType>() { return "HeroType"; }
+std::string_view EnumTypeName<HeroType>() {
+  return "HeroType";
+}
 
 template <>
-std::string_view EnumTypeName<TutorialEvent>() { return "TutorialEvent"; }
+std::string_view EnumTypeName<TutorialEvent>() {
+  return "TutorialEvent";
+}
 
 template <>
-std::string_view EnumTypeName<RoomType>() { return "RoomType"; }
+std::string_view EnumTypeName<RoomType>() {
+  return "RoomType";
+}
 
 template <>
-std::string_view EnumTypeName<StatType>() { return "StatType"; }
+std::string_view EnumTypeName<StatType>() {
+  return "StatType";
+}
 
 template <>
-std::string_view EnumTypeName<StatusType>() { return "StatusType"; }
+std::string_view EnumTypeName<StatusType>() {
+  return "StatusType";
+}
 
 template <>
-std::string_view EnumTypeName<ItemHolderType>() { return "ItemHolderType"; }
+std::string_view EnumTypeName<ItemHolderType>() {
+  return "ItemHolderType";
+}
 
 template <>
-std::string_view EnumTypeName<InventoryType>() { return "InventoryType"; }
+std::string_view EnumTypeName<InventoryType>() {
+  return "InventoryType";
+}
 
 template <>
-std::string_view EnumTypeName<SkillType>() { return "SkillType"; }
+std::string_view EnumTypeName<SkillType>() {
+  return "SkillType";
+}
 
 template <>
-std::string_view EnumTypeName<AIType>() { return "AIType"; }
+std::string_view EnumTypeName<AIType>() {
+  return "AIType";
+}
 
 template <>
-std::string_view EnumTypeName<TargetType>() { return "TargetType"; }
+std::string_view EnumTypeName<TargetType>() {
+  return "TargetType";
+}
 
 template <>
-std::string_view EnumTypeName<CardType>() { return "CardType"; }
+std::string_view EnumTypeName<CardType>() {
+  return "CardType";
+}
 
 template <>
-std::string_view EnumTypeName<ConsumableType>() { return "ConsumableType"; }
+std::string_view EnumTypeName<ConsumableType>() {
+  return "ConsumableType";
+}
 
 template <>
-std::string_view EnumTypeName<EquipmentType>() { return "EquipmentType"; }
+std::string_view EnumTypeName<EquipmentType>() {
+  return "EquipmentType";
+}
 
 template <>
-std::string_view EnumTypeName<InventoryActionType>() { return "InventoryActionType"; }
+std::string_view EnumTypeName<InventoryActionType>() {
+  return "InventoryActionType";
+}
 
 template <>
-std::string_view EnumTypeName<ConsoleMessageType>() { return "ConsoleMessageType"; }
+std::string_view EnumTypeName<ConsoleMessageType>() {
+  return "ConsoleMessageType";
+}
 
 template <>
-std::string_view EnumTypeName<ConsoleType>() { return "ConsoleType"; }
+std::string_view EnumTypeName<ConsoleType>() {
+  return "ConsoleType";
+}
 
 template <>
-std::string_view EnumTypeName<SettingType>() { return "SettingType"; }
+std::string_view EnumTypeName<SettingType>() {
+  return "SettingType";
+}
 
 template <>
-std::string_view EnumTypeName<AchievementType>() { return "AchievementType"; }
+std::string_view EnumTypeName<AchievementType>() {
+  return "AchievementType";
+}
 
 }  // namespace cryptmoor

@@ -63,10 +63,10 @@ std::string EnumNameList() {
 template <class E>
 std::string_view EnumTypeName();
 
-#define CRYPTMOOR_DECLARE_ENUM_ENTRIES(E)           \
-  template <>                                       \
-  std::span<const EnumEntry<E>> EnumEntries<E>();   \
-  template <>                                       \
+#define CRYPTMOOR_DECLARE_ENUM_ENTRIES(E)         \
+  template <>                                     \
+  std::span<const EnumEntry<E>> EnumEntries<E>(); \
+  template <>                                     \
   std::string_view EnumTypeName<E>();
 CRYPTMOOR_DECLARE_ENUM_ENTRIES(Direction)
 CRYPTMOOR_DECLARE_ENUM_ENTRIES(ScreenType)

@@ -32,7 +32,9 @@ std::string JsonReader::ChildPath(std::string_view key) const {
   return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
-std::string JsonReader::ElementPath(size_t index) const { return path + "[" + std::to_string(index) + "]"; }
+std::string JsonReader::ElementPath(size_t index) const {
+  return path + "[" + std::to_string(index) + "]";
+}
 
 JsonReader JsonReader::Child(std::string_view key) const {
   MarkUsed(key);
@@ -49,7 +51,9 @@ JsonReader JsonReader::Element(size_t index) const {
   return JsonReader(child, file, ElementPath(index), errors);
 }
 
-void JsonReader::Error(const std::string& message) const { errors.Add(file, path, message); }
+void JsonReader::Error(const std::string& message) const {
+  errors.Add(file, path, message);
+}
 
 void JsonReader::ErrorAt(std::string_view key, const std::string& message) const {
   errors.Add(file, ChildPath(key), message);
@@ -59,7 +63,9 @@ void JsonReader::TypeError(const std::string& expected) const {
   Error("expected " + expected + ", found " + FoundType(*node));
 }
 
-void JsonReader::MissingError(std::string_view key) const { ErrorAt(key, "required field is missing"); }
+void JsonReader::MissingError(std::string_view key) const {
+  ErrorAt(key, "required field is missing");
+}
 
 bool JsonReader::ExpectObject() const {
   if (!node) return false;
@@ -124,14 +130,14 @@ bool JsonReader::AsString(std::string& out) const {
   return true;
 }
 
-#define CRYPTMOOR_READ_SCALAR(T, As)                                             \
-  void JsonReader::Read(std::string_view key, T& out, bool required) const {     \
-    JsonReader child = Child(key);                                               \
-    if (!child.node) {                                                           \
-      if (required) MissingError(key);                                           \
-      return;                                                                    \
-    }                                                                            \
-    child.As(out);                                                               \
+#define CRYPTMOOR_READ_SCALAR(T, As)                                         \
+  void JsonReader::Read(std::string_view key, T& out, bool required) const { \
+    JsonReader child = Child(key);                                           \
+    if (!child.node) {                                                       \
+      if (required) MissingError(key);                                       \
+      return;                                                                \
+    }                                                                        \
+    child.As(out);                                                           \
   }
 CRYPTMOOR_READ_SCALAR(bool, AsBool)
 CRYPTMOOR_READ_SCALAR(int32_t, AsInt)
@@ -183,27 +189,36 @@ void JsonReader::Read(std::string_view key, Color& out, bool required) const {
 }
 
 void JsonReader::Read(std::string_view key, std::vector<std::string>& out, bool required) const {
-  ReadList(key, out, [](const JsonReader& element) {
-    std::string value;
-    element.AsString(value);
-    return value;
-  }, required);
+  ReadList(
+      key, out,
+      [](const JsonReader& element) {
+        std::string value;
+        element.AsString(value);
+        return value;
+      },
+      required);
 }
 
 void JsonReader::Read(std::string_view key, std::vector<int32_t>& out, bool required) const {
-  ReadList(key, out, [](const JsonReader& element) {
-    int32_t value = 0;
-    element.AsInt(value);
-    return value;
-  }, required);
+  ReadList(
+      key, out,
+      [](const JsonReader& element) {
+        int32_t value = 0;
+        element.AsInt(value);
+        return value;
+      },
+      required);
 }
 
 void JsonReader::Read(std::string_view key, std::vector<float>& out, bool required) const {
-  ReadList(key, out, [](const JsonReader& element) {
-    float value = 0.0f;
-    element.AsFloat(value);
-    return value;
-  }, required);
+  ReadList(
+      key, out,
+      [](const JsonReader& element) {
+        float value = 0.0f;
+        element.AsFloat(value);
+        return value;
+      },
+      required);
 }
 
 void JsonReader::ReportUnknownFields() const {

@@ -52,9 +52,9 @@ class JsonReader {
   void Read(std::string_view key, int32_t& out, bool required = false) const;
   void Read(std::string_view key, float& out, bool required = false) const;
   void Read(std::string_view key, std::string& out, bool required = false) const;
-  void Read(std::string_view key, Cell& out, bool required = false) const;  // [x, y]
+  void Read(std::string_view key, Cell& out, bool required = false) const;     // [x, y]
   void Read(std::string_view key, Vector2& out, bool required = false) const;  // [x, y]
-  void Read(std::string_view key, Color& out, bool required = false) const;  // "#rrggbb[aa]"
+  void Read(std::string_view key, Color& out, bool required = false) const;    // "#rrggbb[aa]"
   void Read(std::string_view key, std::vector<std::string>& out, bool required = false) const;
   void Read(std::string_view key, std::vector<int32_t>& out, bool required = false) const;
   void Read(std::string_view key, std::vector<float>& out, bool required = false) const;
@@ -72,10 +72,13 @@ class JsonReader {
   template <class E>
   void ReadEnumList(std::string_view key, std::vector<E>& out, bool required = false) const {
     if (Has(key)) out.clear();
-    ForEach(key, [&out](const JsonReader& element) {
-      E value{};
-      if (element.AsEnum(value)) out.push_back(value);
-    }, required);
+    ForEach(
+        key,
+        [&out](const JsonReader& element) {
+          E value{};
+          if (element.AsEnum(value)) out.push_back(value);
+        },
+        required);
   }
   template <class E>
   bool AsEnum(E& out) const {

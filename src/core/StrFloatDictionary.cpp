@@ -13,7 +13,9 @@ StrFloat* StrFloatDictionary::Find(const std::string& key) {
   return const_cast<StrFloat*>(static_cast<const StrFloatDictionary*>(this)->Find(key));
 }
 
-bool StrFloatDictionary::KeyExists(const std::string& key) const { return Find(key) != nullptr; }
+bool StrFloatDictionary::KeyExists(const std::string& key) const {
+  return Find(key) != nullptr;
+}
 
 float StrFloatDictionary::GetValue(const std::string& key) const {
   const StrFloat* pair = Find(key);

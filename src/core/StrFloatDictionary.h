@@ -18,7 +18,7 @@ class StrFloatDictionary {
   std::vector<StrFloat> values;
 
   bool KeyExists(const std::string& key) const;
-  float GetValue(const std::string& key) const;  // 0 when absent
+  float GetValue(const std::string& key) const;        // 0 when absent
   void SetValue(const std::string& key, float value);  // an absent key is ignored
   void AddToKey(const std::string& key, float value);  // appends a new pair when absent
 

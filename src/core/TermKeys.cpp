@@ -7,17 +7,25 @@
 
 namespace cryptmoor {
 
-std::string TermKeys::RoomTypeName(RoomType type) { return EnumUpperName(type); }
+std::string TermKeys::RoomTypeName(RoomType type) {
+  return EnumUpperName(type);
+}
 
-std::string TermKeys::RoomTypeDescription(RoomType type) { return "ROOM_DESCRIPTION_" + EnumUpperName(type); }
+std::string TermKeys::RoomTypeDescription(RoomType type) {
+  return "ROOM_DESCRIPTION_" + EnumUpperName(type);
+}
 
 std::string TermKeys::StatName(StatType type, bool shortName) {
   return EnumUpperName(type) + (shortName ? "_SHORT" : "");
 }
 
-std::string TermKeys::EquipmentLabel(EquipmentType type) { return "CARD_LABEL_" + EnumUpperName(type); }
+std::string TermKeys::EquipmentLabel(EquipmentType type) {
+  return "CARD_LABEL_" + EnumUpperName(type);
+}
 
-std::string TermKeys::DifficultyLabel(Difficulty difficulty) { return EnumUpperName(difficulty) + "_DIFFICULTY"; }
+std::string TermKeys::DifficultyLabel(Difficulty difficulty) {
+  return EnumUpperName(difficulty) + "_DIFFICULTY";
+}
 
 std::string TermKeys::DifficultyDescription(Difficulty difficulty) {
   return DifficultyLabel(difficulty) + "_DESCRIPTION";
@@ -27,9 +35,13 @@ std::string TermKeys::TutorialSlideNumberKey(ScreenType screen) {
   return "TUTORIAL_SLIDE_NUMBER_" + EnumUpperName(screen);
 }
 
-std::string TermKeys::StatisticKey(CardType type) { return std::string(EnumName(type)); }
+std::string TermKeys::StatisticKey(CardType type) {
+  return std::string(EnumName(type));
+}
 
-std::string TermKeys::StatisticKey(EquipmentType type) { return std::string(EnumName(type)); }
+std::string TermKeys::StatisticKey(EquipmentType type) {
+  return std::string(EnumName(type));
+}
 
 std::string TermKeys::ToUpper(std::string text) {
   // Ids are ASCII; anything else passes through untouched.
@@ -39,83 +51,227 @@ std::string TermKeys::ToUpper(std::string text) {
   return text;
 }
 
-std::string TermKeys::SettingCaption(const std::string& key) { return "SETTINGS_" + ToUpper(key); }
+std::string TermKeys::SettingCaption(const std::string& key) {
+  return "SETTINGS_" + ToUpper(key);
+}
 
-std::string TermKeys::AchievementTitle(const std::string& localId) { return "ACHIEVEMENT_" + ToUpper(localId); }
+std::string TermKeys::AchievementTitle(const std::string& localId) {
+  return "ACHIEVEMENT_" + ToUpper(localId);
+}
 
 std::string TermKeys::AchievementDescription(const std::string& localId) {
   return "ACHIEVEMENT_DESCR_" + ToUpper(localId);
 }
 
-std::string TermKeys::NoteKey(int number) { return "MESSAGE_NOTE_" + std::to_string(number); }
+std::string TermKeys::NoteKey(int number) {
+  return "MESSAGE_NOTE_" + std::to_string(number);
+}
 
 namespace {
 
 // Fixed keys, grouped by where the player meets them.
 constexpr std::string_view FIXED_TERMS[] = {
     // console lines
-    "CONSOLE_MESSAGE_INTRO", "CONSOLE_MESSAGE_WAIT", "CONSOLE_MESSAGE_FLOOR_UP", "CONSOLE_MESSAGE_FLOOR_DOWN",
-    "CONSOLE_MESSAGE_ROOM_REVEALED", "CONSOLE_MESSAGE_RECYCLE_INVENTORY", "CONSOLE_MESSAGE_RECYCLED_CARD",
-    "CONSOLE_MESSAGE_FOUND_GOLD", "CONSOLE_MESSAGE_DEFEATED_ENEMY", "CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
-    "CONSOLE_MESSAGE_LEVEL_UP", "CONSOLE_MESSAGE_RECEIVED_SKILL_POINT", "CONSOLE_MESSAGE_LEARNED_SKILL",
-    "CONSOLE_MESSAGE_RESURECTION", "CONSOLE_MESSAGE_GAME_OVER", "CONSOLE_MESSAGE_STARVATION",
-    "CONSOLE_MESSAGE_BLEEDING", "CONSOLE_MESSAGE_HIT_BY_TRAP", "CONSOLE_MESSAGE_EVADED_TRAP",
-    "CONSOLE_MESSAGE_ITEM_BROKEN", "CONSOLE_MESSAGE_PLANT_NOT_GROWN", "CONSOLE_MESSAGE_PLANT_HARVESTED",
-    "CONSOLE_MESSAGE_CHARACTER_USED_ITEM", "CONSOLE_MESSAGE_PLACED_TORCH", "CONSOLE_MESSAGE_PLACED_SEED",
-    "CONSOLE_MESSAGE_CANT_PLACE_ITEM", "CONSOLE_MESSAGE_NO_SOIL", "CONSOLE_MESSAGE_NOT_ENOUGH_LIGHT",
-    "CONSOLE_MESSAGE_PLACED_LADDER", "CONSOLE_MESSAGE_CANT_PLACE_LADDER", "CONSOLE_MESSAGE_BATTLE_STARTED",
-    "CONSOLE_MESSAGE_START_TURN", "CONSOLE_MESSAGE_SKIP_TURN", "CONSOLE_MESSAGE_SUCCESS_CRIT",
+    "CONSOLE_MESSAGE_INTRO",
+    "CONSOLE_MESSAGE_WAIT",
+    "CONSOLE_MESSAGE_FLOOR_UP",
+    "CONSOLE_MESSAGE_FLOOR_DOWN",
+    "CONSOLE_MESSAGE_ROOM_REVEALED",
+    "CONSOLE_MESSAGE_RECYCLE_INVENTORY",
+    "CONSOLE_MESSAGE_RECYCLED_CARD",
+    "CONSOLE_MESSAGE_FOUND_GOLD",
+    "CONSOLE_MESSAGE_DEFEATED_ENEMY",
+    "CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
+    "CONSOLE_MESSAGE_LEVEL_UP",
+    "CONSOLE_MESSAGE_RECEIVED_SKILL_POINT",
+    "CONSOLE_MESSAGE_LEARNED_SKILL",
+    "CONSOLE_MESSAGE_RESURECTION",
+    "CONSOLE_MESSAGE_GAME_OVER",
+    "CONSOLE_MESSAGE_STARVATION",
+    "CONSOLE_MESSAGE_BLEEDING",
+    "CONSOLE_MESSAGE_HIT_BY_TRAP",
+    "CONSOLE_MESSAGE_EVADED_TRAP",
+    "CONSOLE_MESSAGE_ITEM_BROKEN",
+    "CONSOLE_MESSAGE_PLANT_NOT_GROWN",
+    "CONSOLE_MESSAGE_PLANT_HARVESTED",
+    "CONSOLE_MESSAGE_CHARACTER_USED_ITEM",
+    "CONSOLE_MESSAGE_PLACED_TORCH",
+    "CONSOLE_MESSAGE_PLACED_SEED",
+    "CONSOLE_MESSAGE_CANT_PLACE_ITEM",
+    "CONSOLE_MESSAGE_NO_SOIL",
+    "CONSOLE_MESSAGE_NOT_ENOUGH_LIGHT",
+    "CONSOLE_MESSAGE_PLACED_LADDER",
+    "CONSOLE_MESSAGE_CANT_PLACE_LADDER",
+    "CONSOLE_MESSAGE_BATTLE_STARTED",
+    "CONSOLE_MESSAGE_START_TURN",
+    "CONSOLE_MESSAGE_SKIP_TURN",
+    "CONSOLE_MESSAGE_SUCCESS_CRIT",
     // floating battle words
-    "CRIT", "MISS", "FAIL", "SKIP",
+    "CRIT",
+    "MISS",
+    "FAIL",
+    "SKIP",
     // skill buttons and the skill tree
-    "SKILL_CAPTION_ENEMY_IS_UNDEAD", "SKILL_CAPTION_NO_ROOM_BEHIND_ENEMY", "SKILL_CAPTION_TARGET_ROOM_HAS_ENEMY",
-    "SKILL_CAPTION_TARGET_ROOM_IS_UNKNOWN", "LABEL_SKILLS_POPUP", "LEARN", "LABEL_POINTS", "SKILL_SELECT_SKILL",
-    "SKILL_GENERAL_DESCRIPTION", "SKILL_ACTIVE", "SKILL_PASSIVE", "SKILL_AFFECTED_BY_EVASION",
-    "SKILL_AFFECTED_BY_WEAPON", "SKILL_POINT_SHORT", "CHANCE", "COOLDOWN", "LEVEL", "SKILL_UNLOCK_PARENT",
+    "SKILL_CAPTION_ENEMY_IS_UNDEAD",
+    "SKILL_CAPTION_NO_ROOM_BEHIND_ENEMY",
+    "SKILL_CAPTION_TARGET_ROOM_HAS_ENEMY",
+    "SKILL_CAPTION_TARGET_ROOM_IS_UNKNOWN",
+    "LABEL_SKILLS_POPUP",
+    "LEARN",
+    "LABEL_POINTS",
+    "SKILL_SELECT_SKILL",
+    "SKILL_GENERAL_DESCRIPTION",
+    "SKILL_ACTIVE",
+    "SKILL_PASSIVE",
+    "SKILL_AFFECTED_BY_EVASION",
+    "SKILL_AFFECTED_BY_WEAPON",
+    "SKILL_POINT_SHORT",
+    "CHANCE",
+    "COOLDOWN",
+    "LEVEL",
+    "SKILL_UNLOCK_PARENT",
     "SKILL_NOT_ENOUGH_POINTS",
     // dialogs and messages
-    "TITLE_MODAL_DIALOG", "CONTINUE", "YES", "NO", "CANCEL", "MESSAGE_FOUND", "MESSAGE_FOUND_NOTE", "CARDS", "GOLD",
-    "MESSAGE_LEVEL_UP", "MESSAGE_GOOD_SLEEP", "MESSAGE_GOOD_SLEEP_AND_HEAL", "MESSAGE_BAD_SLEEP", "MESSAGE_SLEEP",
-    "MESSAGE_TOO_HUNGRY_TO_SLEEP", "MESSAGE_DO_NOT_WANT_TO_SLEEP", "REST", "REST_AND_HEAL", "MESSAGE_USE_CARD",
-    "MESSAGE_SELL_CARDS", "MESSAGE_SAVE_EXISTS", "MESSAGE_GAME_OVER", "MESSAGE_VICTORY", "YOUR_RESULT_IS",
+    "TITLE_MODAL_DIALOG",
+    "CONTINUE",
+    "YES",
+    "NO",
+    "CANCEL",
+    "MESSAGE_FOUND",
+    "MESSAGE_FOUND_NOTE",
+    "CARDS",
+    "GOLD",
+    "MESSAGE_LEVEL_UP",
+    "MESSAGE_GOOD_SLEEP",
+    "MESSAGE_GOOD_SLEEP_AND_HEAL",
+    "MESSAGE_BAD_SLEEP",
+    "MESSAGE_SLEEP",
+    "MESSAGE_TOO_HUNGRY_TO_SLEEP",
+    "MESSAGE_DO_NOT_WANT_TO_SLEEP",
+    "REST",
+    "REST_AND_HEAL",
+    "MESSAGE_USE_CARD",
+    "MESSAGE_SELL_CARDS",
+    "MESSAGE_SAVE_EXISTS",
+    "MESSAGE_GAME_OVER",
+    "MESSAGE_VICTORY",
+    "YOUR_RESULT_IS",
     // "ASK_FOR_REVIEW" is the review prompt's preference key and its text alike
-    "SLIDE_WAKE_UP", "ASK_FOR_REVIEW", "ASK_LATER", "NEVER_ASK_AGAIN", "RATE_GAME",
+    "SLIDE_WAKE_UP",
+    "ASK_FOR_REVIEW",
+    "ASK_LATER",
+    "NEVER_ASK_AGAIN",
+    "RATE_GAME",
     // roulette
-    "SELECT_ROOM", "MESSAGE_SELECT_ROLLED_ROOM", "LABEL_SPECIAL_ROLL", "REVEAL",
+    "SELECT_ROOM",
+    "MESSAGE_SELECT_ROLLED_ROOM",
+    "LABEL_SPECIAL_ROLL",
+    "REVEAL",
     // inventory and cards
-    "LABEL_INVENTORY_POPUP", "INVENTORY_BUY_CARD", "INVENTORY_CARD_INFO", "INVENTORY_EQUIP_CARD",
-    "INVENTORY_FILTER_ALL", "INVENTORY_FILTER_CARDS", "INVENTORY_FILTER_EQUIP", "INVENTORY_FILTER_ITEMS",
-    "INVENTORY_NO_CARDS", "INVENTORY_NO_CARD_SELECTED", "INVENTORY_NO_EQUIPMENT", "INVENTORY_RECYCLE_CARD",
-    "INVENTORY_SELL_CARD", "INVENTORY_UNEQUIP_CARD", "INVENTORY_USE_CARD", "ALL_TO_BACKPACK", "ALL_TO_INVENTORY",
-    "TO_BACKPACK", "TO_INVENTORY", "CARD_ROOM_TYPE", "CARD_CONSUMABLE_TYPE", "SHOP_BEST_OFFER",
+    "LABEL_INVENTORY_POPUP",
+    "INVENTORY_BUY_CARD",
+    "INVENTORY_CARD_INFO",
+    "INVENTORY_EQUIP_CARD",
+    "INVENTORY_FILTER_ALL",
+    "INVENTORY_FILTER_CARDS",
+    "INVENTORY_FILTER_EQUIP",
+    "INVENTORY_FILTER_ITEMS",
+    "INVENTORY_NO_CARDS",
+    "INVENTORY_NO_CARD_SELECTED",
+    "INVENTORY_NO_EQUIPMENT",
+    "INVENTORY_RECYCLE_CARD",
+    "INVENTORY_SELL_CARD",
+    "INVENTORY_UNEQUIP_CARD",
+    "INVENTORY_USE_CARD",
+    "ALL_TO_BACKPACK",
+    "ALL_TO_INVENTORY",
+    "TO_BACKPACK",
+    "TO_INVENTORY",
+    "CARD_ROOM_TYPE",
+    "CARD_CONSUMABLE_TYPE",
+    "SHOP_BEST_OFFER",
     // screens
-    "PLAY", "TITLE_TAGLINE", "OPTIONS", "QUIT", "SAVE_AND_QUIT", "LABEL_GAME_MENU", "BACK", "START", "PROCEED",
-    "EXIT", "DIFFICULTY", "ENDLEVEL_TITLE", "ENDLEVEL_DESCRIPTION", "FLOOR", "EXPERIENCE", "HUNGER",
+    "PLAY",
+    "TITLE_TAGLINE",
+    "OPTIONS",
+    "QUIT",
+    "SAVE_AND_QUIT",
+    "LABEL_GAME_MENU",
+    "BACK",
+    "START",
+    "PROCEED",
+    "EXIT",
+    "DIFFICULTY",
+    "ENDLEVEL_TITLE",
+    "ENDLEVEL_DESCRIPTION",
+    "FLOOR",
+    "EXPERIENCE",
+    "HUNGER",
     // daily challenge and sign-in
-    "DAILY_CHALLENGE", "DESCRIPTION_DAILY_CHALLENGE", "GLOBAL_TOP", "DAILY_TOP", "LOGIN", "SIGNUP", "NICKNAME",
-    "PASSWORD", "PASSWORD_VERIFY", "MESSAGE_LOGIN_WELCOME", "MESSAGE_NICKNAME_TOO_SHORT",
-    "MESSAGE_PASSWORD_DOESNOT_MATCH", "MESSAGE_PASSWORD_TOO_SHORT", "MESSAGE_DISABLE_GOOGLE_PLAY_GAMES",
+    "DAILY_CHALLENGE",
+    "DESCRIPTION_DAILY_CHALLENGE",
+    "GLOBAL_TOP",
+    "DAILY_TOP",
+    "LOGIN",
+    "SIGNUP",
+    "NICKNAME",
+    "PASSWORD",
+    "PASSWORD_VERIFY",
+    "MESSAGE_LOGIN_WELCOME",
+    "MESSAGE_NICKNAME_TOO_SHORT",
+    "MESSAGE_PASSWORD_DOESNOT_MATCH",
+    "MESSAGE_PASSWORD_TOO_SHORT",
+    "MESSAGE_DISABLE_GOOGLE_PLAY_GAMES",
     "FAILED_TO_CONNECT_TO_GOOGLE_PLAY_GAMES",
     // the bleeding status is named directly where spikes cut
     "STATUS_NAME_BLEEDING",
 };
 
 constexpr std::string_view PREFIXES[] = {
-    "CARD_TITLE_",   "CARD_DESCRIPTION_",        "CARD_LABEL_",           "STATUS_NAME_", "SKILL_NAME_",
-    "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_", "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_", "ROOM_DESCRIPTION_",
-    "TUTORIAL_SLIDE_", "MESSAGE_NOTE_",            "SETTINGS_",             "ACHIEVEMENT_", "ACHIEVEMENT_DESCR_",
+    "CARD_TITLE_",
+    "CARD_DESCRIPTION_",
+    "CARD_LABEL_",
+    "STATUS_NAME_",
+    "SKILL_NAME_",
+    "SKILL_DESCRIPTION_",
+    "CONSOLE_MESSAGE_SUCCESS_",
+    "CONSOLE_MESSAGE_FAIL_",
+    "DESCRIPTION_",
+    "ROOM_DESCRIPTION_",
+    "TUTORIAL_SLIDE_",
+    "MESSAGE_NOTE_",
+    "SETTINGS_",
+    "ACHIEVEMENT_",
+    "ACHIEVEMENT_DESCR_",
 };
 
 constexpr std::string_view NOT_TERMS[] = {
     // preference keys and their prefixes
-    "LANGUAGE", "HERO_INDEX", "IS_LOGGED_IN", "PLAYING_TIME_WITHOUT_REVIEW", "ACHIEVEMENT",
-    "TUTORIAL_SLIDE_NUMBER_", "TUTORIAL_COMPLETE_", "TUTORIAL_ACTIONS_NUMBER_",
+    "LANGUAGE",
+    "HERO_INDEX",
+    "IS_LOGGED_IN",
+    "PLAYING_TIME_WITHOUT_REVIEW",
+    "ACHIEVEMENT",
+    "TUTORIAL_SLIDE_NUMBER_",
+    "TUTORIAL_COMPLETE_",
+    "TUTORIAL_ACTIONS_NUMBER_",
     // environment variables (the game's own all start with CRYPTMOOR_, see IsRegistered)
-    "HOME", "LANG", "LC_ALL", "LC_MESSAGES", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+    "HOME",
+    "LANG",
+    "LC_ALL",
+    "LC_MESSAGES",
+    "XDG_DATA_HOME",
+    "XDG_CONFIG_HOME",
     // locale names, SQL, command-line placeholders, channel names, the game's own name in the logo
-    "POSIX", "COMMIT", "ROLLBACK", "FILE", "SFX", "CRYPTMOOR",
+    "POSIX",
+    "COMMIT",
+    "ROLLBACK",
+    "FILE",
+    "SFX",
+    "CRYPTMOOR",
     // the sample save's console lines carry keys of their own
-    "CONSOLE_MESSAGE_GOLD_FOUND", "CONSOLE_MESSAGE_DAMAGE",
+    "CONSOLE_MESSAGE_GOLD_FOUND",
+    "CONSOLE_MESSAGE_DAMAGE",
 };
 
 template <class E, class F>
@@ -144,9 +300,13 @@ const std::vector<std::string>& TermKeys::CodeTerms() {
   return terms;
 }
 
-std::span<const std::string_view> TermKeys::TermPrefixes() { return PREFIXES; }
+std::span<const std::string_view> TermKeys::TermPrefixes() {
+  return PREFIXES;
+}
 
-std::span<const std::string_view> TermKeys::NotTerms() { return NOT_TERMS; }
+std::span<const std::string_view> TermKeys::NotTerms() {
+  return NOT_TERMS;
+}
 
 bool TermKeys::IsRegistered(std::string_view literal) {
   auto in = [literal](auto list) { return std::find(list.begin(), list.end(), literal) != list.end(); };

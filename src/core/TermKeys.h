@@ -12,12 +12,12 @@ namespace cryptmoor {
 
 class TermKeys {
  public:
-  static std::string RoomTypeName(RoomType type);         // "CORRIDOR"
-  static std::string RoomTypeDescription(RoomType type);  // "ROOM_DESCRIPTION_CORRIDOR"
+  static std::string RoomTypeName(RoomType type);                      // "CORRIDOR"
+  static std::string RoomTypeDescription(RoomType type);               // "ROOM_DESCRIPTION_CORRIDOR"
   static std::string StatName(StatType type, bool shortName = false);  // "DAMAGE" / "DAMAGE_SHORT"
-  static std::string EquipmentLabel(EquipmentType type);  // "CARD_LABEL_WEAPON"
-  static std::string DifficultyLabel(Difficulty difficulty);  // "CASUAL_DIFFICULTY"
-  static std::string DifficultyDescription(Difficulty difficulty);  // "CASUAL_DIFFICULTY_DESCRIPTION"
+  static std::string EquipmentLabel(EquipmentType type);               // "CARD_LABEL_WEAPON"
+  static std::string DifficultyLabel(Difficulty difficulty);           // "CASUAL_DIFFICULTY"
+  static std::string DifficultyDescription(Difficulty difficulty);     // "CASUAL_DIFFICULTY_DESCRIPTION"
   // Preference key (not a term) of a screen's tutorial progress: "TUTORIAL_SLIDE_NUMBER_GAMELEVEL".
   static std::string TutorialSlideNumberKey(ScreenType screen);
   // Statistic keys (not terms): the declared names themselves, "Equipment", "Weapon".

@@ -13,8 +13,7 @@ RoomNode& AStarPathfinding::BuildNode(const Room& room) {
   node.estimatedStepsToTheGoal = std::abs(goal.x - node.location.x) + std::abs(goal.y - node.location.y);
   for (const Room* neighbour : room.GetConnectedRooms(false, false, false)) {
     if (!neighbour->IsVisible()) continue;
-    if (!includeBlocked && neighbour != target &&
-        (neighbour->HasEnemy() || neighbour->Type() == RoomType::Unknown)) {
+    if (!includeBlocked && neighbour != target && (neighbour->HasEnemy() || neighbour->Type() == RoomType::Unknown)) {
       continue;
     }
     RoomNode* next = nodeMap.GetNode(neighbour->Location());

@@ -18,7 +18,9 @@ namespace cryptmoor {
 
 namespace {
 
-nlohmann::ordered_json CellJson(Cell cell) { return nlohmann::ordered_json::array({cell.x, cell.y}); }
+nlohmann::ordered_json CellJson(Cell cell) {
+  return nlohmann::ordered_json::array({cell.x, cell.y});
+}
 
 // The connection between two neighbouring cells, if the floor has one.
 const RoomConnection* Between(const Level& level, Cell a, Cell b) {
@@ -109,9 +111,9 @@ std::string FloorDump::ToJson(Level& level, int32_t seed) {
 
 std::string FloorDump::ToAscii(Level& level, int32_t seed) {
   std::ostringstream out;
-  out << "Floor " << level.Number() << ", seed " << seed << ": " << level.DimensionX() << " x "
-      << level.DimensionY() << ", " << level.RoomCount() << " rooms, start " << level.StartCell().ToString()
-      << ", exit " << level.ExitCell().ToString() << "\n\n";
+  out << "Floor " << level.Number() << ", seed " << seed << ": " << level.DimensionX() << " x " << level.DimensionY()
+      << ", " << level.RoomCount() << " rooms, start " << level.StartCell().ToString() << ", exit "
+      << level.ExitCell().ToString() << "\n\n";
   const int32_t width = level.DimensionX();
   for (int32_t y = level.DimensionY() - 1; y >= 0; --y) {
     std::string rooms;

@@ -38,7 +38,8 @@ void Level::SetState(std::shared_ptr<LevelData> record) {
 }
 
 int32_t Level::RoomCount() const {
-  return static_cast<int32_t>(std::count_if(gameMap.begin(), gameMap.end(), [](const auto& room) { return room != nullptr; }));
+  return static_cast<int32_t>(
+      std::count_if(gameMap.begin(), gameMap.end(), [](const auto& room) { return room != nullptr; }));
 }
 
 Room* Level::GetRoom(Cell cell) const {
@@ -142,7 +143,8 @@ Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const Item
   room->SetConnections({});
   // A lever leaves with the room it stood in; its passage keeps its lock state but has no lever now.
   for (auto* connection : newRoom->Connections()) {
-    if (connection->lever && connection->lever->locationRoom == static_cast<ItemRoom*>(room)) connection->lever = nullptr;
+    if (connection->lever && connection->lever->locationRoom == static_cast<ItemRoom*>(room))
+      connection->lever = nullptr;
   }
   newRoom->SetVisible(makeVisible);
   if (makeVisible) newRoom->RevealAnimation();

@@ -96,9 +96,7 @@ class Level {
   size_t Index(Cell cell) const {
     return static_cast<size_t>(cell.x) * static_cast<size_t>(dimensionY) + static_cast<size_t>(cell.y);
   }
-  bool InGrid(Cell cell) const {
-    return cell.x >= 0 && cell.y >= 0 && cell.x < dimensionX && cell.y < dimensionY;
-  }
+  bool InGrid(Cell cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < dimensionX && cell.y < dimensionY; }
   static Vector2 CellPosition(Cell cell) {
     return {static_cast<float>(cell.x * ROOM_STEP_X), static_cast<float>(cell.y * ROOM_STEP_Y)};
   }

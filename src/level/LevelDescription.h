@@ -22,7 +22,7 @@ class LevelDescription {
     int32_t probability = 0;
     int32_t minQuantity = 0;
     int32_t maxQuantity = 0;
-    std::string levelStructId;  // as written in content
+    std::string levelStructId;                         // as written in content
     const LevelStructInfo* levelStructInfo = nullptr;  // resolved by the content loader
     bool isOnMainPath = false;
     bool isOnAdditionalPath = false;

@@ -21,7 +21,9 @@ namespace {
 
 using Path = LevelGenerator::Path;
 
-platform::Random& Rng() { return platform::GlobalRandom(); }
+platform::Random& Rng() {
+  return platform::GlobalRandom();
+}
 
 int32_t SqrDistance(Cell a, Cell b) {
   const Cell d = a - b;
@@ -39,7 +41,9 @@ void MakeDistinct(std::vector<Cell>& cells) {
   cells = std::move(distinct);
 }
 
-void Append(std::vector<Cell>& to, const std::vector<Cell>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<Cell>& to, const std::vector<Cell>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
 bool Contains(const std::vector<Cell>& cells, Cell cell) {
   return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -81,7 +85,9 @@ bool LevelGenerator::Path::IsIntersecting(const Path& path, bool excludeStart, b
   return false;
 }
 
-bool LevelGenerator::Path::HasCell(Cell comparedCell) const { return Contains(cells, comparedCell); }
+bool LevelGenerator::Path::HasCell(Cell comparedCell) const {
+  return Contains(cells, comparedCell);
+}
 
 // ---------------------------------------------------------------------------------------- path shaping
 
@@ -521,8 +527,8 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
 
   // 14. Pregenerated rooms.
   {
-    const int32_t k = PregeneratedRoomCount(static_cast<int32_t>(candidates.size()),
-                                            description.generatedRoomsPercentage);
+    const int32_t k =
+        PregeneratedRoomCount(static_cast<int32_t>(candidates.size()), description.generatedRoomsPercentage);
     const auto& shares = description.overloadRoomProbabilities ? description.pregeneratedRoomProbabilities
                                                                : description.baseRoomProbabilities;
     for (int32_t j = 0; j < k && !candidates.empty(); ++j) {
@@ -541,10 +547,9 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
 
 std::unique_ptr<Level> LevelGenerator::LoadLevel(const LevelData& levelData, LevelDescription& levelDescription,
                                                  int32_t seed) {
-  auto level = std::make_unique<Level>(levelData.startCell, levelData.exitCell,
-                                       levelDescription.dimensionX + 2 * LEVEL_EXPAND_VALUE,
-                                       levelDescription.dimensionY + 2 * LEVEL_EXPAND_VALUE, levelData.number,
-                                       &levelDescription);
+  auto level = std::make_unique<Level>(
+      levelData.startCell, levelData.exitCell, levelDescription.dimensionX + 2 * LEVEL_EXPAND_VALUE,
+      levelDescription.dimensionY + 2 * LEVEL_EXPAND_VALUE, levelData.number, &levelDescription);
   for (const auto& room : levelData.rooms) {
     if (room) level->GenerateRoom(room->type, room->location, {}, false, false, true, false, false);
   }
@@ -584,8 +589,8 @@ void LevelGenerator::GenerateBackground(Vector2 size, int32_t seed) {
   for (BackgroundTile* tile : backgroundRenderers) {
     if (m < 0) break;
     if (!tile->active) continue;
-    const auto& sprites = Rng().Range(0, 4) != 0 || rareBackgroundSprites.empty() ? backgroundSprites
-                                                                                    : rareBackgroundSprites;
+    const auto& sprites =
+        Rng().Range(0, 4) != 0 || rareBackgroundSprites.empty() ? backgroundSprites : rareBackgroundSprites;
     const int32_t pick = Rng().Range(0, static_cast<int32_t>(sprites.size()));
     tile->sprite = sprites.empty() ? std::string() : sprites[static_cast<size_t>(pick)];
     tile->sortingOrder = -50;

@@ -101,8 +101,8 @@ class LevelGenerator {
   // Background art: element 0 of the ordinary tiles fixes the tile size.
   std::vector<std::string> backgroundSprites;
   std::vector<std::string> rareBackgroundSprites;
-  Vector2 tileSize{256.0f, 256.0f};     // pixel size of backgroundSprites[0]
-  Vector2 backgroundScale{1.0f, 1.0f};  // local scale of the background holder
+  Vector2 tileSize{256.0f, 256.0f};                  // pixel size of backgroundSprites[0]
+  Vector2 backgroundScale{1.0f, 1.0f};               // local scale of the background holder
   std::vector<BackgroundTile*> backgroundRenderers;  // the pool, reused from floor to floor
 
   // The pool's owner: it makes new tiles and keeps them for the generator's lifetime.

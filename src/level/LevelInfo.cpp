@@ -6,11 +6,14 @@ void LevelInfo::Read(const JsonReader& reader) {
   if (!reader.ExpectObject()) return;
   reader.Read("id", id, true);
   reader.Read("number", number, true);
-  reader.ReadList("levelVariations", levelVariations, [](const JsonReader& element) {
-    LevelDescription description;
-    description.Read(element);
-    return description;
-  }, true);
+  reader.ReadList(
+      "levelVariations", levelVariations,
+      [](const JsonReader& element) {
+        LevelDescription description;
+        description.Read(element);
+        return description;
+      },
+      true);
   if (levelVariations.empty() && reader.Has("levelVariations")) {
     reader.ErrorAt("levelVariations", "a floor needs at least one variation");
   }

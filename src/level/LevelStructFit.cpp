@@ -24,8 +24,8 @@ Cell LevelStructInfo::LevelStruct::InvertLocalCell(Cell cell, bool invertHorizon
 Cell LevelStructInfo::LevelStruct::OutsideEnd(const StructConnection& connection) const {
   const Vector2 bounds = Size();
   const Cell to = connection.to;
-  const bool toOutside = to.x < 0 || to.y < 0 || static_cast<float>(to.x) >= bounds.x ||
-                         static_cast<float>(to.y) >= bounds.y;
+  const bool toOutside =
+      to.x < 0 || to.y < 0 || static_cast<float>(to.x) >= bounds.x || static_cast<float>(to.y) >= bounds.y;
   return toOutside ? to : connection.from;
 }
 

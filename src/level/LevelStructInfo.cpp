@@ -38,26 +38,33 @@ void LevelStructInfo::Read(const JsonReader& reader) {
   reader.Read("isInline", isInline);
   reader.Read("allowInlineStructsOnTop", allowInlineStructsOnTop);
   reader.Read("allowAlignStructsOnTop", allowAlignStructsOnTop);
-  reader.ReadList("structVariations", structVariations, [](const JsonReader& element) {
-    LevelStruct variation;
-    if (!element.ExpectObject()) return variation;
-    element.ReadList("rooms", variation.rooms, [](const JsonReader& roomReader) {
-      StructRoom room;
-      if (!roomReader.ExpectObject()) return room;
-      roomReader.Read("location", room.location, true);
-      roomReader.ReadEnum("type", room.type, true);
-      roomReader.Read("items", room.items);
-      roomReader.ReportUnknownFields();
-      return room;
-    }, true);
-    element.ReadList("connections", variation.connections, ReadConnection);
-    element.ReadList("exitConnections", variation.exitConnections, ReadConnection);
-    element.Read("isMirroredHorizontal", variation.isMirroredHorizontal);
-    element.Read("isMirroredVertical", variation.isMirroredVertical);
-    if (variation.rooms.empty() && element.Has("rooms")) element.ErrorAt("rooms", "a variation needs at least one room");
-    element.ReportUnknownFields();
-    return variation;
-  }, true);
+  reader.ReadList(
+      "structVariations", structVariations,
+      [](const JsonReader& element) {
+        LevelStruct variation;
+        if (!element.ExpectObject()) return variation;
+        element.ReadList(
+            "rooms", variation.rooms,
+            [](const JsonReader& roomReader) {
+              StructRoom room;
+              if (!roomReader.ExpectObject()) return room;
+              roomReader.Read("location", room.location, true);
+              roomReader.ReadEnum("type", room.type, true);
+              roomReader.Read("items", room.items);
+              roomReader.ReportUnknownFields();
+              return room;
+            },
+            true);
+        element.ReadList("connections", variation.connections, ReadConnection);
+        element.ReadList("exitConnections", variation.exitConnections, ReadConnection);
+        element.Read("isMirroredHorizontal", variation.isMirroredHorizontal);
+        element.Read("isMirroredVertical", variation.isMirroredVertical);
+        if (variation.rooms.empty() && element.Has("rooms"))
+          element.ErrorAt("rooms", "a variation needs at least one room");
+        element.ReportUnknownFields();
+        return variation;
+      },
+      true);
   if (structVariations.empty() && reader.Has("structVariations")) {
     reader.ErrorAt("structVariations", "a structure needs at least one variation");
   }

@@ -52,7 +52,9 @@ Room* HeroRoom() {
   return hero ? dynamic_cast<Room*>(hero->LocationRoom()) : nullptr;
 }
 
-bool IsSettingOn(SettingType setting) { return CardGame::Instance().IsSettingActive(setting); }
+bool IsSettingOn(SettingType setting) {
+  return CardGame::Instance().IsSettingActive(setting);
+}
 
 // A plant that was harvested has left the turns even if the room has not freed it yet.
 void TurnStep(Item& item) {
@@ -129,7 +131,9 @@ std::pair<int32_t, int32_t> Room::CoveredSlots(int32_t i, int32_t n, int32_t m) 
   return {a, b};
 }
 
-bool Room::HasEnemy() const { return roomCharacter && roomCharacter->IsHostile() && !roomCharacter->IsDead(); }
+bool Room::HasEnemy() const {
+  return roomCharacter && roomCharacter->IsHostile() && !roomCharacter->IsDead();
+}
 
 void Room::SetShopkeeper(std::unique_ptr<Shopkeeper> keeper) {
   ClearCharacter();
@@ -252,8 +256,8 @@ void Room::GenerateInterior(int32_t levelNumber, const std::vector<const ItemTem
   if (type == RoomType::Shop && generateEnemy) SpawnShopkeeper(levelNumber);
 
   std::vector<const ItemTemplate*> excluded;
-  for (ItemHolderType holder : {ItemHolderType::EntireRoom, ItemHolderType::Floor, ItemHolderType::Wall,
-                                ItemHolderType::Decoration}) {
+  for (ItemHolderType holder :
+       {ItemHolderType::EntireRoom, ItemHolderType::Floor, ItemHolderType::Wall, ItemHolderType::Decoration}) {
     auto layerExcluded = GenerateLayer(holder, levelNumber, specialItems, excluded, generateItems);
     excluded.insert(excluded.end(), layerExcluded.begin(), layerExcluded.end());
   }
@@ -572,9 +576,13 @@ void Room::DestroyCharacter() {
   data->character = nullptr;
 }
 
-CharacterRoom* Room::RoomAt(Cell cell) const { return level ? level->GetRoom(cell) : nullptr; }
+CharacterRoom* Room::RoomAt(Cell cell) const {
+  return level ? level->GetRoom(cell) : nullptr;
+}
 
-Character* Room::Occupant() const { return roomCharacter; }
+Character* Room::Occupant() const {
+  return roomCharacter;
+}
 
 Direction Room::CharacterFacing() const {
   if (roomCharacter) return roomCharacter->RoomOrientation();
@@ -767,7 +775,9 @@ void Room::TapRule() {
   if (auto route = game.GetOptimalPath(*this)) StartWalk(std::move(*route), animate);
 }
 
-bool Room::IsWalking() const { return walkTask && sequences && sequences->IsPending(walkTask); }
+bool Room::IsWalking() const {
+  return walkTask && sequences && sequences->IsPending(walkTask);
+}
 
 void Room::StartWalk(std::vector<Cell> route, bool animated) {
   if (walkingRoom && walkingRoom->sequences) walkingRoom->sequences->Stop(walkingRoom->walkTask);
@@ -1049,7 +1059,9 @@ void Room::LightUp() {
   SetMaterial(false);
 }
 
-void Room::RevealAnimation() { revealAnimationsPlayed += 1; }
+void Room::RevealAnimation() {
+  revealAnimationsPlayed += 1;
+}
 
 // --------------------------------------------------------------------------------------------- balancing
 

@@ -188,9 +188,9 @@ class Room : public ItemRoom, public CharacterRoom {
   bool isExitRoom = false;
 
   // Scene state.
-  Vector2 position;                // local position under the floor's holder
-  std::string backgroundSprite;    // the picture shown now
-  bool isInverted = false;         // background (and foreground) mirrored
+  Vector2 position;              // local position under the floor's holder
+  std::string backgroundSprite;  // the picture shown now
+  bool isInverted = false;       // background (and foreground) mirrored
   bool isGrayscale = true;
   bool unknownLookActive = false;  // the hidden-room look: active or inactive
   float backgroundTint = 1.0f;     // grey level of the background tint

@@ -46,8 +46,8 @@ void EventsTracker::AppendFloorValues(const ITrackedPlayer& player) {
   data->heroValuePerLevel.push_back(CalculatePlayerValue(player));
   const int32_t gatheredSoFar =
       std::accumulate(data->valueGatheredPerLevel.begin(), data->valueGatheredPerLevel.end(), 0);
-  data->valueGatheredPerLevel.push_back(data->totalPickedItemsValue + data->goldFromChests +
-                                        data->goldFromEnemies - gatheredSoFar);
+  data->valueGatheredPerLevel.push_back(data->totalPickedItemsValue + data->goldFromChests + data->goldFromEnemies -
+                                        gatheredSoFar);
 }
 
 void EventsTracker::OnReachedFloor(int32_t levelNumber, const ITrackedPlayer& player) {
@@ -66,7 +66,9 @@ void EventsTracker::OnPickUpItems(const std::vector<int32_t>& recyclePrices, int
   for (int32_t price : recyclePrices) OnPickUpItem(price, levelNum);
 }
 
-void EventsTracker::OnPickUpItem(int32_t recyclePrice, int32_t) { data->totalPickedItemsValue += recyclePrice; }
+void EventsTracker::OnPickUpItem(int32_t recyclePrice, int32_t) {
+  data->totalPickedItemsValue += recyclePrice;
+}
 
 void EventsTracker::OnHadSleep() {
   ++data->hadRestNum;
@@ -77,7 +79,9 @@ void EventsTracker::OnPutLadder(RoomType toRoom) {
   if (toRoom == RoomType::Treasury) Unlock("thatwassmart");
 }
 
-void EventsTracker::OnLitRoom() { Unlock("letshine"); }
+void EventsTracker::OnLitRoom() {
+  Unlock("letshine");
+}
 
 void EventsTracker::OnBoughtCardInShop(CardType cardType, int32_t price) {
   data->goldSpentInShopPerItemType[std::string(EnumName(cardType))] += price;
@@ -161,7 +165,9 @@ int32_t EventsTracker::EnemiesKilledTotal() const {
   return data->enemiesKilledInBattle + data->enemiesKilledByChapel;
 }
 
-int32_t EventsTracker::AvoidedBattles() const { return data->retreatFromBattleNum + data->roarsOnEnemyNum; }
+int32_t EventsTracker::AvoidedBattles() const {
+  return data->retreatFromBattleNum + data->roarsOnEnemyNum;
+}
 
 int32_t EventsTracker::RolledRoomsNumber() const {
   int32_t total = 0;

@@ -13,7 +13,9 @@ class AnimationCurve {
   };
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Key> keys);  // sorted by time on construction
-  static AnimationCurve Linear(float fromValue, float toValue) { return AnimationCurve({{0, fromValue}, {1, toValue}}); }
+  static AnimationCurve Linear(float fromValue, float toValue) {
+    return AnimationCurve({{0, fromValue}, {1, toValue}});
+  }
 
   float Evaluate(float time) const;
   const std::vector<Key>& Keys() const { return keys; }

@@ -43,8 +43,12 @@ bool OpenUrl(const std::string& url) {
   return true;
 }
 
-std::string VersionNumber() { return CRYPTMOOR_VERSION; }
-std::string VersionText() { return std::string("cryptmoor ") + CRYPTMOOR_VERSION; }
+std::string VersionNumber() {
+  return CRYPTMOOR_VERSION;
+}
+std::string VersionText() {
+  return std::string("cryptmoor ") + CRYPTMOOR_VERSION;
+}
 
 namespace {
 std::atomic<bool>& QuitFlag() {
@@ -53,9 +57,15 @@ std::atomic<bool>& QuitFlag() {
 }
 }  // namespace
 
-void RequestQuit() { QuitFlag() = true; }
-bool QuitRequested() { return QuitFlag().load(); }
-void ClearQuitRequest() { QuitFlag() = false; }
+void RequestQuit() {
+  QuitFlag() = true;
+}
+bool QuitRequested() {
+  return QuitFlag().load();
+}
+void ClearQuitRequest() {
+  QuitFlag() = false;
+}
 
 bool NetworkReachability::CheckNow() {
   ifaddrs* list = nullptr;

@@ -58,7 +58,9 @@ bool Localization::SetCurrentLanguage(const std::string& code) {
   return true;
 }
 
-bool Localization::TermExists(const std::string& key) const { return TermExists(key, current); }
+bool Localization::TermExists(const std::string& key) const {
+  return TermExists(key, current);
+}
 
 bool Localization::TermExists(const std::string& key, const std::string& language) const {
   auto table = tables.find(language);
@@ -136,7 +138,11 @@ Localization& Global() {
 }
 }  // namespace
 
-Localization& GlobalLocalization() { return Global(); }
-void SetGlobalLocalization(Localization localization) { Global() = std::move(localization); }
+Localization& GlobalLocalization() {
+  return Global();
+}
+void SetGlobalLocalization(Localization localization) {
+  Global() = std::move(localization);
+}
 
 }  // namespace cryptmoor::platform

@@ -17,13 +17,12 @@ void InitLogging(const std::filesystem::path& dataDir, bool verbose) {
   std::filesystem::create_directories(dataDir, ec);
   try {
     // Two files of 1 MiB: enough for a bug report, never a disk filler.
-    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "cryptmoor.log").string(),
-                                                                       1u << 20, 1);
+    auto file =
+        std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "cryptmoor.log").string(), 1u << 20, 1);
     file->set_level(spdlog::level::debug);
     sinks.push_back(file);
   } catch (const spdlog::spdlog_ex& e) {
-    console->log(spdlog::details::log_msg("cryptmoor", spdlog::level::warn,
-                                          std::string("no log file: ") + e.what()));
+    console->log(spdlog::details::log_msg("cryptmoor", spdlog::level::warn, std::string("no log file: ") + e.what()));
   }
   auto logger = std::make_shared<spdlog::logger>("cryptmoor", sinks.begin(), sinks.end());
   logger->set_level(spdlog::level::debug);

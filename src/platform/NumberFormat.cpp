@@ -44,8 +44,10 @@ Pattern ParsePattern(std::string_view pattern) {
   size_t dot = pattern.find('.');
   if (dot == std::string_view::npos) return p;
   for (char c : pattern.substr(dot + 1)) {
-    if (c == '0') p.required += 1 + p.optional, p.optional = 0;  // a 0 after # makes those # required too
-    else if (c == '#') ++p.optional;
+    if (c == '0')
+      p.required += 1 + p.optional, p.optional = 0;  // a 0 after # makes those # required too
+    else if (c == '#')
+      ++p.optional;
   }
   return p;
 }
@@ -75,8 +77,8 @@ std::string Custom(double value, int precision, std::string_view pattern) {
     fraction = kept.substr(static_cast<size_t>(d.pointPos));
   } else {
     whole = "0";
-    fraction = std::string(static_cast<size_t>(std::min(-d.pointPos, decimals)), '0') +
-               (total > 0 ? kept : std::string());
+    fraction =
+        std::string(static_cast<size_t>(std::min(-d.pointPos, decimals)), '0') + (total > 0 ? kept : std::string());
     fraction = fraction.substr(0, static_cast<size_t>(decimals));
   }
   if (whole.empty()) whole = "0";
@@ -128,8 +130,12 @@ std::string General(const Decimal& d, int scientificFrom) {
 
 }  // namespace
 
-std::string FormatNumber(float value, std::string_view pattern) { return Custom(value, 7, pattern); }
-std::string FormatNumber(double value, std::string_view pattern) { return Custom(value, 15, pattern); }
+std::string FormatNumber(float value, std::string_view pattern) {
+  return Custom(value, 7, pattern);
+}
+std::string FormatNumber(double value, std::string_view pattern) {
+  return Custom(value, 15, pattern);
+}
 
 std::string FormatShortest(float value) {
   if (std::isnan(value)) return "NaN";

@@ -65,7 +65,11 @@ std::filesystem::path ContentDir() {
   return std::filesystem::path(CRYPTMOOR_SOURCE_DIR) / "content";
 }
 
-void SetDataDirOverride(const std::filesystem::path& dir) { DataOverride() = dir; }
-void SetContentDirOverride(const std::filesystem::path& dir) { ContentOverride() = dir; }
+void SetDataDirOverride(const std::filesystem::path& dir) {
+  DataOverride() = dir;
+}
+void SetContentDirOverride(const std::filesystem::path& dir) {
+  ContentOverride() = dir;
+}
 
 }  // namespace cryptmoor::platform

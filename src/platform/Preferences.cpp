@@ -35,7 +35,9 @@ Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {
   }
 }
 
-bool Preferences::HasKey(const std::string& key) const { return values.count(key) > 0; }
+bool Preferences::HasKey(const std::string& key) const {
+  return values.count(key) > 0;
+}
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
   auto it = values.find(key);
@@ -82,7 +84,11 @@ Preferences& Global() {
 }
 }  // namespace
 
-Preferences& GlobalPreferences() { return Global(); }
-void SetGlobalPreferences(Preferences preferences) { Global() = std::move(preferences); }
+Preferences& GlobalPreferences() {
+  return Global();
+}
+void SetGlobalPreferences(Preferences preferences) {
+  Global() = std::move(preferences);
+}
 
 }  // namespace cryptmoor::platform

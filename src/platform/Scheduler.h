@@ -17,8 +17,8 @@ namespace cryptmoor::platform {
 
 struct TaskRecord {
   TaskId id;
-  Sequence::Handle root;                 // the started coroutine (empty for a plain delayed call)
-  std::coroutine_handle<> resumePoint;   // the innermost frame waiting to go on
+  Sequence::Handle root;                // the started coroutine (empty for a plain delayed call)
+  std::coroutine_handle<> resumePoint;  // the innermost frame waiting to go on
   Scheduler* scheduler = nullptr;
   bool cancelled = false;
   bool finished = false;

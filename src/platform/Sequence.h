@@ -22,8 +22,8 @@ struct TaskRecord;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type {
-    TaskRecord* task = nullptr;                 // the started sequence this frame belongs to
-    std::coroutine_handle<> continuation;       // the awaiting parent, for a nested sequence
+    TaskRecord* task = nullptr;            // the started sequence this frame belongs to
+    std::coroutine_handle<> continuation;  // the awaiting parent, for a nested sequence
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -94,10 +94,16 @@ struct EndOfFrameAwaiter {
 
 // Waits `seconds` of virtual time; resumes on the first tick that reaches it (a wait of 0 or less resumes
 // on the next tick, as a frame-based wait does).
-inline WaitAwaiter Wait(double seconds) { return WaitAwaiter{seconds}; }
+inline WaitAwaiter Wait(double seconds) {
+  return WaitAwaiter{seconds};
+}
 // Resumes in the next tick.
-inline NextFrameAwaiter NextFrame() { return {}; }
+inline NextFrameAwaiter NextFrame() {
+  return {};
+}
 // Resumes at the end of the current tick, after every other update of the tick.
-inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline EndOfFrameAwaiter EndOfFrame() {
+  return {};
+}
 
 }  // namespace cryptmoor::platform

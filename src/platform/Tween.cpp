@@ -25,7 +25,9 @@ TweenHandle& TweenHandle::SetTarget(const void* target) {
   if (auto* t = manager ? manager->Find(id) : nullptr) t->target = target;
   return *this;
 }
-bool TweenHandle::IsActive() const { return manager && manager->IsActive(id); }
+bool TweenHandle::IsActive() const {
+  return manager && manager->IsActive(id);
+}
 void TweenHandle::Kill(bool complete) {
   if (manager) manager->Kill(id, complete);
 }
@@ -63,7 +65,9 @@ const TweenManager::Tween* TweenManager::Find(uint64_t id) const {
   return nullptr;
 }
 
-bool TweenManager::IsActive(uint64_t id) const { return Find(id) != nullptr; }
+bool TweenManager::IsActive(uint64_t id) const {
+  return Find(id) != nullptr;
+}
 
 size_t TweenManager::ActiveCount() const {
   return static_cast<size_t>(std::count_if(tweens.begin(), tweens.end(), [](const Tween& t) { return !t.dead; }));

@@ -52,7 +52,7 @@ class TweenManager {
   struct Tween {
     uint64_t id = 0;
     const void* target = nullptr;
-    float duration = 0.0f;   // seconds, or a speed until the tween starts when speedBased
+    float duration = 0.0f;  // seconds, or a speed until the tween starts when speedBased
     float delay = 0.0f;
     double elapsed = 0.0;  // double: a float summing 1/60 drifts off whole seconds
     float distance = 0.0f;

@@ -52,36 +52,41 @@ bool SoundCatalog::Load(const std::filesystem::path& file, ContentErrors& errors
   }
 
   std::set<std::string, std::less<>> names;
-  reader.ForEach("sounds", [&](const JsonReader& element) {
-    if (!element.ExpectObject()) return;
-    auto sound = std::make_unique<SoundEntity>();
-    element.Read("name", sound->name, true);
-    element.ReadEnum("type", sound->type, true);
-    element.Read("clips", sound->clipFiles);
-    element.Read("volumeScale", sound->volumeScale);
-    element.Read("randomizePitch", sound->randomizePitch);
-    element.Read("isLooping", sound->isLooping);
-    element.Read("isResumable", sound->isResumable);
-    element.ReportUnknownFields();
-    if (!names.insert(sound->name).second) element.ErrorAt("name", "sound \"" + sound->name + "\" is listed twice");
-    if (sound->volumeScale < 0.0f || sound->volumeScale > 1.0f) element.ErrorAt("volumeScale", "must be within 0..1");
-    if (sound->isResumable && sound->type != SoundType::Music) {
-      element.ErrorAt("isResumable", "only music can resume");
-    }
-    for (size_t i = 0; i < sound->clipFiles.size(); ++i) {
-      const std::filesystem::path relative(sound->clipFiles[i]);
-      if (!StaysInside(relative)) {
-        element.ErrorAt("clips", "clip " + std::to_string(i) + " must be a path inside the clip folder");
-        continue;
-      }
-      if (const auto* clip = clips.Load(clipFolder / relative)) {
-        sound->clips.push_back(clip);
-      } else {
-        spdlog::info("Sound \"{}\" goes without clip {}", sound->name, sound->clipFiles[i]);
-      }
-    }
-    sounds.push_back(std::move(sound));
-  }, true);
+  reader.ForEach(
+      "sounds",
+      [&](const JsonReader& element) {
+        if (!element.ExpectObject()) return;
+        auto sound = std::make_unique<SoundEntity>();
+        element.Read("name", sound->name, true);
+        element.ReadEnum("type", sound->type, true);
+        element.Read("clips", sound->clipFiles);
+        element.Read("volumeScale", sound->volumeScale);
+        element.Read("randomizePitch", sound->randomizePitch);
+        element.Read("isLooping", sound->isLooping);
+        element.Read("isResumable", sound->isResumable);
+        element.ReportUnknownFields();
+        if (!names.insert(sound->name).second)
+          element.ErrorAt("name", "sound \"" + sound->name + "\" is listed twice");
+        if (sound->volumeScale < 0.0f || sound->volumeScale > 1.0f)
+          element.ErrorAt("volumeScale", "must be within 0..1");
+        if (sound->isResumable && sound->type != SoundType::Music) {
+          element.ErrorAt("isResumable", "only music can resume");
+        }
+        for (size_t i = 0; i < sound->clipFiles.size(); ++i) {
+          const std::filesystem::path relative(sound->clipFiles[i]);
+          if (!StaysInside(relative)) {
+            element.ErrorAt("clips", "clip " + std::to_string(i) + " must be a path inside the clip folder");
+            continue;
+          }
+          if (const auto* clip = clips.Load(clipFolder / relative)) {
+            sound->clips.push_back(clip);
+          } else {
+            spdlog::info("Sound \"{}\" goes without clip {}", sound->name, sound->clipFiles[i]);
+          }
+        }
+        sounds.push_back(std::move(sound));
+      },
+      true);
   reader.ReportUnknownFields();
   return errors.Count() == errorsBefore;
 }

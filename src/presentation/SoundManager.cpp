@@ -27,7 +27,9 @@ SoundManager::~SoundManager() {
   if (instance == this) instance = nullptr;
 }
 
-SoundManager* SoundManager::Instance() { return instance; }
+SoundManager* SoundManager::Instance() {
+  return instance;
+}
 
 uint64_t& SoundManager::Generation(const platform::AudioSource* source) {
   if (source == &channels.uiSource) return generations[0];
@@ -41,9 +43,7 @@ void SoundManager::Play(SoundEntity* sound) {
   if (!sound) return;
   switch (sound->type) {
     case SoundType::UI:
-    case SoundType::SFX:
-      OneShot(&channels.For(sound->type), sound, sound->RandomClip());
-      return;
+    case SoundType::SFX: OneShot(&channels.For(sound->type), sound, sound->RandomClip()); return;
     case SoundType::Ambient:
       if (sound->isLooping) {
         ClipPtr clip = sound->RandomClip();

@@ -31,7 +31,9 @@ const RoomProbability* FindFirst(const std::vector<RoomProbability>& list, RoomT
 Roulette::Roulette(platform::TimeServices& time, IRouletteGame& game, IRouletteHero& hero, UIManager& ui)
     : time(time), game(game), hero(hero), ui(ui), sequences(time.scheduler) {}
 
-Roulette::~Roulette() { time.tweens.KillTweensOf(this); }
+Roulette::~Roulette() {
+  time.tweens.KillTweensOf(this);
+}
 
 const RouletteSectorInfo* Roulette::GetSectorInfo(RoomType roomType) const {
   for (const auto& info : sectorVisuals) {
@@ -228,12 +230,12 @@ void Roulette::StartRoll() {
   isRotating = true;
   for (auto& piece : sectorsPool) piece.highlighted = false;
 
-  rotationTween = time.tweens
-                      .Value(0.0f, angle + EXTRA_ROTATION, ROTATION_ROULETTE_TIME,
-                             [this](float value) { rotation = value; })
-                      .SetEase(platform::Ease::EaseOutCubic)
-                      .SetTarget(this)
-                      .OnComplete([this] { FinishRollRoom(); });
+  rotationTween =
+      time.tweens
+          .Value(0.0f, angle + EXTRA_ROTATION, ROTATION_ROULETTE_TIME, [this](float value) { rotation = value; })
+          .SetEase(platform::Ease::EaseOutCubic)
+          .SetTarget(this)
+          .OnComplete([this] { FinishRollRoom(); });
 }
 
 void Roulette::ForceEndRoll() {
@@ -258,9 +260,8 @@ void Roulette::FinishRollRoom() {
 
   const RoomType first = hero.FirstRolledRoom();
   const RoomType rolled = rolledRoom;
-  const bool secondChance =
-      hero.HasSecondChance() &&
-      (first != RoomType::Unknown || (rolled != RoomType::Prison && rolled != selectedRoom));
+  const bool secondChance = hero.HasSecondChance() &&
+                            (first != RoomType::Unknown || (rolled != RoomType::Prison && rolled != selectedRoom));
 
   if (!secondChance || first == rolled) {
     HighlightRolledRoom([this, rolled] { game.UnlockSelectedRoom(rolled, false); });
@@ -291,13 +292,12 @@ void Roulette::FinishRollRoom() {
 
 void Roulette::ShowSecondChanceDialog(RoomType first, RoomType second) {
   const auto& texts = platform::GlobalLocalization();
-  ModalDialogDetails details(
-      texts.Format("MESSAGE_SELECT_ROLLED_ROOM"),
-      EventButtonDetails(texts.Format(TermKeys::RoomTypeName(first)),
-                         [this, first] { game.UnlockSelectedRoom(first, false); }),
-      EventButtonDetails(texts.Format(TermKeys::RoomTypeName(second)),
-                         [this, second] { game.UnlockSelectedRoom(second, false); }),
-      false, false);
+  ModalDialogDetails details(texts.Format("MESSAGE_SELECT_ROLLED_ROOM"),
+                             EventButtonDetails(texts.Format(TermKeys::RoomTypeName(first)),
+                                                [this, first] { game.UnlockSelectedRoom(first, false); }),
+                             EventButtonDetails(texts.Format(TermKeys::RoomTypeName(second)),
+                                                [this, second] { game.UnlockSelectedRoom(second, false); }),
+                             false, false);
   ui.ShowDialog(std::move(details));
 }
 

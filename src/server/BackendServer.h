@@ -18,30 +18,30 @@ class BackendService;
 // Puts the service on HTTP: POST /Client/<Operation> with a JSON body. TLS belongs to a reverse proxy in
 // front of it; plain HTTP here is meant for loopback or a private network behind that proxy.
 class BackendServer {
-public:
-    BackendServer(BackendService& service, ServerOptions options);
-    ~BackendServer();
-    BackendServer(const BackendServer&) = delete;
-    BackendServer& operator=(const BackendServer&) = delete;
+ public:
+  BackendServer(BackendService& service, ServerOptions options);
+  ~BackendServer();
+  BackendServer(const BackendServer&) = delete;
+  BackendServer& operator=(const BackendServer&) = delete;
 
-    // Binds without serving yet. Port 0 picks a free port. Returns the bound port, or -1.
-    int Bind(const std::string& host, int port);
-    // Serves on the calling thread until Stop.
-    bool Serve();
-    // Serves on a thread of its own (for tests and tools).
-    void Start();
-    void Stop();
+  // Binds without serving yet. Port 0 picks a free port. Returns the bound port, or -1.
+  int Bind(const std::string& host, int port);
+  // Serves on the calling thread until Stop.
+  bool Serve();
+  // Serves on a thread of its own (for tests and tools).
+  void Start();
+  void Stop();
 
-private:
-    std::string ClientAddress(const std::string& peer, const std::string& forwardedFor) const;
+ private:
+  std::string ClientAddress(const std::string& peer, const std::string& forwardedFor) const;
 
-    BackendService& service;
-    ServerOptions options;
-    std::unique_ptr<httplib::Server> http;
-    std::thread thread;
-    bool bound = false;
-    int listenSocket = -1;
-    std::atomic<bool> finished{false};
+  BackendService& service;
+  ServerOptions options;
+  std::unique_ptr<httplib::Server> http;
+  std::thread thread;
+  bool bound = false;
+  int listenSocket = -1;
+  std::atomic<bool> finished{false};
 };
 
 }  // namespace cryptmoor::server

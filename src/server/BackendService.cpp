@@ -29,24 +29,27 @@ constexpr int64_t SECONDS_PER_DAY = 86400;
 
 // Names compare without regard to ASCII case, so "Alice" cannot register beside "alice".
 std::string UsernameKey(const std::string& username) {
-    std::string key = username;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
+  std::string key = username;
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return key;
 }
 
-json Success(json data) { return json{{"code", 200}, {"status", "OK"}, {"data", std::move(data)}}; }
+json Success(json data) {
+  return json{{"code", 200}, {"status", "OK"}, {"data", std::move(data)}};
+}
 
 const char* StatusText(int httpStatus) {
-    switch (httpStatus) {
-        case 400: return "BadRequest";
-        case 401: return "Unauthorized";
-        case 404: return "NotFound";
-        case 405: return "MethodNotAllowed";
-        case 413: return "PayloadTooLarge";
-        case 429: return "TooManyRequests";
-        case 500: return "InternalServerError";
-        default: return "Error";
-    }
+  switch (httpStatus) {
+    case 400: return "BadRequest";
+    case 401: return "Unauthorized";
+    case 404: return "NotFound";
+    case 405: return "MethodNotAllowed";
+    case 413: return "PayloadTooLarge";
+    case 429: return "TooManyRequests";
+    case 500: return "InternalServerError";
+    default: return "Error";
+  }
 }
 
 }  // namespace
@@ -58,233 +61,238 @@ BackendService::BackendService(Storage& storageIn, const Clock& clockIn, ServerO
       hasher(options.argonOpsLimit, options.argonMemLimitBytes),
       accountFailures(options.loginFailuresPerAccount, options.loginWindowSeconds),
       addressFailures(options.loginFailuresPerAddress, options.loginWindowSeconds) {
-    SecureRandom::Init();
-    auto bind = [this](json (BackendService::*method)(const json&, const Caller&)) {
-        return [this, method](const json& request, const Caller& caller) { return (this->*method)(request, caller); };
-    };
-    operations = {
-        {"LoginWithPlayFab", {false, bind(&BackendService::LoginWithPlayFab)}},
-        {"LoginWithGoogleAccount", {false, bind(&BackendService::LoginWithGoogleAccount)}},
-        {"RegisterPlayFabUser", {false, bind(&BackendService::RegisterPlayFabUser)}},
-        {"UpdateUserTitleDisplayName", {true, bind(&BackendService::UpdateUserTitleDisplayName)}},
-        {"ExecuteCloudScript", {true, bind(&BackendService::ExecuteCloudScript)}},
-        {"GetTitleData", {true, bind(&BackendService::GetTitleData)}},
-        {"GetLeaderboard", {true, bind(&BackendService::GetLeaderboard)}},
-        {"GetLeaderboardAroundPlayer", {true, bind(&BackendService::GetLeaderboardAroundPlayer)}},
-        {"UpdatePlayerStatistics", {true, bind(&BackendService::UpdatePlayerStatistics)}},
-    };
+  SecureRandom::Init();
+  auto bind = [this](json (BackendService::*method)(const json&, const Caller&)) {
+    return [this, method](const json& request, const Caller& caller) { return (this->*method)(request, caller); };
+  };
+  operations = {
+      {"LoginWithPlayFab", {false, bind(&BackendService::LoginWithPlayFab)}},
+      {"LoginWithGoogleAccount", {false, bind(&BackendService::LoginWithGoogleAccount)}},
+      {"RegisterPlayFabUser", {false, bind(&BackendService::RegisterPlayFabUser)}},
+      {"UpdateUserTitleDisplayName", {true, bind(&BackendService::UpdateUserTitleDisplayName)}},
+      {"ExecuteCloudScript", {true, bind(&BackendService::ExecuteCloudScript)}},
+      {"GetTitleData", {true, bind(&BackendService::GetTitleData)}},
+      {"GetLeaderboard", {true, bind(&BackendService::GetLeaderboard)}},
+      {"GetLeaderboardAroundPlayer", {true, bind(&BackendService::GetLeaderboardAroundPlayer)}},
+      {"UpdatePlayerStatistics", {true, bind(&BackendService::UpdatePlayerStatistics)}},
+  };
 }
 
 int64_t BackendService::UtcDay(int64_t seconds) {
-    return seconds >= 0 ? seconds / SECONDS_PER_DAY : -((-seconds + SECONDS_PER_DAY - 1) / SECONDS_PER_DAY);
+  return seconds >= 0 ? seconds / SECONDS_PER_DAY : -((-seconds + SECONDS_PER_DAY - 1) / SECONDS_PER_DAY);
 }
 
 BackendService::Reply BackendService::ErrorReply(int httpStatus, const std::string& error, int errorCode,
                                                  const std::string& message) {
-    return Reply{httpStatus, json{{"code", httpStatus},
-                                  {"status", StatusText(httpStatus)},
-                                  {"error", error},
-                                  {"errorCode", errorCode},
-                                  {"errorMessage", message}}};
+  return Reply{httpStatus, json{{"code", httpStatus},
+                                {"status", StatusText(httpStatus)},
+                                {"error", error},
+                                {"errorCode", errorCode},
+                                {"errorMessage", message}}};
 }
 
 BackendService::Reply BackendService::Handle(const std::string& operation, const std::string& body,
                                              const std::string& sessionTicket, const std::string& clientAddress) {
-    try {
-        auto entry = operations.find(operation);
-        if (entry == operations.end()) throw ApiError::ApiNotFound("There is no operation named '" + operation + "'.");
-        if (body.size() > options.maxBodyBytes) throw ApiError::RequestTooLarge("The request is too large.");
-        json request = json::parse(body, nullptr, false);
-        if (request.is_discarded()) throw ApiError::InvalidRequest("The request body is not valid JSON.");
-        if (!request.is_object()) throw ApiError::InvalidRequest("The request body must be a JSON object.");
-        Caller caller{entry->second.needsSession ? Authenticate(sessionTicket) : std::string(), clientAddress};
-        return Reply{200, Success(entry->second.run(request, caller))};
-    } catch (const ApiError& e) {
-        return ErrorReply(e.httpStatus, e.error, e.errorCode, e.what());
-    } catch (const std::exception& e) {
-        // The details stay in the server's log; the client learns only that it was our fault.
-        spdlog::error("{} failed: {}", operation, e.what());
-        ApiError internal = ApiError::Internal();
-        return ErrorReply(internal.httpStatus, internal.error, internal.errorCode, internal.what());
-    }
+  try {
+    auto entry = operations.find(operation);
+    if (entry == operations.end()) throw ApiError::ApiNotFound("There is no operation named '" + operation + "'.");
+    if (body.size() > options.maxBodyBytes) throw ApiError::RequestTooLarge("The request is too large.");
+    json request = json::parse(body, nullptr, false);
+    if (request.is_discarded()) throw ApiError::InvalidRequest("The request body is not valid JSON.");
+    if (!request.is_object()) throw ApiError::InvalidRequest("The request body must be a JSON object.");
+    Caller caller{entry->second.needsSession ? Authenticate(sessionTicket) : std::string(), clientAddress};
+    return Reply{200, Success(entry->second.run(request, caller))};
+  } catch (const ApiError& e) {
+    return ErrorReply(e.httpStatus, e.error, e.errorCode, e.what());
+  } catch (const std::exception& e) {
+    // The details stay in the server's log; the client learns only that it was our fault.
+    spdlog::error("{} failed: {}", operation, e.what());
+    ApiError internal = ApiError::Internal();
+    return ErrorReply(internal.httpStatus, internal.error, internal.errorCode, internal.what());
+  }
 }
 
 std::string BackendService::Authenticate(const std::string& sessionTicket) {
-    if (sessionTicket.empty() || sessionTicket.size() > 256) {
-        throw ApiError::NotAuthenticated("This call needs a session ticket; sign in first.");
-    }
-    auto account = storage.FindSession(SecureRandom::HashTicket(sessionTicket), clock.NowSeconds());
-    if (!account) throw ApiError::NotAuthenticated("The session ticket is not valid or has expired; sign in again.");
-    return *account;
+  if (sessionTicket.empty() || sessionTicket.size() > 256) {
+    throw ApiError::NotAuthenticated("This call needs a session ticket; sign in first.");
+  }
+  auto account = storage.FindSession(SecureRandom::HashTicket(sessionTicket), clock.NowSeconds());
+  if (!account) throw ApiError::NotAuthenticated("The session ticket is not valid or has expired; sign in again.");
+  return *account;
 }
 
 json BackendService::NewSession(const std::string& playFabId) {
-    int64_t now = clock.NowSeconds();
-    int64_t last = lastSessionSweep.load();
-    if (now - last >= 3600 && lastSessionSweep.compare_exchange_strong(last, now)) storage.DeleteExpiredSessions(now);
-    std::string ticket = SecureRandom::NewSessionTicket();
-    storage.CreateSession(SecureRandom::HashTicket(ticket), playFabId, now + options.sessionLifetimeSeconds);
-    return json{{"SessionTicket", ticket}, {"PlayFabId", playFabId}};
+  int64_t now = clock.NowSeconds();
+  int64_t last = lastSessionSweep.load();
+  if (now - last >= 3600 && lastSessionSweep.compare_exchange_strong(last, now)) storage.DeleteExpiredSessions(now);
+  std::string ticket = SecureRandom::NewSessionTicket();
+  storage.CreateSession(SecureRandom::HashTicket(ticket), playFabId, now + options.sessionLifetimeSeconds);
+  return json{{"SessionTicket", ticket}, {"PlayFabId", playFabId}};
 }
 
 void BackendService::CheckTitleId(const json& request) const {
-    std::string titleId = RequestFields(request).String("TitleId", 1, MAX_NAME_FIELD);
-    if (titleId != options.titleId) throw ApiError::InvalidTitleId("This server does not serve the title '" + titleId + "'.");
+  std::string titleId = RequestFields(request).String("TitleId", 1, MAX_NAME_FIELD);
+  if (titleId != options.titleId)
+    throw ApiError::InvalidTitleId("This server does not serve the title '" + titleId + "'.");
 }
 
 json BackendService::LoginWithPlayFab(const json& request, const Caller& caller) {
-    RequestFields fields(request);
-    CheckTitleId(request);
-    // Lengths are not checked here: a name that could never register simply is not found.
-    std::string username = fields.String("Username", 1, MAX_NAME_FIELD);
-    std::string password = fields.String("Password", 1, MAX_PASSWORD);
-    std::string key = UsernameKey(username);
-    int64_t now = clock.NowSeconds();
-    if (accountFailures.IsLimited(key, now) || addressFailures.IsLimited(caller.address, now)) {
-        throw ApiError::RequestLimitExceeded("Too many failed sign-ins. Wait a few minutes and try again.");
-    }
-    auto account = storage.FindAccountByUsernameKey(key);
-    if (!account) {
-        addressFailures.Record(caller.address, now);
-        throw ApiError::AccountNotFound("No account has this user name.");
-    }
-    if (!hasher.Verify(account->passwordHash, password)) {
-        accountFailures.Record(key, now);
-        addressFailures.Record(caller.address, now);
-        spdlog::info("failed sign-in for account {}", account->playFabId);
-        throw ApiError::InvalidUsernameOrPassword("The user name or password is wrong.");
-    }
-    accountFailures.Forget(key);
-    json data = NewSession(account->playFabId);
-    data["NewlyCreated"] = false;
-    return data;
+  RequestFields fields(request);
+  CheckTitleId(request);
+  // Lengths are not checked here: a name that could never register simply is not found.
+  std::string username = fields.String("Username", 1, MAX_NAME_FIELD);
+  std::string password = fields.String("Password", 1, MAX_PASSWORD);
+  std::string key = UsernameKey(username);
+  int64_t now = clock.NowSeconds();
+  if (accountFailures.IsLimited(key, now) || addressFailures.IsLimited(caller.address, now)) {
+    throw ApiError::RequestLimitExceeded("Too many failed sign-ins. Wait a few minutes and try again.");
+  }
+  auto account = storage.FindAccountByUsernameKey(key);
+  if (!account) {
+    addressFailures.Record(caller.address, now);
+    throw ApiError::AccountNotFound("No account has this user name.");
+  }
+  if (!hasher.Verify(account->passwordHash, password)) {
+    accountFailures.Record(key, now);
+    addressFailures.Record(caller.address, now);
+    spdlog::info("failed sign-in for account {}", account->playFabId);
+    throw ApiError::InvalidUsernameOrPassword("The user name or password is wrong.");
+  }
+  accountFailures.Forget(key);
+  json data = NewSession(account->playFabId);
+  data["NewlyCreated"] = false;
+  return data;
 }
 
 json BackendService::LoginWithGoogleAccount(const json& request, const Caller&) {
-    CheckTitleId(request);
-    throw ApiError::NotAvailableOnThisServer(
-        "Google sign-in is not available on this server. Sign in with a user name and password.");
+  CheckTitleId(request);
+  throw ApiError::NotAvailableOnThisServer(
+      "Google sign-in is not available on this server. Sign in with a user name and password.");
 }
 
 json BackendService::RegisterPlayFabUser(const json& request, const Caller&) {
-    RequestFields fields(request);
-    CheckTitleId(request);
-    std::string username = fields.String("Username", MIN_USERNAME, MAX_USERNAME);
-    std::string password = fields.String("Password", MIN_PASSWORD, MAX_PASSWORD);
-    std::string displayName = fields.OptionalString("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME).value_or(username);
-    if (fields.OptionalBool("RequireBothUsernameAndEmail", false)) {
-        throw ApiError::InvalidParams("This server keeps no e-mail addresses; 'RequireBothUsernameAndEmail' must be false.");
-    }
-    Account account{SecureRandom::NewPlayFabId(), username, UsernameKey(username), displayName, {}};
-    // Checked first so a taken name costs no hashing; the database still decides a race between two.
-    if (storage.FindAccountByUsernameKey(account.usernameKey)) {
-        throw ApiError::UsernameNotAvailable("This user name is already taken.");
-    }
-    account.passwordHash = hasher.Hash(password);
-    if (!storage.CreateAccount(account, clock.NowSeconds())) {
-        throw ApiError::UsernameNotAvailable("This user name is already taken.");
-    }
-    spdlog::info("registered account {}", account.playFabId);
-    json data = NewSession(account.playFabId);
-    data["Username"] = username;
-    return data;
+  RequestFields fields(request);
+  CheckTitleId(request);
+  std::string username = fields.String("Username", MIN_USERNAME, MAX_USERNAME);
+  std::string password = fields.String("Password", MIN_PASSWORD, MAX_PASSWORD);
+  std::string displayName =
+      fields.OptionalString("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME).value_or(username);
+  if (fields.OptionalBool("RequireBothUsernameAndEmail", false)) {
+    throw ApiError::InvalidParams(
+        "This server keeps no e-mail addresses; 'RequireBothUsernameAndEmail' must be false.");
+  }
+  Account account{SecureRandom::NewPlayFabId(), username, UsernameKey(username), displayName, {}};
+  // Checked first so a taken name costs no hashing; the database still decides a race between two.
+  if (storage.FindAccountByUsernameKey(account.usernameKey)) {
+    throw ApiError::UsernameNotAvailable("This user name is already taken.");
+  }
+  account.passwordHash = hasher.Hash(password);
+  if (!storage.CreateAccount(account, clock.NowSeconds())) {
+    throw ApiError::UsernameNotAvailable("This user name is already taken.");
+  }
+  spdlog::info("registered account {}", account.playFabId);
+  json data = NewSession(account.playFabId);
+  data["Username"] = username;
+  return data;
 }
 
 json BackendService::UpdateUserTitleDisplayName(const json& request, const Caller& caller) {
-    std::string displayName = RequestFields(request).String("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME);
-    storage.SetDisplayName(caller.playFabId, displayName);
-    return json{{"DisplayName", displayName}};
+  std::string displayName = RequestFields(request).String("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME);
+  storage.SetDisplayName(caller.playFabId, displayName);
+  return json{{"DisplayName", displayName}};
 }
 
 json BackendService::ExecuteCloudScript(const json& request, const Caller& caller) {
-    std::string name = RequestFields(request).String("FunctionName", 1, MAX_NAME_FIELD);
-    int64_t now = clock.NowSeconds();
-    int64_t today = UtcDay(now);
-    json result;
-    if (name == "isDailyChallengeAvailable") {
-        result = json{{"messageValue", storage.HasDailyStart(caller.playFabId, today) ? "false" : "true"}};
-    } else if (name == "startDailyChallenge") {
-        bool first = storage.RecordDailyStart(caller.playFabId, today, now);
-        result = json{{"messageValue", first ? "true" : "false"}};
-    } else {
-        // The hosted service reports a missing function inside a successful answer, not as an HTTP error.
-        return json{{"FunctionName", name},
-                    {"Error", {{"Error", "CloudScriptNotFound"}, {"Message", "No function named '" + name + "' exists."}}}};
-    }
-    return json{{"FunctionName", name}, {"FunctionResult", std::move(result)}};
+  std::string name = RequestFields(request).String("FunctionName", 1, MAX_NAME_FIELD);
+  int64_t now = clock.NowSeconds();
+  int64_t today = UtcDay(now);
+  json result;
+  if (name == "isDailyChallengeAvailable") {
+    result = json{{"messageValue", storage.HasDailyStart(caller.playFabId, today) ? "false" : "true"}};
+  } else if (name == "startDailyChallenge") {
+    bool first = storage.RecordDailyStart(caller.playFabId, today, now);
+    result = json{{"messageValue", first ? "true" : "false"}};
+  } else {
+    // The hosted service reports a missing function inside a successful answer, not as an HTTP error.
+    return json{
+        {"FunctionName", name},
+        {"Error", {{"Error", "CloudScriptNotFound"}, {"Message", "No function named '" + name + "' exists."}}}};
+  }
+  return json{{"FunctionName", name}, {"FunctionResult", std::move(result)}};
 }
 
 json BackendService::GetTitleData(const json& request, const Caller&) {
-    auto keys = RequestFields(request).OptionalStringList("Keys", 100, MAX_NAME_FIELD);
-    bool all = !keys || keys->empty();
-    json data = json::object();
-    if (all || std::find(keys->begin(), keys->end(), DAILY_SEED_KEY) != keys->end()) {
-        int64_t seed = storage.GetOrCreateDailySeed(UtcDay(clock.NowSeconds()), SecureRandom::NewDailySeed());
-        data[DAILY_SEED_KEY] = std::to_string(seed);
-    }
-    return json{{"Data", std::move(data)}};
+  auto keys = RequestFields(request).OptionalStringList("Keys", 100, MAX_NAME_FIELD);
+  bool all = !keys || keys->empty();
+  json data = json::object();
+  if (all || std::find(keys->begin(), keys->end(), DAILY_SEED_KEY) != keys->end()) {
+    int64_t seed = storage.GetOrCreateDailySeed(UtcDay(clock.NowSeconds()), SecureRandom::NewDailySeed());
+    data[DAILY_SEED_KEY] = std::to_string(seed);
+  }
+  return json{{"Data", std::move(data)}};
 }
 
 int64_t BackendService::StatisticVersion(const std::string& statistic) const {
-    if (statistic == DAILY_STATISTIC) return UtcDay(clock.NowSeconds());
-    if (statistic == GLOBAL_STATISTIC) return 0;
-    throw ApiError::InvalidParams("There is no statistic named '" + statistic + "'.");
+  if (statistic == DAILY_STATISTIC) return UtcDay(clock.NowSeconds());
+  if (statistic == GLOBAL_STATISTIC) return 0;
+  throw ApiError::InvalidParams("There is no statistic named '" + statistic + "'.");
 }
 
 json BackendService::LeaderboardReply(const std::string& statistic, int64_t version, int64_t start, int64_t count) {
-    json rows = json::array();
-    for (const auto& row : storage.GetLeaderboard(statistic, version, start, count)) {
-        rows.push_back({{"PlayFabId", row.playFabId},
-                        {"DisplayName", row.displayName},
-                        {"StatValue", row.value},
-                        {"Position", row.position}});
-    }
-    return json{{"Leaderboard", std::move(rows)}, {"Version", version}};
+  json rows = json::array();
+  for (const auto& row : storage.GetLeaderboard(statistic, version, start, count)) {
+    rows.push_back({{"PlayFabId", row.playFabId},
+                    {"DisplayName", row.displayName},
+                    {"StatValue", row.value},
+                    {"Position", row.position}});
+  }
+  return json{{"Leaderboard", std::move(rows)}, {"Version", version}};
 }
 
 json BackendService::GetLeaderboard(const json& request, const Caller&) {
-    RequestFields fields(request);
-    std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
-    int64_t start = fields.OptionalInt("StartPosition", 0, INT32_MAX).value_or(0);
-    int64_t count = std::min<int64_t>(fields.Int("MaxResultsCount", 1, INT32_MAX), MAX_LEADERBOARD_RESULTS);
-    return LeaderboardReply(statistic, StatisticVersion(statistic), start, count);
+  RequestFields fields(request);
+  std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
+  int64_t start = fields.OptionalInt("StartPosition", 0, INT32_MAX).value_or(0);
+  int64_t count = std::min<int64_t>(fields.Int("MaxResultsCount", 1, INT32_MAX), MAX_LEADERBOARD_RESULTS);
+  return LeaderboardReply(statistic, StatisticVersion(statistic), start, count);
 }
 
 json BackendService::GetLeaderboardAroundPlayer(const json& request, const Caller& caller) {
-    RequestFields fields(request);
-    std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
-    int64_t count = std::min<int64_t>(fields.OptionalInt("MaxResultsCount", 1, INT32_MAX).value_or(10),
-                                      MAX_LEADERBOARD_RESULTS);
-    std::string player = fields.OptionalString("PlayFabId", 1, MAX_NAME_FIELD).value_or(caller.playFabId);
-    int64_t version = StatisticVersion(statistic);
-    // A player without a score sees the top of the board.
-    int64_t start = 0;
-    if (auto position = storage.GetPosition(statistic, version, player)) {
-        int64_t total = storage.CountEntries(statistic, version);
-        start = std::max<int64_t>(0, *position - count / 2);
-        if (start + count > total) start = std::max<int64_t>(0, total - count);
-    }
-    return LeaderboardReply(statistic, version, start, count);
+  RequestFields fields(request);
+  std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
+  int64_t count =
+      std::min<int64_t>(fields.OptionalInt("MaxResultsCount", 1, INT32_MAX).value_or(10), MAX_LEADERBOARD_RESULTS);
+  std::string player = fields.OptionalString("PlayFabId", 1, MAX_NAME_FIELD).value_or(caller.playFabId);
+  int64_t version = StatisticVersion(statistic);
+  // A player without a score sees the top of the board.
+  int64_t start = 0;
+  if (auto position = storage.GetPosition(statistic, version, player)) {
+    int64_t total = storage.CountEntries(statistic, version);
+    start = std::max<int64_t>(0, *position - count / 2);
+    if (start + count > total) start = std::max<int64_t>(0, total - count);
+  }
+  return LeaderboardReply(statistic, version, start, count);
 }
 
 json BackendService::UpdatePlayerStatistics(const json& request, const Caller& caller) {
-    const json& list = RequestFields(request).Array("Statistics", 1, MAX_STATISTICS_PER_UPDATE);
-    struct Update {
-        std::string statistic;
-        int64_t version;
-        int64_t value;
-    };
-    std::vector<Update> updates;
-    // Everything is checked before anything is written, so a bad entry leaves the board untouched.
-    for (const json& item : list) {
-        if (!item.is_object()) throw ApiError::InvalidParams("'Statistics' must be a list of objects.");
-        RequestFields fields(item);
-        std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
-        int64_t value = fields.Int("Value", INT32_MIN, INT32_MAX);
-        updates.push_back(Update{statistic, StatisticVersion(statistic), value});
-    }
-    for (const auto& update : updates) storage.SubmitBest(update.statistic, update.version, caller.playFabId, update.value);
-    return json::object();
+  const json& list = RequestFields(request).Array("Statistics", 1, MAX_STATISTICS_PER_UPDATE);
+  struct Update {
+    std::string statistic;
+    int64_t version;
+    int64_t value;
+  };
+  std::vector<Update> updates;
+  // Everything is checked before anything is written, so a bad entry leaves the board untouched.
+  for (const json& item : list) {
+    if (!item.is_object()) throw ApiError::InvalidParams("'Statistics' must be a list of objects.");
+    RequestFields fields(item);
+    std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
+    int64_t value = fields.Int("Value", INT32_MIN, INT32_MAX);
+    updates.push_back(Update{statistic, StatisticVersion(statistic), value});
+  }
+  for (const auto& update : updates)
+    storage.SubmitBest(update.statistic, update.version, caller.playFabId, update.value);
+  return json::object();
 }
 
 }  // namespace cryptmoor::server

@@ -53,265 +53,270 @@ const std::vector<const char*> MIGRATIONS = {
 constexpr int64_t MIGRATION_LOCK = 0x43727970746d6f72;  // "Cryptmor"
 
 Account ReadAccount(const pqxx::row& row) {
-    return Account{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>(),
-                   row[3].as<std::string>(), row[4].as<std::string>()};
+  return Account{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>(),
+                 row[3].as<std::string>(), row[4].as<std::string>()};
 }
 
 }  // namespace
 
 struct PostgresStorage::Connection {
-    explicit Connection(const std::string& url) : link(url) {}
-    operator pqxx::connection&() { return link; }
-    pqxx::connection link;
+  explicit Connection(const std::string& url) : link(url) {}
+  operator pqxx::connection&() { return link; }
+  pqxx::connection link;
 };
 
 namespace {
 
 std::unique_ptr<PostgresStorage::Connection> Connect(const std::string& url) {
-    try {
-        return std::make_unique<PostgresStorage::Connection>(url);
-    } catch (const std::exception& e) {
-        // libpq's message names host and user but not the password.
-        throw StorageError(std::string("cannot connect to PostgreSQL: ") + e.what());
-    }
+  try {
+    return std::make_unique<PostgresStorage::Connection>(url);
+  } catch (const std::exception& e) {
+    // libpq's message names host and user but not the password.
+    throw StorageError(std::string("cannot connect to PostgreSQL: ") + e.what());
+  }
 }
 
 }  // namespace
 
 PostgresStorage::PostgresStorage(const std::string& urlIn, int connections) : url(urlIn) {
-    if (connections < 1) connections = 1;
-    for (int i = 0; i < connections; ++i) idle.push_back(Connect(url));
-    Migrate();
+  if (connections < 1) connections = 1;
+  for (int i = 0; i < connections; ++i) idle.push_back(Connect(url));
+  Migrate();
 }
 
 PostgresStorage::~PostgresStorage() = default;
 
-int PostgresStorage::LatestSchemaVersion() { return static_cast<int>(MIGRATIONS.size()); }
+int PostgresStorage::LatestSchemaVersion() {
+  return static_cast<int>(MIGRATIONS.size());
+}
 
 template <typename Result>
 Result PostgresStorage::WithConnection(const std::function<Result(Connection&)>& work) {
-    std::unique_ptr<Connection> connection;
+  std::unique_ptr<Connection> connection;
+  {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [this] { return !idle.empty(); });
+    connection = std::move(idle.back());
+    idle.pop_back();
+  }
+  auto giveBack = [this](std::unique_ptr<Connection> c) {
     {
-        std::unique_lock lock(mutex);
-        released.wait(lock, [this] { return !idle.empty(); });
-        connection = std::move(idle.back());
-        idle.pop_back();
+      std::lock_guard lock(mutex);
+      idle.push_back(std::move(c));
     }
-    auto giveBack = [this](std::unique_ptr<Connection> c) {
-        {
-            std::lock_guard lock(mutex);
-            idle.push_back(std::move(c));
-        }
-        released.notify_one();
-    };
+    released.notify_one();
+  };
+  try {
+    if constexpr (std::is_void_v<Result>) {
+      work(*connection);
+      giveBack(std::move(connection));
+    } else {
+      Result result = work(*connection);
+      giveBack(std::move(connection));
+      return result;
+    }
+  } catch (const pqxx::broken_connection& e) {
+    std::unique_ptr<Connection> fresh;
     try {
-        if constexpr (std::is_void_v<Result>) {
-            work(*connection);
-            giveBack(std::move(connection));
-        } else {
-            Result result = work(*connection);
-            giveBack(std::move(connection));
-            return result;
-        }
-    } catch (const pqxx::broken_connection& e) {
-        std::unique_ptr<Connection> fresh;
-        try {
-            fresh = Connect(url);
-        } catch (const StorageError&) {
-            fresh = std::move(connection);  // keep the pool its size; the next caller retries
-        }
-        giveBack(std::move(fresh));
-        throw StorageError(std::string("PostgreSQL connection lost: ") + e.what());
+      fresh = Connect(url);
     } catch (const StorageError&) {
-        giveBack(std::move(connection));
-        throw;
-    } catch (const pqxx::failure& e) {
-        giveBack(std::move(connection));
-        throw StorageError(std::string("PostgreSQL: ") + e.what());
-    } catch (...) {
-        giveBack(std::move(connection));
-        throw;
+      fresh = std::move(connection);  // keep the pool its size; the next caller retries
     }
+    giveBack(std::move(fresh));
+    throw StorageError(std::string("PostgreSQL connection lost: ") + e.what());
+  } catch (const StorageError&) {
+    giveBack(std::move(connection));
+    throw;
+  } catch (const pqxx::failure& e) {
+    giveBack(std::move(connection));
+    throw StorageError(std::string("PostgreSQL: ") + e.what());
+  } catch (...) {
+    giveBack(std::move(connection));
+    throw;
+  }
 }
 
 void PostgresStorage::Migrate() {
-    WithConnection<void>([](Connection& c) {
-        pqxx::work tx(c.link);
-        tx.exec_params("SELECT pg_advisory_xact_lock($1)", MIGRATION_LOCK);
-        tx.exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
-        int version = tx.exec("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0][0].as<int>();
-        if (version > LatestSchemaVersion()) {
-            throw StorageError("the database has schema version " + std::to_string(version) +
-                               ", newer than this server knows (" + std::to_string(LatestSchemaVersion()) + ")");
-        }
-        for (int step = version; step < LatestSchemaVersion(); ++step) {
-            tx.exec(MIGRATIONS[static_cast<std::size_t>(step)]);
-            tx.exec_params("INSERT INTO schema_migrations(version, applied_at) VALUES ($1, extract(epoch from now())::bigint)",
-                           step + 1);
-        }
-        tx.commit();
-    });
+  WithConnection<void>([](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("SELECT pg_advisory_xact_lock($1)", MIGRATION_LOCK);
+    tx.exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
+    int version = tx.exec("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0][0].as<int>();
+    if (version > LatestSchemaVersion()) {
+      throw StorageError("the database has schema version " + std::to_string(version) +
+                         ", newer than this server knows (" + std::to_string(LatestSchemaVersion()) + ")");
+    }
+    for (int step = version; step < LatestSchemaVersion(); ++step) {
+      tx.exec(MIGRATIONS[static_cast<std::size_t>(step)]);
+      tx.exec_params(
+          "INSERT INTO schema_migrations(version, applied_at) VALUES ($1, extract(epoch from now())::bigint)",
+          step + 1);
+    }
+    tx.commit();
+  });
 }
 
 int PostgresStorage::SchemaVersion() {
-    return WithConnection<int>([](Connection& c) {
-        pqxx::read_transaction tx(c.link);
-        return tx.exec("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0][0].as<int>();
-    });
+  return WithConnection<int>([](Connection& c) {
+    pqxx::read_transaction tx(c.link);
+    return tx.exec("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0][0].as<int>();
+  });
 }
 
 bool PostgresStorage::CreateAccount(const Account& account, int64_t createdAt) {
-    return WithConnection<bool>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        pqxx::result r = tx.exec_params(
-            "INSERT INTO accounts(id, username, username_key, display_name, password_hash, created_at) "
-            "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING",
-            account.playFabId, account.username, account.usernameKey, account.displayName, account.passwordHash,
-            createdAt);
-        tx.commit();
-        return r.affected_rows() == 1;
-    });
+  return WithConnection<bool>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    pqxx::result r = tx.exec_params(
+        "INSERT INTO accounts(id, username, username_key, display_name, password_hash, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING",
+        account.playFabId, account.username, account.usernameKey, account.displayName, account.passwordHash,
+        createdAt);
+    tx.commit();
+    return r.affected_rows() == 1;
+  });
 }
 
 std::optional<Account> PostgresStorage::FindAccountByUsernameKey(const std::string& usernameKey) {
-    return WithConnection<std::optional<Account>>([&](Connection& c) -> std::optional<Account> {
-        pqxx::read_transaction tx(c.link);
-        pqxx::result r = tx.exec_params(
-            "SELECT id, username, username_key, display_name, password_hash FROM accounts WHERE username_key = $1",
-            usernameKey);
-        if (r.empty()) return std::nullopt;
-        return ReadAccount(r[0]);
-    });
+  return WithConnection<std::optional<Account>>([&](Connection& c) -> std::optional<Account> {
+    pqxx::read_transaction tx(c.link);
+    pqxx::result r = tx.exec_params(
+        "SELECT id, username, username_key, display_name, password_hash FROM accounts WHERE username_key = $1",
+        usernameKey);
+    if (r.empty()) return std::nullopt;
+    return ReadAccount(r[0]);
+  });
 }
 
 std::optional<Account> PostgresStorage::FindAccountById(const std::string& playFabId) {
-    return WithConnection<std::optional<Account>>([&](Connection& c) -> std::optional<Account> {
-        pqxx::read_transaction tx(c.link);
-        pqxx::result r = tx.exec_params(
-            "SELECT id, username, username_key, display_name, password_hash FROM accounts WHERE id = $1", playFabId);
-        if (r.empty()) return std::nullopt;
-        return ReadAccount(r[0]);
-    });
+  return WithConnection<std::optional<Account>>([&](Connection& c) -> std::optional<Account> {
+    pqxx::read_transaction tx(c.link);
+    pqxx::result r = tx.exec_params(
+        "SELECT id, username, username_key, display_name, password_hash FROM accounts WHERE id = $1", playFabId);
+    if (r.empty()) return std::nullopt;
+    return ReadAccount(r[0]);
+  });
 }
 
 void PostgresStorage::SetDisplayName(const std::string& playFabId, const std::string& displayName) {
-    WithConnection<void>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        tx.exec_params("UPDATE accounts SET display_name = $1 WHERE id = $2", displayName, playFabId);
-        tx.commit();
-    });
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("UPDATE accounts SET display_name = $1 WHERE id = $2", displayName, playFabId);
+    tx.commit();
+  });
 }
 
 void PostgresStorage::CreateSession(const std::string& ticketHash, const std::string& playFabId, int64_t expiresAt) {
-    WithConnection<void>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        tx.exec_params("INSERT INTO sessions(ticket_hash, account_id, expires_at) VALUES ($1, $2, $3)", ticketHash,
-                       playFabId, expiresAt);
-        tx.commit();
-    });
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("INSERT INTO sessions(ticket_hash, account_id, expires_at) VALUES ($1, $2, $3)", ticketHash,
+                   playFabId, expiresAt);
+    tx.commit();
+  });
 }
 
 std::optional<std::string> PostgresStorage::FindSession(const std::string& ticketHash, int64_t now) {
-    return WithConnection<std::optional<std::string>>([&](Connection& c) -> std::optional<std::string> {
-        pqxx::read_transaction tx(c.link);
-        pqxx::result r =
-            tx.exec_params("SELECT account_id FROM sessions WHERE ticket_hash = $1 AND expires_at > $2", ticketHash, now);
-        if (r.empty()) return std::nullopt;
-        return r[0][0].as<std::string>();
-    });
+  return WithConnection<std::optional<std::string>>([&](Connection& c) -> std::optional<std::string> {
+    pqxx::read_transaction tx(c.link);
+    pqxx::result r =
+        tx.exec_params("SELECT account_id FROM sessions WHERE ticket_hash = $1 AND expires_at > $2", ticketHash, now);
+    if (r.empty()) return std::nullopt;
+    return r[0][0].as<std::string>();
+  });
 }
 
 void PostgresStorage::DeleteExpiredSessions(int64_t now) {
-    WithConnection<void>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        tx.exec_params("DELETE FROM sessions WHERE expires_at <= $1", now);
-        tx.commit();
-    });
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("DELETE FROM sessions WHERE expires_at <= $1", now);
+    tx.commit();
+  });
 }
 
 int64_t PostgresStorage::GetOrCreateDailySeed(int64_t day, int64_t candidate) {
-    return WithConnection<int64_t>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        tx.exec_params("INSERT INTO daily_seeds(day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING", day, candidate);
-        int64_t seed = tx.exec_params("SELECT seed FROM daily_seeds WHERE day = $1", day)[0][0].as<int64_t>();
-        tx.commit();
-        return seed;
-    });
+  return WithConnection<int64_t>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("INSERT INTO daily_seeds(day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING", day, candidate);
+    int64_t seed = tx.exec_params("SELECT seed FROM daily_seeds WHERE day = $1", day)[0][0].as<int64_t>();
+    tx.commit();
+    return seed;
+  });
 }
 
 bool PostgresStorage::RecordDailyStart(const std::string& playFabId, int64_t day, int64_t at) {
-    return WithConnection<bool>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        pqxx::result r = tx.exec_params(
-            "INSERT INTO daily_starts(account_id, day, started_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-            playFabId, day, at);
-        tx.commit();
-        return r.affected_rows() == 1;
-    });
+  return WithConnection<bool>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    pqxx::result r = tx.exec_params(
+        "INSERT INTO daily_starts(account_id, day, started_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING", playFabId,
+        day, at);
+    tx.commit();
+    return r.affected_rows() == 1;
+  });
 }
 
 bool PostgresStorage::HasDailyStart(const std::string& playFabId, int64_t day) {
-    return WithConnection<bool>([&](Connection& c) {
-        pqxx::read_transaction tx(c.link);
-        return !tx.exec_params("SELECT 1 FROM daily_starts WHERE account_id = $1 AND day = $2", playFabId, day).empty();
-    });
+  return WithConnection<bool>([&](Connection& c) {
+    pqxx::read_transaction tx(c.link);
+    return !tx.exec_params("SELECT 1 FROM daily_starts WHERE account_id = $1 AND day = $2", playFabId, day).empty();
+  });
 }
 
 void PostgresStorage::SubmitBest(const std::string& statistic, int64_t version, const std::string& playFabId,
                                  int64_t value) {
-    WithConnection<void>([&](Connection& c) {
-        pqxx::work tx(c.link);
-        tx.exec_params(
-            "INSERT INTO statistics(name, version, account_id, value, reached_order) "
-            "VALUES ($1, $2, $3, $4, nextval('statistic_order')) "
-            "ON CONFLICT (name, version, account_id) DO UPDATE SET value = EXCLUDED.value, "
-            "reached_order = EXCLUDED.reached_order WHERE statistics.value < EXCLUDED.value",
-            statistic, version, playFabId, value);
-        tx.commit();
-    });
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params(
+        "INSERT INTO statistics(name, version, account_id, value, reached_order) "
+        "VALUES ($1, $2, $3, $4, nextval('statistic_order')) "
+        "ON CONFLICT (name, version, account_id) DO UPDATE SET value = EXCLUDED.value, "
+        "reached_order = EXCLUDED.reached_order WHERE statistics.value < EXCLUDED.value",
+        statistic, version, playFabId, value);
+    tx.commit();
+  });
 }
 
 std::vector<LeaderboardRow> PostgresStorage::GetLeaderboard(const std::string& statistic, int64_t version,
                                                             int64_t startPosition, int64_t count) {
-    return WithConnection<std::vector<LeaderboardRow>>([&](Connection& c) {
-        pqxx::read_transaction tx(c.link);
-        pqxx::result r = tx.exec_params(
-            "SELECT s.account_id, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account_id "
-            "WHERE s.name = $1 AND s.version = $2 ORDER BY s.value DESC, s.reached_order ASC LIMIT $3 OFFSET $4",
-            statistic, version, count, startPosition);
-        std::vector<LeaderboardRow> rows;
-        for (const auto& row : r) {
-            rows.push_back(LeaderboardRow{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int64_t>(),
-                                          startPosition + static_cast<int64_t>(rows.size())});
-        }
-        return rows;
-    });
+  return WithConnection<std::vector<LeaderboardRow>>([&](Connection& c) {
+    pqxx::read_transaction tx(c.link);
+    pqxx::result r = tx.exec_params(
+        "SELECT s.account_id, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account_id "
+        "WHERE s.name = $1 AND s.version = $2 ORDER BY s.value DESC, s.reached_order ASC LIMIT $3 OFFSET $4",
+        statistic, version, count, startPosition);
+    std::vector<LeaderboardRow> rows;
+    for (const auto& row : r) {
+      rows.push_back(LeaderboardRow{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int64_t>(),
+                                    startPosition + static_cast<int64_t>(rows.size())});
+    }
+    return rows;
+  });
 }
 
 std::optional<int64_t> PostgresStorage::GetPosition(const std::string& statistic, int64_t version,
                                                     const std::string& playFabId) {
-    return WithConnection<std::optional<int64_t>>([&](Connection& c) -> std::optional<int64_t> {
-        pqxx::read_transaction tx(c.link);
-        pqxx::result mine = tx.exec_params(
-            "SELECT value, reached_order FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3",
-            statistic, version, playFabId);
-        if (mine.empty()) return std::nullopt;
-        int64_t value = mine[0][0].as<int64_t>();
-        int64_t reachedOrder = mine[0][1].as<int64_t>();
-        return tx
-            .exec_params("SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2 AND "
-                         "(value > $3 OR (value = $3 AND reached_order < $4))",
-                         statistic, version, value, reachedOrder)[0][0]
-            .as<int64_t>();
-    });
+  return WithConnection<std::optional<int64_t>>([&](Connection& c) -> std::optional<int64_t> {
+    pqxx::read_transaction tx(c.link);
+    pqxx::result mine = tx.exec_params(
+        "SELECT value, reached_order FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3", statistic,
+        version, playFabId);
+    if (mine.empty()) return std::nullopt;
+    int64_t value = mine[0][0].as<int64_t>();
+    int64_t reachedOrder = mine[0][1].as<int64_t>();
+    return tx
+        .exec_params(
+            "SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2 AND "
+            "(value > $3 OR (value = $3 AND reached_order < $4))",
+            statistic, version, value, reachedOrder)[0][0]
+        .as<int64_t>();
+  });
 }
 
 int64_t PostgresStorage::CountEntries(const std::string& statistic, int64_t version) {
-    return WithConnection<int64_t>([&](Connection& c) {
-        pqxx::read_transaction tx(c.link);
-        return tx.exec_params("SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2", statistic, version)[0][0]
-            .as<int64_t>();
-    });
+  return WithConnection<int64_t>([&](Connection& c) {
+    pqxx::read_transaction tx(c.link);
+    return tx
+        .exec_params("SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2", statistic, version)[0][0]
+        .as<int64_t>();
+  });
 }
 
 }  // namespace cryptmoor::server

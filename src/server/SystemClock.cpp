@@ -5,7 +5,8 @@
 namespace cryptmoor::server {
 
 int64_t SystemClock::NowSeconds() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace cryptmoor::server

@@ -5,8 +5,8 @@
 namespace cryptmoor::server {
 
 class SystemClock final : public Clock {
-public:
-    int64_t NowSeconds() const override;
+ public:
+  int64_t NowSeconds() const override;
 };
 
 }  // namespace cryptmoor::server

@@ -65,8 +65,7 @@ void GameConsole::Clear() {
 void GameConsole::LoadData(std::vector<ConsoleMessage> list) {
   Clear();
   messages = std::move(list);
-  if (static_cast<int>(messages.size()) > MAX_LINES)
-    messages.erase(messages.begin(), messages.end() - MAX_LINES);
+  if (static_cast<int>(messages.size()) > MAX_LINES) messages.erase(messages.begin(), messages.end() - MAX_LINES);
   UpdateConsole();
 }
 

@@ -4,7 +4,9 @@ namespace cryptmoor {
 
 ModalDialogDetails::ModalDialogDetails(std::string text, EventButtonDetails b1, bool isFading, bool cancelAllowed,
                                        std::string sprite)
-    : questionSprite(std::move(sprite)), question(std::move(text)), isFadingIn(isFading),
+    : questionSprite(std::move(sprite)),
+      question(std::move(text)),
+      isFadingIn(isFading),
       isCancelAllowed(cancelAllowed) {
   buttons[0] = std::move(b1);
 }
@@ -23,7 +25,9 @@ ModalDialogDetails::ModalDialogDetails(std::string text, EventButtonDetails b1, 
 
 ModalDialogDetails::ModalDialogDetails(std::string text, const std::vector<EventButtonDetails>& list, bool isFading,
                                        bool cancelAllowed, std::string sprite)
-    : questionSprite(std::move(sprite)), question(std::move(text)), isFadingIn(isFading),
+    : questionSprite(std::move(sprite)),
+      question(std::move(text)),
+      isFadingIn(isFading),
       isCancelAllowed(cancelAllowed) {
   for (size_t i = 0; i < list.size() && i < buttons.size(); ++i) buttons[i] = list[i];
 }

@@ -34,8 +34,8 @@ struct ModalDialogDetails {
   ModalDialogDetails(std::string text, EventButtonDetails b1, EventButtonDetails b2, EventButtonDetails b3,
                      bool isFading, bool cancelAllowed, std::string sprite = {});
   // Takes the first four buttons of the list, in order.
-  ModalDialogDetails(std::string text, const std::vector<EventButtonDetails>& list, bool isFading,
-                     bool cancelAllowed, std::string sprite = {});
+  ModalDialogDetails(std::string text, const std::vector<EventButtonDetails>& list, bool isFading, bool cancelAllowed,
+                     std::string sprite = {});
 };
 
 }  // namespace cryptmoor

@@ -36,19 +36,22 @@ std::vector<SettingDefinition> DefaultSettings() {
   }
   ContentErrors errors;
   const JsonReader reader(&root, "settings.json", "", errors);
-  reader.ForEach("settings", [&settings, &errors](const JsonReader& entry) {
-    const size_t errorsBefore = errors.Count();
-    SettingDefinition setting{SettingType::Blur, "", false};
-    bool blockedOnPC = false;  // accepted so the file keeps one format; no rule of the manager reads it
-    if (!entry.ExpectObject()) return;
-    entry.ReadEnum("type", setting.type, true);
-    entry.Read("key", setting.key, true);
-    entry.Read("defaultValue", setting.defaultValue);
-    entry.Read("devOnly", setting.devOnly);
-    entry.Read("blockedOnMobile", setting.blockedOnMobile);
-    entry.Read("blockedOnPC", blockedOnPC);
-    if (errors.Count() == errorsBefore) settings.push_back(std::move(setting));
-  }, true);
+  reader.ForEach(
+      "settings",
+      [&settings, &errors](const JsonReader& entry) {
+        const size_t errorsBefore = errors.Count();
+        SettingDefinition setting{SettingType::Blur, "", false};
+        bool blockedOnPC = false;  // accepted so the file keeps one format; no rule of the manager reads it
+        if (!entry.ExpectObject()) return;
+        entry.ReadEnum("type", setting.type, true);
+        entry.Read("key", setting.key, true);
+        entry.Read("defaultValue", setting.defaultValue);
+        entry.Read("devOnly", setting.devOnly);
+        entry.Read("blockedOnMobile", setting.blockedOnMobile);
+        entry.Read("blockedOnPC", blockedOnPC);
+        if (errors.Count() == errorsBefore) settings.push_back(std::move(setting));
+      },
+      true);
   for (const auto& error : errors.All()) spdlog::error("settings: {}", error.ToString());
   return settings;
 }
@@ -60,8 +63,12 @@ UIManager::~UIManager() {
   if (InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 
-UIManager* UIManager::Instance() { return InstanceSlot(); }
-void UIManager::SetInstance(UIManager* manager) { InstanceSlot() = manager; }
+UIManager* UIManager::Instance() {
+  return InstanceSlot();
+}
+void UIManager::SetInstance(UIManager* manager) {
+  InstanceSlot() = manager;
+}
 
 UIScreen& UIManager::AddScreen(std::unique_ptr<UIScreen> screen) {
   screen->manager = this;
@@ -278,10 +285,9 @@ void UIManager::SetState(std::shared_ptr<UIData> data) {
 
 std::string UIManager::ToRoman(int number) {
   if (number < 0 || number >= 4000) throw std::out_of_range("insert value betwheen 1 and 3999");
-  static const std::pair<int, const char*> NUMERALS[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                         {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                         {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                         {1, "I"}};
+  static const std::pair<int, const char*> NUMERALS[] = {
+      {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+      {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
   std::string out;
   for (auto& [value, text] : NUMERALS) {
     while (number >= value) {
@@ -302,7 +308,11 @@ float UIManager::ScaleCameraSizeToFullHD(float size, float w, float h) {
   return w > h ? size * h / 1080.0f : size * h / 1920.0f;
 }
 
-float UIManager::NormalizeCameraTo16x9Resolution(float x, float w, float h) { return x * 16.0f * h / (w * 9.0f); }
-float UIManager::NormalizeCameraTo9x16Resolution(float x, float w, float h) { return x * 9.0f * h / (w * 16.0f); }
+float UIManager::NormalizeCameraTo16x9Resolution(float x, float w, float h) {
+  return x * 16.0f * h / (w * 9.0f);
+}
+float UIManager::NormalizeCameraTo9x16Resolution(float x, float w, float h) {
+  return x * 9.0f * h / (w * 16.0f);
+}
 
 }  // namespace cryptmoor

@@ -61,7 +61,9 @@ TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
   };
   for (const Case& c : {Case{"", 1600, 900}, Case{"--portrait --lang uk", 900, 1600}}) {
     auto png = data / "shot.png";
-    ASSERT_EQ(RunGame(std::string(c.flags) + " --frames 30 --screenshot " + png.string() + " --data-dir " + data.string()), 0)
+    ASSERT_EQ(
+        RunGame(std::string(c.flags) + " --frames 30 --screenshot " + png.string() + " --data-dir " + data.string()),
+        0)
         << c.flags;
     sf::Image image;
     ASSERT_TRUE(image.loadFromFile(png.string())) << c.flags;

@@ -49,7 +49,8 @@ TEST_F(CardTest, SortPutsEquipmentThenRoomCardsThenConsumablesThenPriceThenId) {
   auto& bandage = Consumable("bandage", ConsumableType::Bandage, true, 5, 2);
   auto& berries = Consumable("berries", ConsumableType::Berries, true, 5, 2);
   PlayerInventory& inventory = player.inventory;
-  for (const CardInfo* info : std::initializer_list<const CardInfo*>{&berries, &cave, &cheapSword, &bandage, &dearSword}) {
+  for (const CardInfo* info :
+       std::initializer_list<const CardInfo*>{&berries, &cave, &cheapSword, &bandage, &dearSword}) {
     inventory.AddCard(*info);
   }
   std::vector<std::string> order;

@@ -77,7 +77,9 @@ class FakeGame : public CardGame {
   void TutorialEvent(cryptmoor::TutorialEvent event) override { tutorial.push_back(event); }
   void UnlockAchievement(const std::string& id) override { achievements.insert(id); }
   void PlaySound(const std::string& id) override { sounds.push_back(id); }
-  void WriteConsole(ConsoleType type, const ConsoleMessage& message, float) override { lines.push_back({type, message}); }
+  void WriteConsole(ConsoleType type, const ConsoleMessage& message, float) override {
+    lines.push_back({type, message});
+  }
   void WriteConsole(const ConsoleMessage& message, float) override { lines.push_back({std::nullopt, message}); }
   void ShowDialog(const ModalDialogDetails& details) override { dialogs.push_back(details); }
   bool IsSettingActive(SettingType type) const override { return settingsOn.count(type) > 0; }
@@ -198,7 +200,9 @@ class FakeUser : public ItemUser {
   PlayerInventory inventory;
 };
 
-inline ItemUser* FakeGame::ActivePlayer() const { return player; }
+inline ItemUser* FakeGame::ActivePlayer() const {
+  return player;
+}
 
 // Makes the next draw of the global generator return `value` (any 23-bit value): with x, y and z at 0 the
 // next word is w ^ (w >> 19), so w is chosen to undo that.

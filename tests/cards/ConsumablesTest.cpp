@@ -12,16 +12,16 @@ struct ConsumablesTest : CardsTest {
     if (!info) info = &Consumable(TermKeysFor(type), type);
     return spawner.ConsumableAction(*info, user, true);
   }
-  static std::string TermKeysFor(ConsumableType type) { return "consumable" + std::to_string(static_cast<int>(type)); }
+  static std::string TermKeysFor(ConsumableType type) {
+    return "consumable" + std::to_string(static_cast<int>(type));
+  }
 };
 
 TEST_F(ConsumablesTest, TheTableHoldsOneActionPerKindInTheCatalogueOrder) {
-  const ConsumableType expected[] = {ConsumableType::Map,          ConsumableType::Note,
-                                     ConsumableType::Ladder,       ConsumableType::HealingPotion,
-                                     ConsumableType::Bandage,      ConsumableType::Torch,
-                                     ConsumableType::Berries,      ConsumableType::BlessingPotion,
-                                     ConsumableType::Seeds,        ConsumableType::ActionPotion,
-                                     ConsumableType::Alcohol,      ConsumableType::EnergyDrink};
+  const ConsumableType expected[] = {
+      ConsumableType::Map,     ConsumableType::Note,         ConsumableType::Ladder,  ConsumableType::HealingPotion,
+      ConsumableType::Bandage, ConsumableType::Torch,        ConsumableType::Berries, ConsumableType::BlessingPotion,
+      ConsumableType::Seeds,   ConsumableType::ActionPotion, ConsumableType::Alcohol, ConsumableType::EnergyDrink};
   const auto& table = ConsumableAction::Table();
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i]->ActionType(), expected[i]) << i;

@@ -46,11 +46,11 @@ TEST_F(ItemsTest, FactoryMakesTheBehaviourOfEachKind) {
     bool active, food, lootable, turnBased;
   };
   const Case cases[] = {
-      {ItemKind::Item, false, false, false, false},   {ItemKind::Bed, true, false, false, false},
-      {ItemKind::Door, true, false, false, false},    {ItemKind::Food, true, true, false, false},
-      {ItemKind::Lever, true, false, false, false},   {ItemKind::Library, true, false, false, false},
-      {ItemKind::Loot, true, false, true, false},     {ItemKind::Plant, true, true, false, true},
-      {ItemKind::Portal, false, false, false, true},  {ItemKind::Spikes, false, false, false, false},
+      {ItemKind::Item, false, false, false, false},  {ItemKind::Bed, true, false, false, false},
+      {ItemKind::Door, true, false, false, false},   {ItemKind::Food, true, true, false, false},
+      {ItemKind::Lever, true, false, false, false},  {ItemKind::Library, true, false, false, false},
+      {ItemKind::Loot, true, false, true, false},    {ItemKind::Plant, true, true, false, true},
+      {ItemKind::Portal, false, false, false, true}, {ItemKind::Spikes, false, false, false, false},
   };
   for (const Case& c : cases) {
     auto item = ItemFactory::Create(Template(std::string(ItemKindName(c.kind)), c.kind));
@@ -286,7 +286,9 @@ TEST_F(ItemsTest, SpikesHitWithoutEvasionSpareTheUndeadAndFireOnce) {
     bool undead;
     bool hit;
   };
-  const Case cases[] = {{true, 0.0f, false, true}, {false, 0.0f, false, true}, {false, 0.0f, true, false},
+  const Case cases[] = {{true, 0.0f, false, true},
+                        {false, 0.0f, false, true},
+                        {false, 0.0f, true, false},
                         {true, 100.0f, false, false}};
   for (const Case& c : cases) {
     platform::GlobalRandom().InitState(3);

@@ -74,8 +74,8 @@ TEST_F(PlayerInventoryTest, FillBackpackNeedsRoomForEveryPlaceAndEmptyingMergesS
   auto& torch = Consumable("torch", ConsumableType::Torch, true, 3);
   auto& sword = Equipment("sword", EquipmentType::Weapon);
   for (int i = 0; i < 4; ++i) inventory.AddCard(torch);  // 2 places
-  inventory.AddCard(sword);                                // 1 place
-  player.capacity = 2.9f;                                  // truncated to 2: too small
+  inventory.AddCard(sword);                              // 1 place
+  player.capacity = 2.9f;                                // truncated to 2: too small
   inventory.FillBackpack();
   EXPECT_TRUE(inventory.backpackCards.empty());
   EXPECT_EQ(inventory.cards.size(), 2u);

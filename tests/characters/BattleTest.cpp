@@ -26,18 +26,22 @@ class BattleTest : public CharacterTest {
     }
     return condition();
   }
-  bool PlayerMayAct() { return battle->IsBattleActive() && battle->IsPlayerTurn() && battle->IsButtonsInteractable(); }
+  bool PlayerMayAct() {
+    return battle->IsBattleActive() && battle->IsPlayerTurn() && battle->IsButtonsInteractable();
+  }
 
   // A whole battle where the hero attacks whenever it may; answers the number of hero actions.
   int Fight(double seconds = 300.0) {
     int actions = 0;
-    RunUntil([&] {
-      if (PlayerMayAct()) {
-        battle->PerformPlayerAction(SkillType::Attack);
-        ++actions;
-      }
-      return !battle->IsBattleActive();
-    }, seconds);
+    RunUntil(
+        [&] {
+          if (PlayerMayAct()) {
+            battle->PerformPlayerAction(SkillType::Attack);
+            ++actions;
+          }
+          return !battle->IsBattleActive();
+        },
+        seconds);
     return actions;
   }
 
@@ -70,7 +74,9 @@ TEST_F(BattleTest, WhoBegins) {
     bool playerFast, enemyFast;
     bool playerAlways, playerNever;
   };
-  const Case cases[] = {{true, false, true, false}, {false, true, false, true}, {false, false, false, false},
+  const Case cases[] = {{true, false, true, false},
+                        {false, true, false, true},
+                        {false, false, false, false},
                         {true, true, false, false}};
   for (const Case& c : cases) {
     int playerBegins = 0;
@@ -78,7 +84,8 @@ TEST_F(BattleTest, WhoBegins) {
     for (int seed = 0; seed < runs; ++seed) {
       platform::GlobalRandom().InitState(seed);
       auto player = MakePlayer();
-      auto enemy = MakeEnemy(1, c.enemyFast ? std::vector{LearnedSkill(SkillType::Fast)} : std::vector<LearnedSkill>{});
+      auto enemy =
+          MakeEnemy(1, c.enemyFast ? std::vector{LearnedSkill(SkillType::Fast)} : std::vector<LearnedSkill>{});
       if (c.playerFast) player->learnedSkills.emplace_back(SkillType::Fast, 1);
       game.console.clear();
       battle->StartBattle(*player, *enemy);
@@ -262,8 +269,9 @@ TEST_F(BattleTest, ALoadedBattleResumesWithoutStartRollsMessagesOrASecondTick) {
   float health = player->Health();
 
   // Save through the file format.
-  auto gameData = GameData::Create(Difficulty::Regular, std::static_pointer_cast<PlayerData>(player->CreateSnapshot()),
-                                   HeroType::Catgirl, 7, false);
+  auto gameData =
+      GameData::Create(Difficulty::Regular, std::static_pointer_cast<PlayerData>(player->CreateSnapshot()),
+                       HeroType::Catgirl, 7, false);
   gameData->battleData = battle->CreateSnapshot();
   auto level = std::make_shared<LevelData>();
   auto room = std::make_shared<RoomData>();
@@ -311,7 +319,8 @@ TEST_F(BattleTest, ALoadedBattleResumesWithoutStartRollsMessagesOrASecondTick) {
 
   // And the battle goes on from there.
   battle2->PerformPlayerAction(SkillType::Attack);
-  ASSERT_TRUE(RunUntil([&] { return game.Find("CONSOLE_MESSAGE_SKIP_TURN") != nullptr; }, 3.0)) << "the stunned enemy skips";
+  ASSERT_TRUE(RunUntil([&] { return game.Find("CONSOLE_MESSAGE_SKIP_TURN") != nullptr; }, 3.0))
+      << "the stunned enemy skips";
   game.battle = nullptr;
 }
 

@@ -68,7 +68,8 @@ class RecordingGame : public CharacterGame {
   void TutorialEvent(cryptmoor::TutorialEvent event) override { tutorial.push_back(event); }
 
   int Count(const std::string& key) const {
-    return static_cast<int>(std::count_if(console.begin(), console.end(), [&](const ConsoleLine& l) { return l.message.message == key; }));
+    return static_cast<int>(std::count_if(console.begin(), console.end(),
+                                          [&](const ConsoleLine& l) { return l.message.message == key; }));
   }
   const ConsoleLine* Find(const std::string& key) const {
     for (const auto& line : console) {
@@ -133,7 +134,8 @@ class FakeInventory : public CharacterInventory {
     return nullptr;
   }
   void RemoveCard(Card& card) override {
-    cards.erase(std::remove_if(cards.begin(), cards.end(), [&](const auto& c) { return c.get() == &card; }), cards.end());
+    cards.erase(std::remove_if(cards.begin(), cards.end(), [&](const auto& c) { return c.get() == &card; }),
+                cards.end());
   }
   int32_t InventoryValue() const override { return 0; }
   std::shared_ptr<InventoryData> GetState() const override { return record; }
@@ -178,13 +180,16 @@ struct Definitions {
     roar->retreatSkillInfo = retreatInfo;
     roar->skillLevels = {Level(3, 100.0f), Level(3, 100.0f)};
     Active(std::move(roar), "roar", SkillType::Roar);
-    for (auto [id, type] : {std::pair{"switch", SkillType::Switch}, {"punch", SkillType::Punch}, {"bleed", SkillType::Bleed}}) {
+    for (auto [id, type] :
+         {std::pair{"switch", SkillType::Switch}, {"punch", SkillType::Punch}, {"bleed", SkillType::Bleed}}) {
       auto info = std::make_unique<ActiveSkillInfo>();
       info->skillLevels = {Level(2, 100.0f), Level(2, 100.0f)};
       Active(std::move(info), id, type);
     }
-    for (auto [id, type] : {std::pair{"fast", SkillType::Fast}, {"undead", SkillType::Undead},
-                            {"lightweight", SkillType::Lightweight}, {"nightvision", SkillType::NightVision}}) {
+    for (auto [id, type] : {std::pair{"fast", SkillType::Fast},
+                            {"undead", SkillType::Undead},
+                            {"lightweight", SkillType::Lightweight},
+                            {"nightvision", SkillType::NightVision}}) {
       auto info = std::make_unique<PassiveSkillInfo>();
       info->id = id;
       info->type = type;
@@ -209,8 +214,8 @@ struct Definitions {
     return level;
   }
 
-  StatusInfo& AddStatus(const std::string& id, StatusType type, bool permanent, int32_t minDuration, int32_t maxDuration,
-                        bool forLevel, bool forBattle, bool decayInLevel, bool decayInBattle) {
+  StatusInfo& AddStatus(const std::string& id, StatusType type, bool permanent, int32_t minDuration,
+                        int32_t maxDuration, bool forLevel, bool forBattle, bool decayInLevel, bool decayInBattle) {
     auto info = std::make_unique<StatusInfo>();
     info->id = id;
     info->type = type;

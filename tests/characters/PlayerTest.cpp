@@ -10,7 +10,8 @@ class PlayerTest : public CharacterTest {
     for (int32_t e : experience) {
       PlayerLevel level;
       level.experienceNeeded = e;
-      level.statModifiers = {StatModifier{StatType::Evasion, false, 3.0f}, StatModifier{StatType::MaxHealth, true, 1.1f}};
+      level.statModifiers = {StatModifier{StatType::Evasion, false, 3.0f},
+                             StatModifier{StatType::MaxHealth, true, 1.1f}};
       levels.push_back(level);
     }
     game.playerLevels = &levels;
@@ -25,7 +26,8 @@ TEST_F(PlayerTest, StartOfARun) {
     int32_t money;
     bool sword;
   };
-  const Case cases[] = {{HeroType::Catgirl, 5.0f, 0, false}, {HeroType::Entrepreneur, 8.0f, 200, false},
+  const Case cases[] = {{HeroType::Catgirl, 5.0f, 0, false},
+                        {HeroType::Entrepreneur, 8.0f, 200, false},
                         {HeroType::Warrior, 5.0f, 0, true}};
   for (const Case& c : cases) {
     auto player = MakePlayer(c.hero);
@@ -45,8 +47,10 @@ TEST_F(PlayerTest, LevelTurnCostsFoodAndRegenerates) {
     bool lightweight;
     float hunger;
   };
-  const Case cases[] = {{Difficulty::Regular, false, 69.0f}, {Difficulty::Casual, false, 69.25f},
-                        {Difficulty::Extreme, false, 68.75f}, {Difficulty::Extreme, true, 70.0f - 0.75f * 1.25f}};
+  const Case cases[] = {{Difficulty::Regular, false, 69.0f},
+                        {Difficulty::Casual, false, 69.25f},
+                        {Difficulty::Extreme, false, 68.75f},
+                        {Difficulty::Extreme, true, 70.0f - 0.75f * 1.25f}};
   for (const Case& c : cases) {
     game.difficulty = c.difficulty;
     auto player = MakePlayer();

@@ -195,14 +195,13 @@ TEST_F(AITest, RetreatThresholds) {
     float enemyHealth, playerHealth;
     SkillType expected;
   };
-  const Case cases[] = {{9.5f, 31.0f, SkillType::Retreat},
-                        {9.5f, 30.0f, SkillType::Attack},
-                        {10.0f, 31.0f, SkillType::Attack}};
+  const Case cases[] = {
+      {9.5f, 31.0f, SkillType::Retreat}, {9.5f, 30.0f, SkillType::Attack}, {10.0f, 31.0f, SkillType::Attack}};
   for (const Case& c : cases) {
     auto player = MakePlayer();
     auto enemy = MakeEnemy(1, {LearnedSkill(SkillType::Retreat)});
     enemy->aiTypes = {AIType::Retreat};
-    enemy->SetHealth(c.enemyHealth);  // of 50
+    enemy->SetHealth(c.enemyHealth);    // of 50
     player->SetHealth(c.playerHealth);  // of 100
     Card* card = nullptr;
     EXPECT_EQ(enemy->DecideAction(*player, false, card), c.expected) << c.enemyHealth << " vs " << c.playerHealth;
@@ -212,10 +211,12 @@ TEST_F(AITest, RetreatThresholds) {
 TEST_F(AITest, UndeadFleeFromTheMonkFirst) {
   for (HeroType hero : {HeroType::Monk, HeroType::Catgirl}) {
     auto player = MakePlayer(hero);
-    auto enemy = MakeEnemy(1, {LearnedSkill(SkillType::Undead), LearnedSkill(SkillType::Retreat), LearnedSkill(SkillType::Punch)});
+    auto enemy = MakeEnemy(
+        1, {LearnedSkill(SkillType::Undead), LearnedSkill(SkillType::Retreat), LearnedSkill(SkillType::Punch)});
     enemy->aiTypes = {AIType::PunchAndStab};
     Card* card = nullptr;
-    EXPECT_EQ(enemy->DecideAction(*player, false, card), hero == HeroType::Monk ? SkillType::Retreat : SkillType::Punch);
+    EXPECT_EQ(enemy->DecideAction(*player, false, card),
+              hero == HeroType::Monk ? SkillType::Retreat : SkillType::Punch);
   }
 }
 
@@ -257,7 +258,8 @@ TEST_F(AITest, RoarAndSwitchLookForAnEnemyWithoutRoar) {
   auto behindHero = MakeEnemy(0);
   EXPECT_EQ(enemy->DecideAction(*player, false, card), SkillType::Roar);
   behindHero->LearnSkill(SkillType::Roar);
-  EXPECT_EQ(enemy->DecideAction(*player, false, card), SkillType::Attack) << "an enemy behind the hero blocks the switch";
+  EXPECT_EQ(enemy->DecideAction(*player, false, card), SkillType::Attack)
+      << "an enemy behind the hero blocks the switch";
   behindHero->Move(RoomAt(3), true);
   auto behindEnemy = MakeEnemy(2);
   EXPECT_EQ(enemy->DecideAction(*player, false, card), SkillType::Switch);

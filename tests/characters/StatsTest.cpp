@@ -5,7 +5,9 @@
 namespace cryptmoor::testing {
 namespace {
 
-StatModifier Mod(StatType type, bool multiplier, float value) { return StatModifier{type, multiplier, value}; }
+StatModifier Mod(StatType type, bool multiplier, float value) {
+  return StatModifier{type, multiplier, value};
+}
 
 class StatsTest : public CharacterTest {
  protected:
@@ -125,7 +127,8 @@ TEST_F(StatsTest, HitChanceAgainstEvasionAndAccuracy) {
     Enemy enemy(&enemyTemplate);
     ActiveSkill* skill = player->GetActiveSkill(SkillType::Attack);
     ASSERT_NE(skill, nullptr);
-    EXPECT_FLOAT_EQ(skill->SuccessChance(*player, enemy), c.expected) << c.chance << "/" << c.evasion << "/" << c.accuracy;
+    EXPECT_FLOAT_EQ(skill->SuccessChance(*player, enemy), c.expected)
+        << c.chance << "/" << c.evasion << "/" << c.accuracy;
   }
 }
 

@@ -9,7 +9,7 @@ using StatusTest = CharacterTest;
 
 TEST_F(StatusTest, LevelAndBattleTicksFollowTheDefinitionFlags) {
   auto enemy = MakeEnemy();
-  enemy->AddStatus(StatusType::Stunned, 3);  // battle only
+  enemy->AddStatus(StatusType::Stunned, 3);   // battle only
   enemy->AddStatus(StatusType::Hangover, 2);  // decays on level turns only
   enemy->AddStatus(StatusType::Blessed);      // permanent
   float delay = 0.0f;

@@ -27,10 +27,17 @@ TEST(CellTest, ToDirectionTiesGoToTheVerticalAxis) {
     Direction expected;
   };
   const Case cases[] = {
-      {{2, 2}, Direction::Up},    {{-2, 2}, Direction::Up},    {{2, -2}, Direction::Down},
-      {{3, 1}, Direction::Right}, {{-3, 1}, Direction::Left},  {{0, 0}, Direction::Down},
-      {{0, 5}, Direction::Up},    {{0, -5}, Direction::Down},  {{-1, 0}, Direction::Left},
-      {{1, 0}, Direction::Right}, {{-2147483647 - 1, 0}, Direction::Left},
+      {{2, 2}, Direction::Up},
+      {{-2, 2}, Direction::Up},
+      {{2, -2}, Direction::Down},
+      {{3, 1}, Direction::Right},
+      {{-3, 1}, Direction::Left},
+      {{0, 0}, Direction::Down},
+      {{0, 5}, Direction::Up},
+      {{0, -5}, Direction::Down},
+      {{-1, 0}, Direction::Left},
+      {{1, 0}, Direction::Right},
+      {{-2147483647 - 1, 0}, Direction::Left},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.offset.ToDirection(), c.expected) << c.offset.ToString();

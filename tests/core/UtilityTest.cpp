@@ -34,7 +34,8 @@ TEST(UtilityTest, MedianValue) {
     std::vector<int32_t> values;
     int32_t median;
   };
-  const Case cases[] = {{{5, 1, 4}, 4}, {{1, 2, 3, 6}, 2}, {{7}, 7}, {{-3, -2}, -2}, {{2147483647, 2147483647}, 2147483647}};
+  const Case cases[] = {
+      {{5, 1, 4}, 4}, {{1, 2, 3, 6}, 2}, {{7}, 7}, {{-3, -2}, -2}, {{2147483647, 2147483647}, 2147483647}};
   for (const auto& c : cases) {
     const auto copy = c.values;
     EXPECT_EQ(Utility::MedianValue(c.values), c.median);
@@ -61,7 +62,7 @@ TEST(UtilityTest, RandomRoomWalksTruncatedShares) {
     int32_t draw;
     RoomType expected;
   };
-  const Case cases[] = {{0, RoomType::Corridor}, {29, RoomType::Corridor}, {30, RoomType::Treasury},
+  const Case cases[] = {{0, RoomType::Corridor},  {29, RoomType::Corridor}, {30, RoomType::Treasury},
                         {35, RoomType::Treasury}, {79, RoomType::Treasury}, {80, RoomType::Bedroom},
                         {99, RoomType::Bedroom}};
   for (const auto& c : cases) {
@@ -126,9 +127,8 @@ class SetTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Localization localization;
-    localization.AddLanguage("en", {{"GREETING", "Hello"},
-                                    {"FOUND_GOLD", "{0} found {1}₴ on floor {2}"},
-                                    {"EMPTY", ""}});
+    localization.AddLanguage("en",
+                             {{"GREETING", "Hello"}, {"FOUND_GOLD", "{0} found {1}₴ on floor {2}"}, {"EMPTY", ""}});
     localization.SetCurrentLanguage("en");
     platform::SetGlobalLocalization(std::move(localization));
   }

@@ -44,8 +44,8 @@ TEST(FloorVariation, ChosenFromTheSeedDividedByTheFloor) {
 TEST(FloorVariation, StartAndExitTypes) {
   LevelDescription description = test::Description(3, 3);
   description.startRoomType = RoomType::Treasury;
-  description.baseRoomProbabilities = {{RoomType::Chapel, 40.0f}, {RoomType::Kitchen, 20.0f},
-                                       {RoomType::Shop, 20.0f}, {RoomType::Arsenal, 20.0f}};
+  description.baseRoomProbabilities = {
+      {RoomType::Chapel, 40.0f}, {RoomType::Kitchen, 20.0f}, {RoomType::Shop, 20.0f}, {RoomType::Arsenal, 20.0f}};
   for (int32_t seed = 0; seed < 200; ++seed) {
     platform::GlobalRandom().InitState(seed);
     EXPECT_EQ(description.StartRoomType(), RoomType::Treasury);
@@ -77,8 +77,8 @@ class LogCapture {
 
 TEST(FloorChecks, ProbabilityListsMustAddUpToExactlyOneHundred) {
   LevelDescription description = test::Description(3, 3);
-  description.baseRoomProbabilities = {{RoomType::Corridor, 30.0f}, {RoomType::Kitchen, 30.0f},
-                                       {RoomType::Bedroom, 30.0f}};
+  description.baseRoomProbabilities = {
+      {RoomType::Corridor, 30.0f}, {RoomType::Kitchen, 30.0f}, {RoomType::Bedroom, 30.0f}};
   {
     LogCapture log;
     EXPECT_FALSE(description.ValidateStats(3));

@@ -57,8 +57,8 @@ TEST(FloorProperties, EveryContentFloorOverManySeeds) {
         ASSERT_NE(level->GetRoom(level->ExitCell()), nullptr);
         for (const auto& connection : level->AllConnections()) {
           const Cell d = connection->FromLocation() - connection->ToLocation();
-          ASSERT_EQ(std::abs(d.x) + std::abs(d.y), 1) << connection->FromLocation().ToString() << " - "
-                                                      << connection->ToLocation().ToString();
+          ASSERT_EQ(std::abs(d.x) + std::abs(d.y), 1)
+              << connection->FromLocation().ToString() << " - " << connection->ToLocation().ToString();
           ASSERT_NE(connection->FromRoom(), nullptr);
           if (!connection->IsBlock()) {
             ASSERT_NE(connection->ToRoom(), nullptr);

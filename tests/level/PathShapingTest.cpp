@@ -32,7 +32,8 @@ TEST(PathShaping, StraightCellsRuns) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(G::StraightCells(c.start, c.exit, c.excludeExit, c.invert), c.expected)
-        << c.start.ToString() << " -> " << c.exit.ToString() << " exclude " << c.excludeExit << " invert " << c.invert;
+        << c.start.ToString() << " -> " << c.exit.ToString() << " exclude " << c.excludeExit << " invert "
+        << c.invert;
   }
 }
 

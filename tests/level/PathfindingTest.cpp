@@ -65,8 +65,7 @@ TEST_F(Routes, DetourAroundALockedPassage) {
   level->GenerateConnection({1, 0}, {1, 1}, true, false, false, false);
   level->GenerateConnection({3, 1}, {3, 0}, true, false, false, false);
   At(1, 0)->GetConnection({2, 0})->SetLocked(true);
-  EXPECT_EQ(finder.FindPath(At(0, 0), At(4, 0), false),
-            (Cells{{1, 0}, {1, 1}, {2, 1}, {3, 1}, {3, 0}, {4, 0}}));
+  EXPECT_EQ(finder.FindPath(At(0, 0), At(4, 0), false), (Cells{{1, 0}, {1, 1}, {2, 1}, {3, 1}, {3, 0}, {4, 0}}));
 }
 
 }  // namespace

@@ -317,8 +317,8 @@ TEST_F(RoomContents, RoomLootFiguresUseTheContainersStatisticsAtTheGamesInflatio
     float inflation;
     float lootValue;  // 2 x 0.8 x 0.5 x the table's mean price
   };
-  for (const Case c : {Case{1.0f, 2 * 0.8f * 0.5f * (10 + 3 * 20) / 4.0f},
-                       Case{2.0f, 2 * 0.8f * 0.5f * (20 + 3 * 20) / 4.0f}}) {
+  for (const Case c :
+       {Case{1.0f, 2 * 0.8f * 0.5f * (10 + 3 * 20) / 4.0f}, Case{2.0f, 2 * 0.8f * 0.5f * (20 + 3 * 20) / 4.0f}}) {
     FloatLevelProperties inflation;
     inflation.defaultValue = c.inflation;
     CardGame game;

@@ -360,8 +360,8 @@ TEST_F(Occupancy, PrisonSpawnsOnlyWithoutAChapelNear) {
     PlaceHero(test::Put(*level, {3, 3}), {}, c.heroType);
     // One turn in five spawns when nothing stops it; a hundred turns leave no doubt.
     for (int turn = 0; turn < 100 && !prison->HasEnemy(); ++turn) prison->OnPrisonTurn();
-    EXPECT_EQ(prison->HasEnemy(), c.spawns) << "monk " << (c.heroType == HeroType::Monk) << " locked "
-                                            << c.chapelBehindLockedDoor;
+    EXPECT_EQ(prison->HasEnemy(), c.spawns)
+        << "monk " << (c.heroType == HeroType::Monk) << " locked " << c.chapelBehindLockedDoor;
     hero.reset();
   }
 }

@@ -54,8 +54,8 @@ TEST(RoomSlots, BlockingItemsCoverTheSlotsInFrontOfThem) {
   struct Case {
     int32_t i, n, m, first, last;
   };
-  for (const Case c : {Case{1, 3, 6, 2, 4}, Case{0, 3, 4, 0, 1}, Case{2, 3, 4, 2, 4}, Case{0, 3, 2, 0, 1},
-                       Case{1, 3, 2, 0, 1}}) {
+  for (const Case c :
+       {Case{1, 3, 6, 2, 4}, Case{0, 3, 4, 0, 1}, Case{2, 3, 4, 2, 4}, Case{0, 3, 2, 0, 1}, Case{1, 3, 2, 0, 1}}) {
     EXPECT_EQ(Room::CoveredSlots(c.i, c.n, c.m), std::make_pair(c.first, c.last))
         << "slot " << c.i << " of " << c.n << " over " << c.m;
   }
@@ -73,7 +73,8 @@ TEST_F(Rooms, LayerWhoseFixedItemsDoNotFitStaysEmpty) {
 }
 
 TEST_F(Rooms, BlockingFloorItemKeepsWallItemsOutOfTheSlotsBehindIt) {
-  ItemTemplate& bed = test::AddItem(set, "bed", ItemHolderType::Floor, {test::Probability(RoomType::Bedroom, 1, 1, 0)});
+  ItemTemplate& bed =
+      test::AddItem(set, "bed", ItemHolderType::Floor, {test::Probability(RoomType::Bedroom, 1, 1, 0)});
   bed.isBlockingWall = true;
   test::AddItem(set, "painting", ItemHolderType::Wall, {test::Probability(RoomType::Bedroom, 5, 5, 0)});
   RoomTemplate& bedroom = test::RoomTemplateOf(set, RoomType::Bedroom);

@@ -144,30 +144,63 @@ TEST_F(OnlineTest, AchievementsUnlockOnlyWhenEarned) {
     bool unlocked;
   };
   const std::vector<Case> cases = {
-      {"sleeping after going back", [](EventsTracker& t, FakePlayer& p) {
-         t.OnReachedFloor(1, p); t.OnReachedFloor(2, p); t.OnReachedFloor(1, p); t.OnHadSleep(); },
+      {"sleeping after going back",
+       [](EventsTracker& t, FakePlayer& p) {
+         t.OnReachedFloor(1, p);
+         t.OnReachedFloor(2, p);
+         t.OnReachedFloor(1, p);
+         t.OnHadSleep();
+       },
        "safeplace", true},
-      {"sleeping on the highest floor", [](EventsTracker& t, FakePlayer& p) {
-         t.OnReachedFloor(1, p); t.OnReachedFloor(2, p); t.OnHadSleep(); },
+      {"sleeping on the highest floor",
+       [](EventsTracker& t, FakePlayer& p) {
+         t.OnReachedFloor(1, p);
+         t.OnReachedFloor(2, p);
+         t.OnHadSleep();
+       },
        "safeplace", false},
-      {"three active skills in one battle", [](EventsTracker& t, FakePlayer&) {
-         t.OnEnterBattle(); t.OnUseActiveSkill(); t.OnUseActiveSkill(); t.OnUseActiveSkill(); },
+      {"three active skills in one battle",
+       [](EventsTracker& t, FakePlayer&) {
+         t.OnEnterBattle();
+         t.OnUseActiveSkill();
+         t.OnUseActiveSkill();
+         t.OnUseActiveSkill();
+       },
        "activist", true},
-      {"two active skills", [](EventsTracker& t, FakePlayer&) {
-         t.OnEnterBattle(); t.OnUseActiveSkill(); t.OnUseActiveSkill(); },
+      {"two active skills",
+       [](EventsTracker& t, FakePlayer&) {
+         t.OnEnterBattle();
+         t.OnUseActiveSkill();
+         t.OnUseActiveSkill();
+       },
        "activist", false},
-      {"skills split over two battles", [](EventsTracker& t, FakePlayer&) {
-         t.OnEnterBattle(); t.OnUseActiveSkill(); t.OnUseActiveSkill(); t.OnExitBattle();
-         t.OnEnterBattle(); t.OnUseActiveSkill(); },
+      {"skills split over two battles",
+       [](EventsTracker& t, FakePlayer&) {
+         t.OnEnterBattle();
+         t.OnUseActiveSkill();
+         t.OnUseActiveSkill();
+         t.OnExitBattle();
+         t.OnEnterBattle();
+         t.OnUseActiveSkill();
+       },
        "activist", false},
-      {"skills outside battle", [](EventsTracker& t, FakePlayer&) {
-         for (int i = 0; i < 4; ++i) t.OnUseActiveSkill(); },
+      {"skills outside battle",
+       [](EventsTracker& t, FakePlayer&) {
+         for (int i = 0; i < 4; ++i) t.OnUseActiveSkill();
+       },
        "activist", false},
-      {"retreat after a switch", [](EventsTracker& t, FakePlayer&) {
-         t.OnEnterBattle(); t.OnSuccessfulSwitch(); t.OnRetreatFromBattle(); },
+      {"retreat after a switch",
+       [](EventsTracker& t, FakePlayer&) {
+         t.OnEnterBattle();
+         t.OnSuccessfulSwitch();
+         t.OnRetreatFromBattle();
+       },
        "peace", true},
-      {"retreat without a switch", [](EventsTracker& t, FakePlayer&) {
-         t.OnEnterBattle(); t.OnRetreatFromBattle(); },
+      {"retreat without a switch",
+       [](EventsTracker& t, FakePlayer&) {
+         t.OnEnterBattle();
+         t.OnRetreatFromBattle();
+       },
        "peace", false},
       {"ladder into a treasury", [](EventsTracker& t, FakePlayer&) { t.OnPutLadder(RoomType::Treasury); },
        "thatwassmart", true},

@@ -48,8 +48,10 @@ TEST(Localization, SystemLanguageFromTheEnvironmentInItsOrder) {
   };
   for (const auto& c : cases) {
     auto set = [](const char* name, const char* value) {
-      if (value) setenv(name, value, 1);
-      else unsetenv(name);
+      if (value)
+        setenv(name, value, 1);
+      else
+        unsetenv(name);
     };
     set("LANGUAGE", c.language);
     set("LC_ALL", c.lcAll);

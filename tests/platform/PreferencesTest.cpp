@@ -37,9 +37,7 @@ TEST(Preferences, DamagedFileStartsEmptyAndIsReplacedOnWrite) {
   TempDir dir;
   auto file = dir.Path() / "preferences.json";
   for (const char* damaged : {"{\"LANGUAGE\": \"uk\"", "[1, 2]", "\x01\x02garbage", "{\"HUGE\": 99999999999}"}) {
-    {
-      std::ofstream(file) << damaged;
-    }
+    { std::ofstream(file) << damaged; }
     Preferences p(file);
     EXPECT_FALSE(p.HasKey("LANGUAGE")) << damaged;
     EXPECT_FALSE(p.HasKey("HUGE")) << damaged;

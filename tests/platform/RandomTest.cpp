@@ -15,13 +15,15 @@ TEST(Random, RawSequencesOfKnownSeeds) {
     std::vector<uint32_t> values;
   };
   const Case cases[] = {
-      {12345, {692788716u, 3673367756u, 558115199u, 1391799970u, 589364589u, 1622567041u, 1622784569u, 2613184690u,
-               3207415090u, 1812774966u}},
+      {12345,
+       {692788716u, 3673367756u, 558115199u, 1391799970u, 589364589u, 1622567041u, 1622784569u, 2613184690u,
+        3207415090u, 1812774966u}},
       {-1, {110471304u, 1451848272u, 305508131u}},
   };
   for (const auto& c : cases) {
     Random r(c.seed);
-    for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(r.NextUInt(), c.values[i]) << "seed " << c.seed << " #" << i;
+    for (size_t i = 0; i < c.values.size(); ++i)
+      EXPECT_EQ(r.NextUInt(), c.values[i]) << "seed " << c.seed << " #" << i;
   }
 }
 

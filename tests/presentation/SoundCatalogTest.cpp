@@ -36,17 +36,22 @@ TEST(SoundCatalog, ShippedListHasEverySoundTheGameNames) {
     SoundType type;
   };
   const Expected names[] = {
-      {"buttonClick", SoundType::UI}, {"equipSound", SoundType::UI}, {"recycleSound", SoundType::UI},
-      {"shopBuySound", SoundType::UI}, {"shopSellSound", SoundType::UI}, {"learnSkillSound", SoundType::UI},
-      {"goldSound", SoundType::SFX}, {"levelUpSound", SoundType::SFX}, {"alarmSound", SoundType::SFX},
-      {"holyPowerSound", SoundType::SFX}, {"gameOverSound", SoundType::SFX}, {"victorySound", SoundType::SFX},
-      {"battleSound", SoundType::SFX}, {"revealSound", SoundType::SFX}, {"rollSound", SoundType::SFX},
-      {"rollStopSound", SoundType::SFX}, {"footstepSound", SoundType::SFX}, {"miningSound", SoundType::SFX},
-      {"bleedSound", SoundType::SFX}, {"bedSound", SoundType::SFX}, {"doorSound", SoundType::SFX},
-      {"chestSound", SoundType::SFX}, {"spikesExecuteSound", SoundType::SFX}, {"spikesHitSound", SoundType::SFX},
-      {"spikesMissSound", SoundType::SFX}, {"attackCritSound", SoundType::SFX},
-      {"ambientSound", SoundType::Ambient}, {"menuMusic", SoundType::Music}, {"levelMusic", SoundType::Music},
-      {"battleMusic", SoundType::Music}, {"shopMusic", SoundType::Music},
+      {"buttonClick", SoundType::UI},         {"equipSound", SoundType::UI},
+      {"recycleSound", SoundType::UI},        {"shopBuySound", SoundType::UI},
+      {"shopSellSound", SoundType::UI},       {"learnSkillSound", SoundType::UI},
+      {"goldSound", SoundType::SFX},          {"levelUpSound", SoundType::SFX},
+      {"alarmSound", SoundType::SFX},         {"holyPowerSound", SoundType::SFX},
+      {"gameOverSound", SoundType::SFX},      {"victorySound", SoundType::SFX},
+      {"battleSound", SoundType::SFX},        {"revealSound", SoundType::SFX},
+      {"rollSound", SoundType::SFX},          {"rollStopSound", SoundType::SFX},
+      {"footstepSound", SoundType::SFX},      {"miningSound", SoundType::SFX},
+      {"bleedSound", SoundType::SFX},         {"bedSound", SoundType::SFX},
+      {"doorSound", SoundType::SFX},          {"chestSound", SoundType::SFX},
+      {"spikesExecuteSound", SoundType::SFX}, {"spikesHitSound", SoundType::SFX},
+      {"spikesMissSound", SoundType::SFX},    {"attackCritSound", SoundType::SFX},
+      {"ambientSound", SoundType::Ambient},   {"menuMusic", SoundType::Music},
+      {"levelMusic", SoundType::Music},       {"battleMusic", SoundType::Music},
+      {"shopMusic", SoundType::Music},
   };
   for (const Expected& e : names) {
     const SoundEntity* sound = catalog.Find(e.name);

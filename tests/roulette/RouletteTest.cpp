@@ -59,7 +59,9 @@ struct FakeGame : IRouletteGame {
 };
 
 // How a term shows while no language is loaded.
-std::string MissingTerm(const std::string& key) { return std::string(1, '%').append(key).append(1, '%'); }
+std::string MissingTerm(const std::string& key) {
+  return std::string(1, '%').append(key).append(1, '%');
+}
 
 // The seed whose first integer draw in [0, 1000) is `r`, so a test can make the wheel land where it wants.
 int32_t SeedDrawing(int r) {
@@ -110,23 +112,33 @@ TEST_F(RouletteTest, LuckTiltsTheHopedForShareAndScalesTheOthers) {
   const std::vector<Case> cases = {
       {"luck 20",
        {{RoomType::Corridor, 40}, {RoomType::Treasury, 10}, {RoomType::Bedroom, 50}},
-       RoomType::Treasury, 20, false,
+       RoomType::Treasury,
+       20,
+       false,
        {{RoomType::Corridor, 40.0f * 88 / 90}, {RoomType::Treasury, 12}, {RoomType::Bedroom, 50.0f * 88 / 90}}},
       {"no luck changes nothing",
        {{RoomType::Corridor, 40}, {RoomType::Treasury, 10}, {RoomType::Bedroom, 50}},
-       RoomType::Treasury, 0, false,
+       RoomType::Treasury,
+       0,
+       false,
        {{RoomType::Corridor, 40}, {RoomType::Treasury, 10}, {RoomType::Bedroom, 50}}},
       {"capped at 100",
        {{RoomType::Corridor, 40}, {RoomType::Treasury, 60}},
-       RoomType::Treasury, 100, false,
+       RoomType::Treasury,
+       100,
+       false,
        {{RoomType::Corridor, 0}, {RoomType::Treasury, 100}}},
       {"special roll adds 50",
        {{RoomType::Corridor, 40}, {RoomType::Treasury, 10}, {RoomType::Bedroom, 50}},
-       RoomType::Treasury, 20, true,
+       RoomType::Treasury,
+       20,
+       true,
        {{RoomType::Corridor, 40.0f * 83 / 90}, {RoomType::Treasury, 17}, {RoomType::Bedroom, 50.0f * 83 / 90}}},
       {"only the hoped-for type",
        {{RoomType::Treasury, 100}},
-       RoomType::Treasury, 30, false,
+       RoomType::Treasury,
+       30,
+       false,
        {{RoomType::Treasury, 100}}},
   };
   for (const auto& c : cases) {
@@ -176,8 +188,7 @@ TEST_F(RouletteTest, NothingOrAnAbsentTypePickedKeepsTheBaseUnderTheOverlay) {
 TEST_F(RouletteTest, SectorsFollowRoomTypeOrderAndADrawOf450PicksTreasury) {
   game.base = {{RoomType::Bedroom, 48.0f}, {RoomType::Corridor, 40.0f}, {RoomType::Treasury, 12.0f}};
   roulette.OnShown();
-  ASSERT_EQ(roulette.sectorTypes,
-            (std::vector<RoomType>{RoomType::Corridor, RoomType::Treasury, RoomType::Bedroom}));
+  ASSERT_EQ(roulette.sectorTypes, (std::vector<RoomType>{RoomType::Corridor, RoomType::Treasury, RoomType::Bedroom}));
   const std::vector<std::pair<float, float>> arcs = {{0.0f, 144.0f}, {144.0f, 43.2f}, {187.2f, 172.8f}};
   for (size_t i = 0; i < arcs.size(); ++i) {
     EXPECT_TRUE(roulette.sectorsPool[i].visible);
@@ -301,8 +312,8 @@ TEST_F(RouletteTest, SecondChanceCases) {
        RoomType::Unknown},
       {"the hoped-for type: no second chance", RoomType::Treasury, 450, RoomType::Treasury, false, 0,
        RoomType::Unknown},
-      {"corridor while hoping for treasury, then the same again", RoomType::Treasury, 100, RoomType::Corridor,
-       true, 200, RoomType::Corridor},
+      {"corridor while hoping for treasury, then the same again", RoomType::Treasury, 100, RoomType::Corridor, true,
+       200, RoomType::Corridor},
       {"corridor, then bedroom: the player chooses", RoomType::Treasury, 100, RoomType::Corridor, true, 600,
        RoomType::Bedroom},
       {"corridor, then prison: the player chooses", RoomType::Treasury, 100, RoomType::Corridor, true, 950,
@@ -381,8 +392,8 @@ TEST_F(RouletteTest, ARoomCardRevealsItsTypeWithoutASpinAndIsSpent) {
 
 TEST_F(RouletteTest, EveryDrawLandsInsideTheRolledSector) {
   hero.luck = 35;
-  game.base = {{RoomType::Corridor, 33.3f}, {RoomType::Treasury, 0.2f}, {RoomType::Bedroom, 33.3f},
-               {RoomType::Chapel, 33.2f}};
+  game.base = {
+      {RoomType::Corridor, 33.3f}, {RoomType::Treasury, 0.2f}, {RoomType::Bedroom, 33.3f}, {RoomType::Chapel, 33.2f}};
   for (int r = 0; r < 1000; r += 7) {
     roulette.OnShown();
     roulette.PickRoom(RoomType::Chapel);

@@ -15,8 +15,13 @@ namespace {
 struct ConsoleTest : ::testing::Test {
   void SetUp() override {
     platform::Localization loc;
-    loc.AddLanguage("en", {{"L1", "one"}, {"L2", "two"}, {"L3", "three"}, {"L4", "four"}, {"L5", "five"},
-                           {"L6", "six"}, {"GOLD", "Found {0} gold"}});
+    loc.AddLanguage("en", {{"L1", "one"},
+                           {"L2", "two"},
+                           {"L3", "three"},
+                           {"L4", "four"},
+                           {"L5", "five"},
+                           {"L6", "six"},
+                           {"GOLD", "Found {0} gold"}});
     loc.AddLanguage("uk", {{"GOLD", "Знайдено {0} золота"}});
     platform::SetGlobalLocalization(std::move(loc));
   }

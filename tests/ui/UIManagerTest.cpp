@@ -33,9 +33,15 @@ struct UITest : ::testing::Test {
   void SetUp() override {
     platform::SetGlobalPreferences(platform::Preferences());
     platform::Localization loc;
-    loc.AddLanguage("en", {{"MESSAGE_NOTE_1", "first"}, {"MESSAGE_NOTE_2", "second"}, {"MESSAGE_NOTE_3", "third"},
-                           {"MESSAGE_FOUND_NOTE", "You found a note"}, {"CONTINUE", "Continue"},
-                           {"TITLE_MODAL_DIALOG", "Crypt"}, {"A", "a"}, {"B", "b"}, {"C", "c"}});
+    loc.AddLanguage("en", {{"MESSAGE_NOTE_1", "first"},
+                           {"MESSAGE_NOTE_2", "second"},
+                           {"MESSAGE_NOTE_3", "third"},
+                           {"MESSAGE_FOUND_NOTE", "You found a note"},
+                           {"CONTINUE", "Continue"},
+                           {"TITLE_MODAL_DIALOG", "Crypt"},
+                           {"A", "a"},
+                           {"B", "b"},
+                           {"C", "c"}});
     platform::SetGlobalLocalization(std::move(loc));
     ui.hooks.screenChanged = [this](ScreenType t) { changes.push_back(t); };
     menu = static_cast<TestScreen*>(&ui.AddScreen(std::make_unique<TestScreen>(ScreenType::MainMenu)));
@@ -61,7 +67,7 @@ TEST_F(UITest, SetScreenSwitchesAndFades) {
   EXPECT_EQ(ui.PreviousScreen(), ScreenType::MainMenu);
   EXPECT_TRUE(level->IsActive());
   EXPECT_FALSE(level->canvasGroup.alpha > 0.5f);  // fading in after its 0.2 s delay
-  EXPECT_TRUE(menu->IsActive());                 // still fading out
+  EXPECT_TRUE(menu->IsActive());                  // still fading out
   time.StepSeconds(1.3);
   EXPECT_FLOAT_EQ(level->canvasGroup.alpha, 1.0f);
   EXPECT_FALSE(menu->IsActive());

@@ -74,7 +74,8 @@ int RunBattles(const std::string& contentDir, const BattleOptions& options) {
   }
   std::vector<const EnemyTemplate*> candidates;
   for (const auto& e : content.enemyTemplates) {
-    if (options.enemy.empty() ? e->levelProbabilityModifiers.GetValue(options.floor) > 0.0f : SameName(e->name, options.enemy)) {
+    if (options.enemy.empty() ? e->levelProbabilityModifiers.GetValue(options.floor) > 0.0f
+                              : SameName(e->name, options.enemy)) {
       candidates.push_back(e.get());
     }
   }
@@ -102,25 +103,31 @@ int RunBattles(const std::string& contentDir, const BattleOptions& options) {
     dealt += outcome.damageDealt;
     taken += outcome.damageTaken;
     if (options.json) {
-      battles.push_back({{"seed", seed}, {"enemy", outcome.enemy}, {"winner", outcome.winner}, {"rounds", outcome.rounds},
-                         {"damageDealt", outcome.damageDealt}, {"damageTaken", outcome.damageTaken},
+      battles.push_back({{"seed", seed},
+                         {"enemy", outcome.enemy},
+                         {"winner", outcome.winner},
+                         {"rounds", outcome.rounds},
+                         {"damageDealt", outcome.damageDealt},
+                         {"damageTaken", outcome.damageTaken},
                          {"seconds", outcome.seconds}});
     } else {
-      std::printf("%d %-10s winner=%-5s rounds=%d dealt=%d taken=%d\n", seed, outcome.enemy.c_str(), outcome.winner.c_str(),
-                  outcome.rounds, outcome.damageDealt, outcome.damageTaken);
+      std::printf("%d %-10s winner=%-5s rounds=%d dealt=%d taken=%d\n", seed, outcome.enemy.c_str(),
+                  outcome.winner.c_str(), outcome.rounds, outcome.damageDealt, outcome.damageTaken);
     }
   }
   const double n = options.count;
   if (options.json) {
-    nlohmann::json summary = {{"floor", options.floor},        {"hero", hero->name},
+    nlohmann::json summary = {{"floor", options.floor},           {"hero", hero->name},
                               {"difficulty", options.difficulty}, {"battles", options.count},
-                              {"heroWins", wins["hero"]},       {"enemyWins", wins["enemy"]},
-                              {"undecided", wins["none"]},      {"averageRounds", rounds / n},
-                              {"averageDamageDealt", dealt / n}, {"averageDamageTaken", taken / n}};
+                              {"heroWins", wins["hero"]},         {"enemyWins", wins["enemy"]},
+                              {"undecided", wins["none"]},        {"averageRounds", rounds / n},
+                              {"averageDamageDealt", dealt / n},  {"averageDamageTaken", taken / n}};
     std::cout << nlohmann::json{{"battles", battles}, {"summary", summary}}.dump(2) << "\n";
   } else {
-    std::printf("summary: %d battles, hero won %d, enemy won %d, undecided %d; per battle %.2f rounds, %.1f dealt, %.1f taken\n",
-                options.count, wins["hero"], wins["enemy"], wins["none"], rounds / n, dealt / n, taken / n);
+    std::printf(
+        "summary: %d battles, hero won %d, enemy won %d, undecided %d; per battle %.2f rounds, %.1f dealt, %.1f "
+        "taken\n",
+        options.count, wins["hero"], wins["enemy"], wins["none"], rounds / n, dealt / n, taken / n);
   }
   return 0;
 }

@@ -12,7 +12,8 @@ int CheckContent(const std::string& dir) {
   const ContentLoadResult result = ContentLoader::Load(dir);
   if (!result.Ok()) {
     for (const auto& error : result.errors.All()) std::cerr << error.ToString() << "\n";
-    std::cerr << result.errors.Count() << (result.errors.Count() == 1 ? " error" : " errors") << " in " << dir << "\n";
+    std::cerr << result.errors.Count() << (result.errors.Count() == 1 ? " error" : " errors") << " in " << dir
+              << "\n";
     return 1;
   }
   const ContentSet& content = *result.content;
@@ -21,10 +22,9 @@ int CheckContent(const std::string& dir) {
             << " item templates, " << content.heroTemplates.size() << " heroes, " << content.enemyTemplates.size()
             << " enemies\n"
             << "  " << content.roomCards.size() + content.consumableCards.size() + content.equipmentCards.size()
-            << " cards, " << content.skillsInfo.size() << " skills, " << content.statusesInfo.size()
-            << " statuses, " << content.levelsInfo.size() << " floors, " << content.levelStructs.size()
-            << " structures, " << content.lootTables.size() << " loot tables, " << content.shopInfos.size()
-            << " shops\n";
+            << " cards, " << content.skillsInfo.size() << " skills, " << content.statusesInfo.size() << " statuses, "
+            << content.levelsInfo.size() << " floors, " << content.levelStructs.size() << " structures, "
+            << content.lootTables.size() << " loot tables, " << content.shopInfos.size() << " shops\n";
   return 0;
 }
 

@@ -43,8 +43,9 @@ int RunFloor(const std::string& contentDir, const FloorOptions& options) {
   }
   LevelGenerator generator;
   auto generate = [&](int32_t seed) -> std::unique_ptr<Level> {
-    LevelDescription& description =
-        options.description ? info.levelVariations[static_cast<size_t>(*options.description)] : info.Description(seed);
+    LevelDescription& description = options.description
+                                        ? info.levelVariations[static_cast<size_t>(*options.description)]
+                                        : info.Description(seed);
     return generator.GenerateLevel(options.level, description, seed);
   };
 

@@ -55,7 +55,8 @@ Registrar reg("lang", [](CLI::App& root, CommonOptions& common) {
   auto* sub = root.add_subcommand("lang", "Language tables: check that every term has its text");
   sub->require_subcommand(1);
   auto* check = sub->add_subcommand(
-      "check", "List every term a language in content/lang lacks (and texts whose {n} placeholders differ); exit 1 on any");
+      "check",
+      "List every term a language in content/lang lacks (and texts whose {n} placeholders differ); exit 1 on any");
   AddCommonOptions(*check, common);
   check->callback([&common]() { ExitCode() = CheckLanguages(ResolveContentDir(common)); });
 });

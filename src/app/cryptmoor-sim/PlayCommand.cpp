@@ -151,7 +151,8 @@ std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSetup
       int status = 0;
       waitpid(w.pid, &status, 0);
       auto parsed = RunResult::FromJsonLine(w.output);
-      results[w.index] = parsed && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *parsed : Crashed(setups[w.index], status);
+      results[w.index] =
+          parsed && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *parsed : Crashed(setups[w.index], status);
       workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
@@ -174,7 +175,8 @@ void PrintSummary(const std::vector<RunResult>& results) {
     std::vector<int32_t> floors;
     std::vector<int32_t> turns;
     int wins = 0, stuck = 0, errors = 0;
-    while (j < results.size() && results[j].hero == results[i].hero && results[j].difficulty == results[i].difficulty) {
+    while (j < results.size() && results[j].hero == results[i].hero &&
+           results[j].difficulty == results[i].difficulty) {
       floors.push_back(results[j].floor);
       turns.push_back(results[j].turns);
       wins += results[j].outcome == "victory";
@@ -244,8 +246,8 @@ int Play(const CommonOptions& common, const PlayOptions& options) {
   }
   PrintSummary(results);
   // Timing goes to stderr: what stdout shows depends only on the seeds.
-  std::cerr << fmt::format("{} runs in {:.1f} s ({:.1f} s of CPU): {:.1f} runs per CPU-minute\n", results.size(), wall,
-                           cpu, cpu > 0.0 ? 60.0 * static_cast<double>(results.size()) / cpu : 0.0);
+  std::cerr << fmt::format("{} runs in {:.1f} s ({:.1f} s of CPU): {:.1f} runs per CPU-minute\n", results.size(),
+                           wall, cpu, cpu > 0.0 ? 60.0 * static_cast<double>(results.size()) / cpu : 0.0);
   return options.check && failed ? 1 : 0;
 }
 

@@ -57,9 +57,9 @@ int Check(const std::string& file) {
   std::string error;
   if (rootClass == "Cryptmoor.GameData") {
     if (auto data = SnapshotGraph::ToGameData(*graph, error)) {
-      std::cout << fmt::format("{}: valid run save (difficulty {}, seed {}, on floor {}, {} floors visited, turn {})\n",
-                               file, EnumName(data->difficulty), data->seed, data->currentLevel,
-                               data->levelsData.size(), data->turnNumber);
+      std::cout << fmt::format(
+          "{}: valid run save (difficulty {}, seed {}, on floor {}, {} floors visited, turn {})\n", file,
+          EnumName(data->difficulty), data->seed, data->currentLevel, data->levelsData.size(), data->turnNumber);
       return 0;
     }
     std::cout << file << ": not a valid run save: " << error << "\n";
@@ -108,6 +108,8 @@ Registrar reg("save", [](CLI::App& root, CommonOptions& common) {
 
 }  // namespace
 
-SaveToolRegistrar::SaveToolRegistrar(SaveToolSetup setup) { SaveTools().push_back(std::move(setup)); }
+SaveToolRegistrar::SaveToolRegistrar(SaveToolSetup setup) {
+  SaveTools().push_back(std::move(setup));
+}
 
 }  // namespace cryptmoor::sim

@@ -70,13 +70,11 @@ int WriteSample(const CommonOptions& common, const SampleOptions& options) {
     } else if (auto snapshot = run.GetGame().Manager().CreateSnapshot()) {
       const std::vector<uint8_t> bytes = SnapshotGraph::Encode(*snapshot);
       std::string error;
-      if (platform::WriteFileAtomically(options.out,
-                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                        &error)) {
+      if (platform::WriteFileAtomically(
+              options.out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
         std::cout << fmt::format("{}: {} bytes, {} on floor {} at turn {} ({})\n", options.out, bytes.size(),
-                                 result.hero, result.floor, result.turns, result.outcome == "playing"
-                                                                              ? "still playing"
-                                                                              : "the run ended: " + result.reason);
+                                 result.hero, result.floor, result.turns,
+                                 result.outcome == "playing" ? "still playing" : "the run ended: " + result.reason);
       } else {
         std::cerr << options.out << ": " << error << "\n";
         code = 1;

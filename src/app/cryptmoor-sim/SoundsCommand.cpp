@@ -100,7 +100,8 @@ Registrar reg("sounds", [](CLI::App& root, CommonOptions& common) {
   static SoundsOptions options;
   auto* sub = root.add_subcommand("sounds", "List every sound entity with its channel, flags and clips");
   AddCommonOptions(*sub, common);
-  sub->add_option("--sound-dir", options.soundDir, "Folder the clips are read from (default: content's, or "
+  sub->add_option("--sound-dir", options.soundDir,
+                  "Folder the clips are read from (default: content's, or "
                   "$CRYPTMOOR_SOUND_DIR)");
   sub->add_option("--play", options.play, "Also play this sound through the sound device");
   sub->add_option("--seconds", options.seconds, "Longest time to play for (with --play)");

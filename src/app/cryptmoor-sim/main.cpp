@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
 
   CommonOptions common;
   auto& commands = Commands();
-  std::stable_sort(commands.begin(), commands.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [order, setup] : commands) setup(app, common);
 
   try {

@@ -5,10 +5,10 @@ namespace cryptmoor::app {
 
 // What the command line asked of one start of the game.
 struct AppOptions {
-  bool headless = false;    // no window; virtual time as fast as the CPU allows
-  bool portrait = false;    // 900 × 1600 instead of 1600 × 900
-  long long frames = -1;    // quit after this many ticks; -1 runs until closed
-  std::string screenshot;   // write the last frame to this PNG, then quit
+  bool headless = false;   // no window; virtual time as fast as the CPU allows
+  bool portrait = false;   // 900 × 1600 instead of 1600 × 900
+  long long frames = -1;   // quit after this many ticks; -1 runs until closed
+  std::string screenshot;  // write the last frame to this PNG, then quit
   std::string dataDir;
   std::string language;
   bool verbose = false;

@@ -42,7 +42,8 @@ Text& AddText(Widget& parent, const std::string& s, float size, Color color = IN
   return t;
 }
 
-Image& AddImage(Widget& parent, const std::string& sprite, Color color = Color::White(), ImageType type = ImageType::Sliced) {
+Image& AddImage(Widget& parent, const std::string& sprite, Color color = Color::White(),
+                ImageType type = ImageType::Sliced) {
   Image& img = parent.Add<Image>("Image", sprite, color);
   img.type = type;
   img.rect = RectTransform::Stretch();
@@ -50,7 +51,8 @@ Image& AddImage(Widget& parent, const std::string& sprite, Color color = Color::
   return img;
 }
 
-Button& AddButton(Widget& parent, const std::string& label, const std::string& sprite = "ui/button", float size = 20) {
+Button& AddButton(Widget& parent, const std::string& label, const std::string& sprite = "ui/button",
+                  float size = 20) {
   Button& b = parent.Add<Button>("Button");
   Image& face = AddImage(b, sprite);
   face.raycastTarget = true;
@@ -70,11 +72,14 @@ Widget& Row(Widget& parent, bool vertical, float spacing) {
 
 }  // namespace
 
-Gallery::Gallery() { canvas.fonts = &fonts; }
+Gallery::Gallery() {
+  canvas.fonts = &fonts;
+}
 
 bool Gallery::Load(const std::filesystem::path& contentDir, const std::filesystem::path& iconDir) {
   if (!fonts.LoadSystemFonts()) return false;
-  if (!art.LoadIcons(iconDir)) spdlog::warn("gallery: icons not installed at {} (run scripts/setup-deps)", iconDir.string());
+  if (!art.LoadIcons(iconDir))
+    spdlog::warn("gallery: icons not installed at {} (run scripts/setup-deps)", iconDir.string());
   art.LoadCatalog(contentDir / "art" / "sprites.json");
   BuildWorld();
   BuildWidgets();
@@ -132,7 +137,8 @@ void Gallery::BuildWidgets() {
   header.rect.sizeDelta = {0, 84};
   Text& title = AddText(header, "Cryptmoor  ·  Крипта", 52, GOLD, FontFace::Title, TextAlign::Left);
   title.rect = RectTransform::Stretch(32, 0, 32, 8);
-  Text& sub = AddText(header, "gallery of widgets, icons, materials and effects", 22, MUTED, FontFace::Body, TextAlign::Right);
+  Text& sub = AddText(header, "gallery of widgets, icons, materials and effects", 22, MUTED, FontFace::Body,
+                      TextAlign::Right);
   sub.rect = RectTransform::Stretch(32, 0, 32, 8);
   sub.active = !portrait;
 
@@ -230,7 +236,8 @@ void Gallery::BuildWidgets() {
       t.Refresh();
     }
   }
-  auto addField = [&](Widget& parent, const std::string& value, ContentType type, int limit, const std::string& hint) -> InputField& {
+  auto addField = [&](Widget& parent, const std::string& value, ContentType type, int limit,
+                      const std::string& hint) -> InputField& {
     InputField& f = parent.Add<InputField>("Field");
     Image& bg = AddImage(f, "ui/input");
     f.targetGraphic = &bg;
@@ -243,7 +250,9 @@ void Gallery::BuildWidgets() {
     f.placeholderComponent = &ph;
     f.contentType = type;
     f.characterLimit = limit;
-    f.clipboard = [] { return std::string(sf::Clipboard::getString().toUtf8().begin(), sf::Clipboard::getString().toUtf8().end()); };
+    f.clipboard = [] {
+      return std::string(sf::Clipboard::getString().toUtf8().begin(), sf::Clipboard::getString().toUtf8().end());
+    };
     f.SetText(value, false);
     f.Refresh();
     return f;
@@ -264,9 +273,14 @@ void Gallery::BuildWidgets() {
   {  // bars
     Widget& b = Cell(grid, "Filled bars");
     Widget& col = Row(b, true, 8);
-    struct BarLook { float fill; Color color; const char* label; };
-    for (BarLook bar : {BarLook{0.7f, Color::Rgb8(206, 52, 44), "35 / 50"}, BarLook{0.35f, Color::Rgb8(70, 170, 220), "LV 3  ·  35%"},
-                         BarLook{0.9f, Color::Rgb8(120, 190, 80), "Food 90%"}}) {
+    struct BarLook {
+      float fill;
+      Color color;
+      const char* label;
+    };
+    for (BarLook bar : {BarLook{0.7f, Color::Rgb8(206, 52, 44), "35 / 50"},
+                        BarLook{0.35f, Color::Rgb8(70, 170, 220), "LV 3  ·  35%"},
+                        BarLook{0.9f, Color::Rgb8(120, 190, 80), "Food 90%"}}) {
       Image& frame = AddImage(col, "ui/bar-frame");
       Image& fill = AddImage(frame, "ui/bar-fill", bar.color);
       fill.rect = RectTransform::Stretch(4, 4, 4, 4);
@@ -324,8 +338,8 @@ void Gallery::BuildWidgets() {
     for (int i = 1; i <= 12; ++i) {
       Image& line = AddImage(list, "", i % 2 ? Color::Rgb8(52, 40, 32) : Color::Rgb8(44, 34, 28), ImageType::Simple);
       line.layout.preferredHeight = 26;
-      AddText(line, "Floor " + std::to_string(i) + "  ·  " + std::to_string(8 + i * 2) + " rooms", 16, INK, FontFace::Body,
-              TextAlign::Left)
+      AddText(line, "Floor " + std::to_string(i) + "  ·  " + std::to_string(8 + i * 2) + " rooms", 16, INK,
+              FontFace::Body, TextAlign::Left)
           .rect = RectTransform::Stretch(8, 0, 8, 0);
     }
     Scrollbar& bar = b.Add<Scrollbar>("Bar", true);
@@ -342,14 +356,16 @@ void Gallery::BuildWidgets() {
   }
   {
     Widget& b = Cell(grid, "Rich text");
-    Text& t = AddText(b, "<b>Bold</b>, <color=#f0c050>gold</color> and <color=#e05050>blood</color>.\nA sword costs <b>25 ₴</b>", 20);
+    Text& t = AddText(
+        b, "<b>Bold</b>, <color=#f0c050>gold</color> and <color=#e05050>blood</color>.\nA sword costs <b>25 ₴</b>",
+        20);
     t.style.align = TextAlign::Left;
   }
   {
     Widget& b = Cell(grid, "Wrapping and alignment");
     Widget& col = Row(b, true, 2);
-    for (auto [s, a] : {std::pair{"Left, wrapped over two lines of text", TextAlign::Left}, std::pair{"Centre", TextAlign::Center},
-                        std::pair{"Right", TextAlign::Right}}) {
+    for (auto [s, a] : {std::pair{"Left, wrapped over two lines of text", TextAlign::Left},
+                        std::pair{"Centre", TextAlign::Center}, std::pair{"Right", TextAlign::Right}}) {
       Text& t = AddText(col, s, 17, INK, FontFace::Body, a);
       t.layout.flexibleHeight = 1;
     }
@@ -445,15 +461,16 @@ void Gallery::BuildWidgets() {
     for (auto& cam : scene.cameras) cam->shake.ShakeOnce({12, 5, 0.5f, 1.0f, {1, 0.8f}, 0.1f});
   });
   Button& dissolve = AddButton(buttons, "Dissolve and return", "ui/button", 18);
-  dissolve.AddListener([this] {
-    time.tweens.Value(0, 1, 2.4f, [this](float v) { dissolveValue = v < 0.5f ? v * 2 : (1 - v) * 2; });
-  });
+  dissolve.AddListener(
+      [this] { time.tweens.Value(0, 1, 2.4f, [this](float v) { dissolveValue = v < 0.5f ? v * 2 : (1 - v) * 2; }); });
   Button& grey = AddButton(buttons, "Wobble", "ui/button", 18);
-  grey.AddListener([this] { time.tweens.Value(0, 12, 1.5f, [this](float v) {
-                                for (Node* n : materialNodes) {
-                                  if (n->sprite && n->sprite->material.kind == MaterialKind::Doodle) n->sprite->material.phase = std::floor(v);
-                                }
-                              }); });
+  grey.AddListener([this] {
+    time.tweens.Value(0, 12, 1.5f, [this](float v) {
+      for (Node* n : materialNodes) {
+        if (n->sprite && n->sprite->material.kind == MaterialKind::Doodle) n->sprite->material.phase = std::floor(v);
+      }
+    });
+  });
   canvas.MarkDirty();
 }
 
@@ -537,13 +554,17 @@ void Gallery::BuildWorld() {
   // The materials, side by side.
   Node& row = scene.root.CreateChild("Materials");
   row.position = {0, 10000};
-  struct Sample { const char* id; const char* name; Material material; };
+  struct Sample {
+    const char* id;
+    const char* name;
+    Material material;
+  };
   const Sample samples[] = {{"enemy/goblin", "Colourful", Material{MaterialKind::Colourful, 0.35f, 0, 0, {}}},
-                        {"enemy/goblin", "Grayscale", Material::Grayscale()},
-                        {"hero/catgirl", "Highlight", Material::Highlight({1.0f, 0.85f, 0.4f, 1.0f}, 3)},
-                        {"enemy/ghost", "Dissolve", Material::Dissolve(0.45f)},
-                        {"enemy/troll", "Burn", Material::Burn(0.5f)},
-                        {"enemy/slime", "Doodle", Material::Doodle(3, 2.0f)}};
+                            {"enemy/goblin", "Grayscale", Material::Grayscale()},
+                            {"hero/catgirl", "Highlight", Material::Highlight({1.0f, 0.85f, 0.4f, 1.0f}, 3)},
+                            {"enemy/ghost", "Dissolve", Material::Dissolve(0.45f)},
+                            {"enemy/troll", "Burn", Material::Burn(0.5f)},
+                            {"enemy/slime", "Doodle", Material::Doodle(3, 2.0f)}};
   float x = -390;
   for (const Sample& s : samples) {
     Node& n = sprite(row, s.id, {x, 12}, {92, 92}, 10);
@@ -673,8 +694,8 @@ int RunGallery(const AppOptions& options) {
       gallery.BuildFrame(list);
       counter.Submit(list, gallery.Atlas());
     }
-    spdlog::info("gallery: {} draw calls, {} vertices, {} passes, {} atlas pages", counter.drawCalls, counter.vertices,
-                 counter.passes, gallery.Atlas().PageCount());
+    spdlog::info("gallery: {} draw calls, {} vertices, {} passes, {} atlas pages", counter.drawCalls,
+                 counter.vertices, counter.passes, gallery.Atlas().PageCount());
     return 0;
   }
 
@@ -729,16 +750,22 @@ int RunGallery(const AppOptions& options) {
           }
           break;
         case sf::Event::MouseButtonReleased:
-          if (e.mouseButton.button == sf::Mouse::Left) ev.PointerUp({{float(e.mouseButton.x), float(e.mouseButton.y)}, {}, 0, 0});
+          if (e.mouseButton.button == sf::Mouse::Left)
+            ev.PointerUp({{float(e.mouseButton.x), float(e.mouseButton.y)}, {}, 0, 0});
           break;
         case sf::Event::MouseWheelScrolled:
           ev.Scroll({float(e.mouseWheelScroll.x), float(e.mouseWheelScroll.y)}, {0, e.mouseWheelScroll.delta});
           break;
         case sf::Event::TouchBegan:
-          if (!ev.PointerDown({{float(e.touch.x), float(e.touch.y)}, {}, int(e.touch.finger) + 1, 0})) gallery.OnWorldTap();
+          if (!ev.PointerDown({{float(e.touch.x), float(e.touch.y)}, {}, int(e.touch.finger) + 1, 0}))
+            gallery.OnWorldTap();
           break;
-        case sf::Event::TouchMoved: ev.PointerMove({{float(e.touch.x), float(e.touch.y)}, {}, int(e.touch.finger) + 1, 0}); break;
-        case sf::Event::TouchEnded: ev.PointerUp({{float(e.touch.x), float(e.touch.y)}, {}, int(e.touch.finger) + 1, 0}); break;
+        case sf::Event::TouchMoved:
+          ev.PointerMove({{float(e.touch.x), float(e.touch.y)}, {}, int(e.touch.finger) + 1, 0});
+          break;
+        case sf::Event::TouchEnded:
+          ev.PointerUp({{float(e.touch.x), float(e.touch.y)}, {}, int(e.touch.finger) + 1, 0});
+          break;
         case sf::Event::KeyPressed: {
           auto key = MapKey(e.key.code);
           bool taken = key && ev.Key({*key, e.key.control, e.key.shift});

@@ -136,7 +136,8 @@ int GameLoop::RunWindow() {
       auto next = game->time.scheduler.NextDueTick();
       if (!next || *next > game->time.clock.Tick() + 1) wait = 1.0 / 30.0;
     }
-    sf::sleep(sf::seconds(static_cast<float>(std::max(0.0, std::min(wait, game->time.clock.SecondsUntilNextTick() + wait)))));
+    sf::sleep(sf::seconds(
+        static_cast<float>(std::max(0.0, std::min(wait, game->time.clock.SecondsUntilNextTick() + wait)))));
   }
   return 0;
 }

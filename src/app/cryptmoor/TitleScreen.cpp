@@ -28,7 +28,8 @@ std::string FindFont(bool titleFace) {
 
 bool TitleScreen::Load() {
   std::string titlePath = FindFont(true), textPath = FindFont(false);
-  if (titlePath.empty() || textPath.empty() || !titleFont.loadFromFile(titlePath) || !textFont.loadFromFile(textPath)) {
+  if (titlePath.empty() || textPath.empty() || !titleFont.loadFromFile(titlePath) ||
+      !textFont.loadFromFile(textPath)) {
     spdlog::error("TitleScreen: no font found (install fonts-noto-core or fonts-dejavu-core)");
     return false;
   }

@@ -22,9 +22,8 @@ namespace {
 // English, each only if the game ships it.
 void ChooseLanguage(const std::string& requested) {
   auto& loc = platform::GlobalLocalization();
-  for (const std::string& code :
-       {requested, platform::GlobalPreferences().GetString("LANGUAGE", ""), platform::SystemLanguage(),
-        std::string("en")}) {
+  for (const std::string& code : {requested, platform::GlobalPreferences().GetString("LANGUAGE", ""),
+                                  platform::SystemLanguage(), std::string("en")}) {
     if (!code.empty() && loc.SetCurrentLanguage(code)) return;
   }
   if (!requested.empty()) spdlog::warn("Language \"{}\" is not shipped", requested);
@@ -38,7 +37,8 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", platform::VersionText());
   cli.add_flag("--headless", options.headless, "Run without a window, in virtual time");
   cli.add_flag("--portrait", options.portrait, "Open a portrait window (900 x 1600)");
-  cli.add_option("--frames", options.frames, "Quit after this many frames (ticks of 1/60 s)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", options.frames, "Quit after this many frames (ticks of 1/60 s)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then quit");
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log");
   cli.add_option("--lang", options.language, "Language code (en, uk)");

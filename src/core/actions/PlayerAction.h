@@ -27,37 +27,37 @@ struct PlayerAction {
 
 // The names the game registers; the simulated player, tests and the interface use these.
 struct ActionNames {
-  static constexpr const char* TAP_ROOM = "TapRoom";            // x, y
-  static constexpr const char* TAP_ITEM = "TapItem";            // x, y, item index
-  static constexpr const char* TAP_CHARACTER = "TapCharacter";  // x, y
-  static constexpr const char* PRESS_BUTTON = "PressButton";    // text: button id
+  static constexpr const char* TAP_ROOM = "TapRoom";                       // x, y
+  static constexpr const char* TAP_ITEM = "TapItem";                       // x, y, item index
+  static constexpr const char* TAP_CHARACTER = "TapCharacter";             // x, y
+  static constexpr const char* PRESS_BUTTON = "PressButton";               // text: button id
   static constexpr const char* PRESS_DIALOG_BUTTON = "PressDialogButton";  // button index
-  static constexpr const char* PICK_CARD = "PickCard";          // card index
-  static constexpr const char* CHOOSE_TARGET = "ChooseTarget";  // TargetType
-  static constexpr const char* TYPE_TEXT = "TypeText";          // text: what was typed into the focused field
+  static constexpr const char* PICK_CARD = "PickCard";                     // card index
+  static constexpr const char* CHOOSE_TARGET = "ChooseTarget";             // TargetType
+  static constexpr const char* TYPE_TEXT = "TypeText";  // text: what was typed into the focused field
   static constexpr const char* SKIP_TURN = "SkipTurn";
   static constexpr const char* PICK_ROULETTE_ROOM = "PickRouletteRoom";  // RoomType
   static constexpr const char* SPIN_ROULETTE = "SpinRoulette";
   static constexpr const char* TOGGLE_SPECIAL_ROLL = "ToggleSpecialRoll";  // 1 on, 0 off
   static constexpr const char* USE_ROOM_CARD = "UseRoomCard";              // RoomType
   static constexpr const char* DISMISS_SLIDE = "DismissSlide";
-  static constexpr const char* BATTLE_SKILL = "BattleSkill";                // SkillType
+  static constexpr const char* BATTLE_SKILL = "BattleSkill";  // SkillType
   static constexpr const char* TOGGLE_MINING = "ToggleMining";
-  static constexpr const char* TAP_MARKER = "TapMarker";                    // marker index
+  static constexpr const char* TAP_MARKER = "TapMarker";  // marker index
   static constexpr const char* TAP_CANCEL_MARKER = "TapCancelMarker";
   static constexpr const char* FLOOR_END_PROCEED = "FloorEndProceed";
   static constexpr const char* FLOOR_END_BACK = "FloorEndBack";
   // Cards are named by their index in the inventory list (unsorted), the backpack or the shop's stock.
-  static constexpr const char* USE_CARD = "UseCard";                        // card index
-  static constexpr const char* PLAY_ROOM_CARD = "PlayRoomCard";              // card index, x, y
-  static constexpr const char* EQUIP_CARD = "EquipCard";                    // card index
-  static constexpr const char* UNEQUIP_CARD = "UnequipCard";                // equipment slot 0..5
-  static constexpr const char* TO_BACKPACK = "ToBackpack";                  // card index
-  static constexpr const char* FROM_BACKPACK = "FromBackpack";              // backpack index
-  static constexpr const char* SHOP_BUY = "ShopBuy";                        // stock index
-  static constexpr const char* SHOP_SELL = "ShopSell";                      // card index
+  static constexpr const char* USE_CARD = "UseCard";             // card index
+  static constexpr const char* PLAY_ROOM_CARD = "PlayRoomCard";  // card index, x, y
+  static constexpr const char* EQUIP_CARD = "EquipCard";         // card index
+  static constexpr const char* UNEQUIP_CARD = "UnequipCard";     // equipment slot 0..5
+  static constexpr const char* TO_BACKPACK = "ToBackpack";       // card index
+  static constexpr const char* FROM_BACKPACK = "FromBackpack";   // backpack index
+  static constexpr const char* SHOP_BUY = "ShopBuy";             // stock index
+  static constexpr const char* SHOP_SELL = "ShopSell";           // card index
   static constexpr const char* CLOSE_SHOP = "CloseShop";
-  static constexpr const char* LEARN_SKILL = "LearnSkill";                  // SkillType
+  static constexpr const char* LEARN_SKILL = "LearnSkill";  // SkillType
   static constexpr const char* SAVE_AND_QUIT = "SaveAndQuit";
 };
 

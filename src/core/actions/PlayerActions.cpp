@@ -4,11 +4,17 @@
 
 namespace cryptmoor {
 
-void PlayerActions::Register(const std::string& name, Handler handler) { handlers[name] = std::move(handler); }
+void PlayerActions::Register(const std::string& name, Handler handler) {
+  handlers[name] = std::move(handler);
+}
 
-void PlayerActions::Unregister(const std::string& name) { handlers.erase(name); }
+void PlayerActions::Unregister(const std::string& name) {
+  handlers.erase(name);
+}
 
-void PlayerActions::Enqueue(PlayerAction action) { queue.push_back({std::move(action), applying}); }
+void PlayerActions::Enqueue(PlayerAction action) {
+  queue.push_back({std::move(action), applying});
+}
 
 int PlayerActions::ApplyQueued(int64_t tick) {
   // Only what was there when the tick began; a handler that queues more has it applied on the next tick.

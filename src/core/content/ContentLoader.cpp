@@ -19,9 +19,13 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
-std::string Index(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+std::string Index(const std::string& list, size_t i) {
+  return list + "[" + std::to_string(i) + "]";
+}
 
 // The parsed documents stay alive while records are read from them.
 struct Document {
@@ -188,25 +192,34 @@ class Loader {
 
   void ReadSkills(const JsonReader* root) {
     if (!root) return;
-    root->ForEach("skills", [this](const JsonReader& element) {
-      auto info = SkillInfo::FromJson(element);
-      skillPaths.push_back(element.Path());
-      set.skillsInfo.push_back(std::move(info));  // none for an unreadable kind; dropped after resolving
-    }, true);
-    root->ReadList("skillTree", set.skillTree, [](const JsonReader& element) {
-      SkillTreeNode node;
-      node.Read(element);
-      return node;
-    }, true);
+    root->ForEach(
+        "skills",
+        [this](const JsonReader& element) {
+          auto info = SkillInfo::FromJson(element);
+          skillPaths.push_back(element.Path());
+          set.skillsInfo.push_back(std::move(info));  // none for an unreadable kind; dropped after resolving
+        },
+        true);
+    root->ReadList(
+        "skillTree", set.skillTree,
+        [](const JsonReader& element) {
+          SkillTreeNode node;
+          node.Read(element);
+          return node;
+        },
+        true);
   }
 
   void ReadSettings(const JsonReader* root) {
     if (!root) return;
-    root->ReadList("settings", set.settings, [](const JsonReader& element) {
-      SettingInfo setting;
-      setting.Read(element);
-      return setting;
-    }, true);
+    root->ReadList(
+        "settings", set.settings,
+        [](const JsonReader& element) {
+          SettingInfo setting;
+          setting.Read(element);
+          return setting;
+        },
+        true);
   }
 
   void ReadStatuses(const JsonReader* root) {
@@ -268,11 +281,14 @@ class Loader {
     if (!root) return;
     auto readValues = [root](std::string_view key, auto& out) {
       using T = typename std::decay_t<decltype(out)>::value_type;
-      root->ReadList(key, out, [](const JsonReader& element) {
-        T record;
-        record.Read(element);
-        return record;
-      }, true);
+      root->ReadList(
+          key, out,
+          [](const JsonReader& element) {
+            T record;
+            record.Read(element);
+            return record;
+          },
+          true);
     };
     readValues("sectorVisuals", set.sectorVisuals);
     readValues("tutorialSlides", set.tutorialSlides);
@@ -329,7 +345,8 @@ class Loader {
         if (id.empty()) continue;
         auto [it, inserted] = cardIds.emplace(id, Index(list, i));
         if (!inserted) {
-          Error("cards.json", Index(list, i) + ".id", "duplicate card id " + Quote(id) + " (already used at " + it->second + ")");
+          Error("cards.json", Index(list, i) + ".id",
+                "duplicate card id " + Quote(id) + " (already used at " + it->second + ")");
         }
       }
     };
@@ -343,17 +360,20 @@ class Loader {
     Unique("shops.json", "shops", set.shopInfos, byId, "id", "shop id");
     Unique("structures.json", "structures", set.levelStructs, byId, "id", "structure id");
     Unique("levels.json", "levels", set.levelsInfo, byId, "id", "floor id");
-    Unique("interface.json", "tutorialSlides", set.tutorialSlides, [](const auto& s) { return s.id; }, "id",
-           "tutorial slide id");
-    Unique("interface.json", "achievements", set.achievements, [](const auto& a) { return a.localId; }, "localId",
-           "achievement id");
+    Unique(
+        "interface.json", "tutorialSlides", set.tutorialSlides, [](const auto& s) { return s.id; }, "id",
+        "tutorial slide id");
+    Unique(
+        "interface.json", "achievements", set.achievements, [](const auto& a) { return a.localId; }, "localId",
+        "achievement id");
     std::map<std::string, size_t> skillIds;
     for (size_t i = 0; i < set.skillsInfo.size(); ++i) {
       if (!set.skillsInfo[i] || set.skillsInfo[i]->id.empty()) continue;
       auto [it, inserted] = skillIds.emplace(set.skillsInfo[i]->id, i);
       if (!inserted) {
         Error("skills.json", skillPaths[i] + ".id",
-              "duplicate skill id " + Quote(set.skillsInfo[i]->id) + " (already used at " + skillPaths[it->second] + ")");
+              "duplicate skill id " + Quote(set.skillsInfo[i]->id) + " (already used at " + skillPaths[it->second] +
+                  ")");
       }
     }
   }
@@ -366,11 +386,14 @@ class Loader {
       const std::string where = file + ": " + path;
       auto [it, inserted] = seen.emplace(name, where);
       if (!inserted) {
-        Error(file, path + ".name", "duplicate template name " + Quote(name) + " (already used at " + it->second + ")");
+        Error(file, path + ".name",
+              "duplicate template name " + Quote(name) + " (already used at " + it->second + ")");
       }
     };
-    for (size_t i = 0; i < set.roomTemplates.size(); ++i) add("rooms.json", Index("rooms", i), set.roomTemplates[i]->name);
-    for (size_t i = 0; i < set.itemTemplates.size(); ++i) add("items.json", Index("items", i), set.itemTemplates[i]->name);
+    for (size_t i = 0; i < set.roomTemplates.size(); ++i)
+      add("rooms.json", Index("rooms", i), set.roomTemplates[i]->name);
+    for (size_t i = 0; i < set.itemTemplates.size(); ++i)
+      add("items.json", Index("items", i), set.itemTemplates[i]->name);
     for (size_t i = 0; i < set.heroTemplates.size(); ++i) {
       add("characters.json", Index("heroes", i), set.heroTemplates[i]->name);
     }
@@ -394,7 +417,8 @@ class Loader {
         Sound("skills.json", path + ".successSound", active->successSound);
         Sound("skills.json", path + ".failSound", active->failSound);
       }
-      if (auto* attack = dynamic_cast<AttackSkillInfo*>(info)) Sound("skills.json", path + ".critSound", attack->critSound);
+      if (auto* attack = dynamic_cast<AttackSkillInfo*>(info))
+        Sound("skills.json", path + ".critSound", attack->critSound);
       if (auto* roar = dynamic_cast<RoarSkillInfo*>(info)) {
         const SkillInfo* target = set.FindSkill(roar->retreatSkillId);
         if (!target) {
@@ -402,7 +426,8 @@ class Loader {
             Error("skills.json", path + ".retreatSkillInfo", "unknown skill id " + Quote(roar->retreatSkillId));
           }
         } else if (!target->IsSkillActive()) {
-          Error("skills.json", path + ".retreatSkillInfo", "skill " + Quote(roar->retreatSkillId) + " is not an active skill");
+          Error("skills.json", path + ".retreatSkillInfo",
+                "skill " + Quote(roar->retreatSkillId) + " is not an active skill");
         } else {
           roar->retreatSkillInfo = static_cast<const ActiveSkillInfo*>(target);
         }
@@ -424,7 +449,8 @@ class Loader {
       for (size_t j = 0; j < table.lootTables.size(); ++j) {
         auto& entry = table.lootTables[j];
         entry.loot = LootTable("loot.json", Index(path + ".lootTables", j) + ".loot", entry.refId);
-        if (entry.loot == &table) Error("loot.json", Index(path + ".lootTables", j) + ".loot", "a loot table cannot contain itself");
+        if (entry.loot == &table)
+          Error("loot.json", Index(path + ".lootTables", j) + ".loot", "a loot table cannot contain itself");
       }
       for (size_t j = 0; j < table.cards.size(); ++j) {
         auto& entry = table.cards[j];
@@ -458,9 +484,11 @@ class Loader {
 
   bool FullFormLoot(size_t index) {
     const auto& root = documents[FileIndex("loot.json")].root;
-    if (!root.contains("lootInfos") || !root["lootInfos"].is_array() || index >= root["lootInfos"].size()) return false;
+    if (!root.contains("lootInfos") || !root["lootInfos"].is_array() || index >= root["lootInfos"].size())
+      return false;
     const auto& loot = root["lootInfos"][index];
-    return loot.is_object() && loot.contains("loot") && loot["loot"].is_object() && loot["loot"].contains("defaultValue");
+    return loot.is_object() && loot.contains("loot") && loot["loot"].is_object() &&
+           loot["loot"].contains("defaultValue");
   }
 
   size_t FileIndex(const std::string& file) {
@@ -487,8 +515,8 @@ class Loader {
     for (size_t i = 0; i < set.lootTables.size(); ++i) {
       state.clear();
       if (!visit(set.lootTables[i].get())) {
-        Error("loot.json", Index("lootTables", i) + ".lootTables", "nested loot tables form a cycle back to " +
-                                                                        Quote(set.lootTables[i]->id));
+        Error("loot.json", Index("lootTables", i) + ".lootTables",
+              "nested loot tables form a cycle back to " + Quote(set.lootTables[i]->id));
         return;  // one cycle is reported once, not for every table on it
       }
     }
@@ -525,7 +553,8 @@ class Loader {
       item.loot = set.FindLootInfo(item.lootId);
       if (!item.loot) Error("items.json", path + ".loot", "unknown loot " + Quote(item.lootId));
     }
-    if (item.kind == ItemKind::Plant) item.harvestCard = Card("items.json", path + ".harvestCard", item.harvestCardId);
+    if (item.kind == ItemKind::Plant)
+      item.harvestCard = Card("items.json", path + ".harvestCard", item.harvestCardId);
     Sound("items.json", path + ".loopingSound", item.loopingSound);
     Sound("items.json", path + ".onUseSound", item.onUseSound);
     Sound("items.json", path + ".onLootSound", item.onLootSound);
@@ -590,7 +619,8 @@ class Loader {
                                     {"weaponBrokenSound", &hero.weaponBrokenSound},
                                     {"armorBrokenSound", &hero.armorBrokenSound},
                                     {"utilityBrokenSound", &hero.utilityBrokenSound},
-                                    {"miningSound", &hero.miningSound}, {"levelUpSound", &hero.levelUpSound}}) {
+                                    {"miningSound", &hero.miningSound},
+                                    {"levelUpSound", &hero.levelUpSound}}) {
         Sound("characters.json", path + "." + key, *id);
       }
     }
@@ -624,8 +654,7 @@ class Loader {
           }
         }
       };
-      const bool fullForm = !keeper.shopInfoLevelProperties.overrideProperties.empty() ||
-                            ShopkeeperFullForm();
+      const bool fullForm = !keeper.shopInfoLevelProperties.overrideProperties.empty() || ShopkeeperFullForm();
       resolve(keeper.shopInfoLevelProperties.defaultValue,
               fullForm ? "shopKeeper.shopInfoLevelProperties.defaultValue" : "shopKeeper.shopInfoLevelProperties");
       for (size_t k = 0; k < keeper.shopInfoLevelProperties.overrideProperties.size(); ++k) {
@@ -684,7 +713,8 @@ class Loader {
                   std::to_string(description.baseRoomProbabilities.size()));
       }
       if (description.overloadRoomProbabilities) {
-        CheckProbabilities(description.pregeneratedRoomProbabilities, variationPath + ".pregeneratedRoomProbabilities");
+        CheckProbabilities(description.pregeneratedRoomProbabilities,
+                           variationPath + ".pregeneratedRoomProbabilities");
       }
       for (size_t s = 0; s < description.structProbabilities.size(); ++s) {
         auto& entry = description.structProbabilities[s];
@@ -757,20 +787,20 @@ class Loader {
       }
       auto kind = namedKinds.find(std::string(id));
       if (kind != namedKinds.end() && card->Type() != kind->second) {
-        Error("cards.json", "", "card " + Quote(std::string(id)) + " must be a " + std::string(EnumName(kind->second)) +
-                                    " card");
+        Error("cards.json", "",
+              "card " + Quote(std::string(id)) + " must be a " + std::string(EnumName(kind->second)) + " card");
       }
     }
     for (auto name : ContentLoader::NAMED_ITEM_TEMPLATES) {
       if (!set.FindItemTemplate(std::string(name))) {
-        Error("items.json", "items", "missing item template " + Quote(std::string(name)) +
-                                         ", which the game refers to by name");
+        Error("items.json", "items",
+              "missing item template " + Quote(std::string(name)) + ", which the game refers to by name");
       }
     }
     for (auto id : ContentLoader::NAMED_ACHIEVEMENTS) {
       if (!set.FindAchievement(std::string(id))) {
-        Error("interface.json", "achievements", "missing achievement " + Quote(std::string(id)) +
-                                                   ", which the game refers to by id");
+        Error("interface.json", "achievements",
+              "missing achievement " + Quote(std::string(id)) + ", which the game refers to by id");
       }
     }
   }
@@ -789,8 +819,9 @@ class Loader {
       }
       auto [it, inserted] = nodeOf.emplace(node.skill, i);
       if (!inserted) {
-        Error(file, path + ".skill", "skill " + std::string(EnumName(node.skill)) + " already has a node at " +
-                                         Index("skillTree", it->second));
+        Error(file, path + ".skill",
+              "skill " + std::string(EnumName(node.skill)) + " already has a node at " +
+                  Index("skillTree", it->second));
       }
     }
     for (size_t i = 0; i < set.skillTree.size(); ++i) {
@@ -836,13 +867,15 @@ class Loader {
       const auto& setting = set.settings[i];
       const std::string path = Index("settings", i);
       if (auto [it, inserted] = byType.emplace(setting.type, i); !inserted) {
-        Error(file, path + ".type", "setting " + std::string(EnumName(setting.type)) + " is already defined at " +
-                                        Index("settings", it->second));
+        Error(file, path + ".type",
+              "setting " + std::string(EnumName(setting.type)) + " is already defined at " +
+                  Index("settings", it->second));
       }
       if (setting.key.empty()) continue;
       if (auto [it, inserted] = byKey.emplace(setting.key, i); !inserted) {
-        Error(file, path + ".key", "duplicate preference key " + Quote(setting.key) + " (already used at " +
-                                       Index("settings", it->second) + ")");
+        Error(file, path + ".key",
+              "duplicate preference key " + Quote(setting.key) + " (already used at " +
+                  Index("settings", it->second) + ")");
       }
     }
     for (auto type : EnumEntries<SettingType>()) {

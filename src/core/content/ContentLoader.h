@@ -26,13 +26,13 @@ class ContentLoader {
                                                         "bandage"};
   static constexpr std::string_view NAMED_ITEM_TEMPLATES[] = {"torch", "plant"};
   static constexpr std::string_view NAMED_ACHIEVEMENTS[] = {
-      "helloworld", "explorer", "lategame", "victory1", "victory2", "victory3", "newpath", "megacrit", "what",
-      "activist", "safeplace", "thatwassmart", "letshine", "peace", "gardener", "holypower"};
+      "helloworld", "explorer", "lategame",  "victory1",     "victory2", "victory3", "newpath",  "megacrit",
+      "what",       "activist", "safeplace", "thatwassmart", "letshine", "peace",    "gardener", "holypower"};
   // The files of a content folder, in the order they are read.
   static constexpr std::string_view FILES[] = {
-      "game.json", "sounds.json", "cards.json", "skills.json", "statuses.json", "loot.json", "shops.json",
-      "items.json", "rooms.json", "characters.json", "structures.json", "levels.json", "templates.json",
-      "progression.json", "interface.json", "settings.json"};
+      "game.json",      "sounds.json",      "cards.json",     "skills.json",     "statuses.json",   "loot.json",
+      "shops.json",     "items.json",       "rooms.json",     "characters.json", "structures.json", "levels.json",
+      "templates.json", "progression.json", "interface.json", "settings.json"};
 
   static ContentLoadResult Load(const std::filesystem::path& contentDir);
 };

@@ -12,12 +12,24 @@ auto FindById(const List& list, const Key& id) -> decltype(list.front().get()) {
 }
 }  // namespace
 
-const SoundEntityInfo* ContentSet::FindSound(const std::string& id) const { return FindById(sounds, id); }
-const LootTableInfo* ContentSet::FindLootTable(const std::string& id) const { return FindById(lootTables, id); }
-const LootInfo* ContentSet::FindLootInfo(const std::string& id) const { return FindById(lootInfos, id); }
-const ShopInfo* ContentSet::FindShopInfo(const std::string& id) const { return FindById(shopInfos, id); }
-const LevelStructInfo* ContentSet::FindLevelStruct(const std::string& id) const { return FindById(levelStructs, id); }
-const SkillInfo* ContentSet::FindSkill(const std::string& id) const { return FindById(skillsInfo, id); }
+const SoundEntityInfo* ContentSet::FindSound(const std::string& id) const {
+  return FindById(sounds, id);
+}
+const LootTableInfo* ContentSet::FindLootTable(const std::string& id) const {
+  return FindById(lootTables, id);
+}
+const LootInfo* ContentSet::FindLootInfo(const std::string& id) const {
+  return FindById(lootInfos, id);
+}
+const ShopInfo* ContentSet::FindShopInfo(const std::string& id) const {
+  return FindById(shopInfos, id);
+}
+const LevelStructInfo* ContentSet::FindLevelStruct(const std::string& id) const {
+  return FindById(levelStructs, id);
+}
+const SkillInfo* ContentSet::FindSkill(const std::string& id) const {
+  return FindById(skillsInfo, id);
+}
 
 const ItemTemplate* ContentSet::FindItemTemplate(const std::string& name) const {
   for (const auto& item : itemTemplates) {

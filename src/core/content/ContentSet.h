@@ -78,7 +78,7 @@ class ContentSet {
 
   // game.json: the game object's own content
   FloatLevelProperties inflationLevel;
-  std::vector<std::string> goldSprites;      // small, medium, large
+  std::vector<std::string> goldSprites;           // small, medium, large
   std::map<std::string, std::string> gameSounds;  // role ("ambientSound", ...) -> sound id
 
   int32_t MaxLevel() const { return static_cast<int32_t>(levelsInfo.size()); }
@@ -88,7 +88,7 @@ class ContentSet {
   const ShopInfo* FindShopInfo(const std::string& id) const;
   const LevelStructInfo* FindLevelStruct(const std::string& id) const;
   const ItemTemplate* FindItemTemplate(const std::string& name) const;  // itemTemplates only
-  CardInfo* FindCard(const std::string& id) const;  // room, consumable, then equipment cards
+  CardInfo* FindCard(const std::string& id) const;                      // room, consumable, then equipment cards
   const SkillInfo* FindSkill(const std::string& id) const;
   const AchievementInfo* FindAchievement(const std::string& localId) const;
 };

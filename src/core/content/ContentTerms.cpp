@@ -45,7 +45,8 @@ std::string Joined(const std::set<std::string>& items) {
 
 }  // namespace
 
-std::vector<std::string> ContentTerms::ContentKeys(const ContentSet& content, const platform::Localization& languages) {
+std::vector<std::string> ContentTerms::ContentKeys(const ContentSet& content,
+                                                   const platform::Localization& languages) {
   std::vector<std::string> keys;
   auto cards = [&keys](const auto& list) {
     for (const auto& card : list) {
@@ -122,8 +123,8 @@ std::vector<ContentTerms::Problem> ContentTerms::Check(const ContentSet& content
       const auto own = Placeholders(texts.GetTerm(key));
       const auto expected = Placeholders(referenceTexts.GetTerm(key));
       if (own != expected) {
-        problems.push_back({language, key, "placeholders " + Joined(own) + " differ from " + reference + "'s " +
-                                               Joined(expected)});
+        problems.push_back(
+            {language, key, "placeholders " + Joined(own) + " differ from " + reference + "'s " + Joined(expected)});
       }
     }
   }

@@ -8,8 +8,8 @@ namespace cryptmoor {
 
 struct SkillTreeNode {
   SkillType skill = SkillType::None;
-  Vector2 position;                       // centre of the node on the tree, reference pixels, y up
-  SkillType parent = SkillType::None;     // None: a root, learnable from the start
+  Vector2 position;                    // centre of the node on the tree, reference pixels, y up
+  SkillType parent = SkillType::None;  // None: a root, learnable from the start
   void Read(const JsonReader& reader);
 };
 

@@ -11,7 +11,7 @@
 namespace cryptmoor {
 
 struct SoundEntityInfo {
-  std::string id;  // written as "name" in sounds.json
+  std::string id;                  // written as "name" in sounds.json
   std::vector<std::string> clips;  // clip names; the audio layer maps them to files
   float volumeScale = 1.0f;
   bool randomizePitch = false;

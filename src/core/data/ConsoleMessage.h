@@ -10,7 +10,7 @@
 namespace cryptmoor {
 
 struct ConsoleMessage : IData {
-  std::string message;                          // term key
+  std::string message;                           // term key
   std::optional<std::vector<std::string>> args;  // none: a line without arguments
   ConsoleMessageType type = ConsoleMessageType::Regular;
 

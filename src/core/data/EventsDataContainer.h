@@ -12,8 +12,8 @@
 namespace cryptmoor {
 
 struct EventsDataContainer : IData {
-  platform::nrbf::DateTime date;  // UTC end of the run
-  std::string eventsDataName;     // file name of the run's statistics in the records folder
+  platform::nrbf::DateTime date;           // UTC end of the run
+  std::string eventsDataName;              // file name of the run's statistics in the records folder
   std::shared_ptr<PlayerData> playerData;  // the hero at the end, marked as a dummy
   HeroType character = HeroType::Warrior;
   Difficulty difficulty = Difficulty::Regular;

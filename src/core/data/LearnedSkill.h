@@ -12,7 +12,9 @@ struct LearnedSkill : IData {
 
   LearnedSkill() = default;
   explicit LearnedSkill(SkillType type, int32_t level = 1) : type(type), level(level) {}
-  friend bool operator==(const LearnedSkill& a, const LearnedSkill& b) { return a.type == b.type && a.level == b.level; }
+  friend bool operator==(const LearnedSkill& a, const LearnedSkill& b) {
+    return a.type == b.type && a.level == b.level;
+  }
 };
 
 }  // namespace cryptmoor

@@ -113,8 +113,8 @@ std::shared_ptr<LevelData> Floor(int32_t number) {
   level->number = number;
   level->startCell = {0, 0};
   level->exitCell = {WIDTH - 1, HEIGHT - 1};
-  static const RoomType TYPES[] = {RoomType::Corridor, RoomType::Treasury, RoomType::Bedroom, RoomType::Chapel,
-                                   RoomType::Stockpile, RoomType::Library, RoomType::Cave, RoomType::Kitchen};
+  static const RoomType TYPES[] = {RoomType::Corridor,  RoomType::Treasury, RoomType::Bedroom, RoomType::Chapel,
+                                   RoomType::Stockpile, RoomType::Library,  RoomType::Cave,    RoomType::Kitchen};
   int32_t index = 0;
   for (int32_t x = 0; x < WIDTH; ++x) {
     for (int32_t y = 0; y < HEIGHT; ++y, ++index) {
@@ -250,8 +250,8 @@ std::shared_ptr<RecordsData> SampleSnapshots::Records(Difficulty difficulty, int
   records->difficulty = difficulty;
   for (int32_t i = 0; i < entries; ++i) {
     auto entry = std::make_shared<EventsDataContainer>();
-    entry->date = {platform::nrbf::DateTime::UNIX_EPOCH_TICKS + (1'700'000'000LL - i * 86'400LL) *
-                                                                    platform::nrbf::DateTime::TICKS_PER_SECOND,
+    entry->date = {platform::nrbf::DateTime::UNIX_EPOCH_TICKS +
+                       (1'700'000'000LL - i * 86'400LL) * platform::nrbf::DateTime::TICKS_PER_SECOND,
                    platform::nrbf::DateTimeKind::Utc};
     entry->eventsDataName = std::to_string(10 + i) + ".dat";
     entry->playerData = Hero(3);

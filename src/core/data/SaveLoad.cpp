@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path InDataDir(const std::string& relative) { return fs::path(platform::DataDir().string() + relative); }
+fs::path InDataDir(const std::string& relative) {
+  return fs::path(platform::DataDir().string() + relative);
+}
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -73,9 +75,13 @@ bool EnsureRecordsFolder() {
 
 }  // namespace
 
-fs::path SaveLoad::SaveFile(bool isDailyChallenge) { return InDataDir(isDailyChallenge ? DAILY_FILE : GAME_FILE); }
+fs::path SaveLoad::SaveFile(bool isDailyChallenge) {
+  return InDataDir(isDailyChallenge ? DAILY_FILE : GAME_FILE);
+}
 
-fs::path SaveLoad::RecordsFolder() { return InDataDir(RECORDS_FOLDER); }
+fs::path SaveLoad::RecordsFolder() {
+  return InDataDir(RECORDS_FOLDER);
+}
 
 fs::path SaveLoad::RecordsFile(Difficulty difficulty) {
   return InDataDir(std::string(RECORDS_FOLDER) + std::string(EnumName(difficulty)) + "_records.dat");
@@ -91,7 +97,9 @@ bool SaveLoad::IsValidEventsFileName(const std::string& fileName) {
   return fileName.find("..") == std::string::npos;
 }
 
-bool SaveLoad::SaveExists() { return Exists(SaveFile(false)); }
+bool SaveLoad::SaveExists() {
+  return Exists(SaveFile(false));
+}
 
 bool SaveLoad::Save(const GameData& savedGame, bool isDailyChallenge) {
   return WriteRecord(SaveFile(isDailyChallenge), savedGame);
@@ -105,7 +113,9 @@ void SaveLoad::Delete(bool isDailyChallenge) {
   if (Exists(SaveFile(isDailyChallenge))) Remove(SaveFile(isDailyChallenge));
 }
 
-bool SaveLoad::RecordExists(Difficulty difficulty) { return Exists(RecordsFile(difficulty)); }
+bool SaveLoad::RecordExists(Difficulty difficulty) {
+  return Exists(RecordsFile(difficulty));
+}
 
 bool SaveLoad::Save(const RecordsData& recordsData) {
   if (!EnsureRecordsFolder()) return false;

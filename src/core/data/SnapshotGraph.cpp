@@ -34,9 +34,9 @@ constexpr const char* CELL_CLASS = "Cryptmoor.Cell";
 
 template <class R>
 struct Names;
-#define CRYPTMOOR_RECORD_NAME(T) \
-  template <>                    \
-  struct Names<T> {              \
+#define CRYPTMOOR_RECORD_NAME(T)                          \
+  template <>                                             \
+  struct Names<T> {                                       \
     static constexpr const char* CLASS = "Cryptmoor." #T; \
   };
 CRYPTMOOR_RECORD_NAME(GameData)
@@ -98,7 +98,7 @@ struct KindsOf<InventoryData> {
 
 // ---- The records' members, in declared order. One description serves writing and reading. ----
 
-#define DESCRIBE(T) \
+#define DESCRIBE(T)   \
   template <class Ar> \
   void Describe(Ar& ar, typename Ar::template Rec<T>& d)
 
@@ -144,7 +144,9 @@ DESCRIBE(ShopItem) {
   ar.Float("shopSellModifier", d.shopSellModifier);
 }
 
-DESCRIBE(ShopTable) { ar.List("items", d.items); }
+DESCRIBE(ShopTable) {
+  ar.List("items", d.items);
+}
 
 DESCRIBE(InventoryData) {
   ar.Int("money", d.money);
@@ -244,7 +246,9 @@ DESCRIBE(ConsoleMessage) {
   ar.Enum("type", d.type);
 }
 
-DESCRIBE(UIData) { ar.Grid("consoleMessages", d.consoleMessages); }
+DESCRIBE(UIData) {
+  ar.Grid("consoleMessages", d.consoleMessages);
+}
 
 DESCRIBE(RoomProbability) {
   ar.Enum("roomType", d.roomType);
@@ -297,7 +301,9 @@ DESCRIBE(EventsData) {
   ar.List("selectedRoomsProbability", d.selectedRoomsProbability);
 }
 
-DESCRIBE(EventsTrackerData) { ar.Record("eventsData", d.eventsData); }
+DESCRIBE(EventsTrackerData) {
+  ar.Record("eventsData", d.eventsData);
+}
 
 DESCRIBE(EventsDataContainer) {
   ar.Date("date", d.date);
@@ -428,7 +434,8 @@ class Writer {
     array.lowerBounds = {0, 0};
     array.elementType = TypeInfo::OfClass(Names<R>::CLASS, LIB);
     for (const auto& row : rows) {
-      for (size_t c = 0; c < columns; ++c) array.elements.push_back(c < row.size() ? RecordRef(row[c]) : Value{Null{}});
+      for (size_t c = 0; c < columns; ++c)
+        array.elements.push_back(c < row.size() ? RecordRef(row[c]) : Value{Null{}});
     }
     Add(name, TypeInfo::OfClass(std::string(Names<R>::CLASS) + "[,]", LIB), Ref{graph.AddArray(std::move(array))});
   }
@@ -470,8 +477,8 @@ class Writer {
   }
 
   ClassShape& ClassShapeOf(const char* className) {
-    if (auto it = classesByAddress.find(className); it != classesByAddress.end() &&
-                                                    it->second->type.className == className) {
+    if (auto it = classesByAddress.find(className);
+        it != classesByAddress.end() && it->second->type.className == className) {
       return *it->second;
     }
     ClassShape* shape = nullptr;
@@ -555,8 +562,8 @@ class Writer {
     if constexpr (sizeof...(Rest) > 0) {
       return EmitAs(record, Kinds<Rest...>{});
     } else {
-      throw std::logic_error(fmt::format("record of unknown kind {} in a {} slot", typeid(record).name(),
-                                         Names<R>::CLASS));
+      throw std::logic_error(
+          fmt::format("record of unknown kind {} in a {} slot", typeid(record).name(), Names<R>::CLASS));
     }
   }
 
@@ -602,15 +609,21 @@ class Reader {
     const nrbf::Object* root = graph.Find(graph.rootId);
     const nrbf::ClassObject* cls = root ? root->AsClass() : nullptr;
     if (cls == nullptr || cls->name != Names<R>::CLASS) {
-      throw ShapeError(fmt::format("the root object is {}, not {}", cls ? cls->name : "not a class object",
-                                   Names<R>::CLASS));
+      throw ShapeError(
+          fmt::format("the root object is {}, not {}", cls ? cls->name : "not a class object", Names<R>::CLASS));
     }
     return RecordAt<R>(Ref{graph.rootId}, "root");
   }
 
-  void Int(std::string_view name, int32_t& v) { v = nrbf::PrimitiveAt(Get(name), PrimitiveType::Int32, name).AsInt32(); }
-  void Float(std::string_view name, float& v) { v = nrbf::PrimitiveAt(Get(name), PrimitiveType::Single, name).AsSingle(); }
-  void Bool(std::string_view name, bool& v) { v = nrbf::PrimitiveAt(Get(name), PrimitiveType::Boolean, name).AsBool(); }
+  void Int(std::string_view name, int32_t& v) {
+    v = nrbf::PrimitiveAt(Get(name), PrimitiveType::Int32, name).AsInt32();
+  }
+  void Float(std::string_view name, float& v) {
+    v = nrbf::PrimitiveAt(Get(name), PrimitiveType::Single, name).AsSingle();
+  }
+  void Bool(std::string_view name, bool& v) {
+    v = nrbf::PrimitiveAt(Get(name), PrimitiveType::Boolean, name).AsBool();
+  }
   void Date(std::string_view name, nrbf::DateTime& v) {
     v = nrbf::PrimitiveAt(Get(name), PrimitiveType::DateTime, name).AsDateTime();
   }
@@ -623,7 +636,8 @@ class Reader {
 
   void CellValue(std::string_view name, Cell& cell) {
     const nrbf::ClassObject& box = nrbf::ClassAt(graph, Get(name), name);
-    if (box.name != CELL_CLASS) throw ShapeError(fmt::format("{}: expected {}, found {}", name, CELL_CLASS, box.name));
+    if (box.name != CELL_CLASS)
+      throw ShapeError(fmt::format("{}: expected {}, found {}", name, CELL_CLASS, box.name));
     cell.x = nrbf::PrimitiveAt(nrbf::MemberOf(box, "x").value, PrimitiveType::Int32, name).AsInt32();
     cell.y = nrbf::PrimitiveAt(nrbf::MemberOf(box, "y").value, PrimitiveType::Int32, name).AsInt32();
   }
@@ -701,7 +715,8 @@ class Reader {
   void Grid(std::string_view name, std::vector<std::vector<std::shared_ptr<R>>>& rows) {
     const nrbf::ArrayObject& array = nrbf::ArrayAt(graph, Get(name), name);
     if (array.lengths.size() != 2) {
-      throw ShapeError(fmt::format("{}: expected a two-dimensional array, found rank {}", name, array.lengths.size()));
+      throw ShapeError(
+          fmt::format("{}: expected a two-dimensional array, found rank {}", name, array.lengths.size()));
     }
     const auto rowCount = static_cast<size_t>(array.lengths[0]);
     const auto columns = static_cast<size_t>(array.lengths[1]);
@@ -724,9 +739,7 @@ class Reader {
   std::vector<std::shared_ptr<IData>> done;
   std::vector<uint8_t> inProgress;
 
-  size_t Position(const nrbf::Object& object) const {
-    return static_cast<size_t>(&object - graph.Objects().data());
-  }
+  size_t Position(const nrbf::Object& object) const { return static_cast<size_t>(&object - graph.Objects().data()); }
 
   const Value& Get(std::string_view name) {
     if (inOrder) {
@@ -765,15 +778,17 @@ class Reader {
     const size_t at = Position(object);
     if (done[at]) {
       auto p = std::dynamic_pointer_cast<R>(done[at]);
-      if (!p) throw ShapeError(fmt::format("{}: object {} is used as {} here and as another kind elsewhere", what,
-                                           object.id, Names<R>::CLASS));
+      if (!p)
+        throw ShapeError(fmt::format("{}: object {} is used as {} here and as another kind elsewhere", what,
+                                     object.id, Names<R>::CLASS));
       return p;
     }
     if (inProgress[at]) {
       throw ShapeError(fmt::format("{}: object {} refers back to itself (a reference cycle)", what, object.id));
     }
     const nrbf::ClassObject* cls = object.AsClass();
-    if (cls == nullptr) throw ShapeError(fmt::format("{}: expected {}, found a non-class object", what, Names<R>::CLASS));
+    if (cls == nullptr)
+      throw ShapeError(fmt::format("{}: expected {}, found a non-class object", what, Names<R>::CLASS));
     inProgress[at] = 1;
     std::shared_ptr<R> p = BuildAs<R>(*cls, object.id, typename KindsOf<R>::Type{});
     if (!p) throw ShapeError(fmt::format("{}: expected {}, found {}", what, Names<R>::CLASS, cls->name));
@@ -846,9 +861,15 @@ std::shared_ptr<R> DecodeOf(std::span<const uint8_t> bytes, std::string& error) 
 
 }  // namespace
 
-Graph SnapshotGraph::ToGraph(const GameData& data) { return ToGraphOf(data); }
-Graph SnapshotGraph::ToGraph(const RecordsData& data) { return ToGraphOf(data); }
-Graph SnapshotGraph::ToGraph(const EventsData& data) { return ToGraphOf(data); }
+Graph SnapshotGraph::ToGraph(const GameData& data) {
+  return ToGraphOf(data);
+}
+Graph SnapshotGraph::ToGraph(const RecordsData& data) {
+  return ToGraphOf(data);
+}
+Graph SnapshotGraph::ToGraph(const EventsData& data) {
+  return ToGraphOf(data);
+}
 
 std::shared_ptr<GameData> SnapshotGraph::ToGameData(const Graph& graph, std::string& error) {
   return FromGraphOf<GameData>(graph, error);

@@ -51,7 +51,9 @@ Game::~Game() {
   current = previous;
 }
 
-Game* Game::Instance() { return current; }
+Game* Game::Instance() {
+  return current;
+}
 
 void Game::EnableAudio(const std::filesystem::path& contentDir, bool silent) {
   audio = std::make_unique<GameAudio>(*this, contentDir, silent);
@@ -62,7 +64,9 @@ void Game::PlaySound(const std::string& soundId) {
   if (audio) audio->Play(soundId);
 }
 
-ContentSet& Game::Content() const { return catalogs.Content(); }
+ContentSet& Game::Content() const {
+  return catalogs.Content();
+}
 
 void Game::Tick() {
   actions.ApplyQueued(time.clock.Tick());
@@ -81,6 +85,8 @@ void Game::StepTicks(int64_t ticks) {
   for (int64_t i = 0; i < ticks; ++i) Tick();
 }
 
-void Game::StepSeconds(double seconds) { StepTicks(platform::GameClock::TicksFor(seconds)); }
+void Game::StepSeconds(double seconds) {
+  StepTicks(platform::GameClock::TicksFor(seconds));
+}
 
 }  // namespace cryptmoor

@@ -73,8 +73,9 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
   });
   actions.Register(ActionNames::CHOOSE_TARGET,
                    [g](const PlayerAction& a) { g->battle.SelectTarget(static_cast<TargetType>(a.Number(0))); });
-  actions.Register(ActionNames::BATTLE_SKILL,
-                   [g](const PlayerAction& a) { g->battle.PerformPlayerAction(static_cast<SkillType>(a.Number(0))); });
+  actions.Register(ActionNames::BATTLE_SKILL, [g](const PlayerAction& a) {
+    g->battle.PerformPlayerAction(static_cast<SkillType>(a.Number(0)));
+  });
 
   actions.Register(ActionNames::PICK_ROULETTE_ROOM,
                    [m](const PlayerAction& a) { m->GetRoulette().PickRoom(static_cast<RoomType>(a.Number(0))); });

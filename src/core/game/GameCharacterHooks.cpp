@@ -15,11 +15,21 @@ GameCharacterHooks::GameCharacterHooks(Game& game, GameManager& manager) : game(
   battle = &game.battle;
 }
 
-Difficulty GameCharacterHooks::CurrentDifficulty() const { return manager.CurrentDifficulty(); }
-int32_t GameCharacterHooks::TurnNumber() const { return manager.TurnNumber(); }
-bool GameCharacterHooks::IsBattleActive() const { return game.battle.IsBattleActive(); }
-void GameCharacterHooks::MakeTurn() { manager.MakeTurn(); }
-Player* GameCharacterHooks::ActivePlayer() const { return manager.GetPlayer(); }
+Difficulty GameCharacterHooks::CurrentDifficulty() const {
+  return manager.CurrentDifficulty();
+}
+int32_t GameCharacterHooks::TurnNumber() const {
+  return manager.TurnNumber();
+}
+bool GameCharacterHooks::IsBattleActive() const {
+  return game.battle.IsBattleActive();
+}
+void GameCharacterHooks::MakeTurn() {
+  manager.MakeTurn();
+}
+Player* GameCharacterHooks::ActivePlayer() const {
+  return manager.GetPlayer();
+}
 
 void GameCharacterHooks::SubscribeLevelTurn(Character& character) {
   if (tokens.count(&character)) return;
@@ -34,8 +44,12 @@ void GameCharacterHooks::UnsubscribeLevelTurn(Character& character) {
   tokens.erase(it);
 }
 
-void GameCharacterHooks::GameOver() { manager.GameOver(); }
-void GameCharacterHooks::Resurrect(Player& player) { manager.Resurrect(player); }
+void GameCharacterHooks::GameOver() {
+  manager.GameOver();
+}
+void GameCharacterHooks::Resurrect(Player& player) {
+  manager.Resurrect(player);
+}
 
 void GameCharacterHooks::DestroyCharacter(Character& character) {
   CharacterGame::DestroyCharacter(character);
@@ -45,10 +59,16 @@ void GameCharacterHooks::DestroyCharacter(Character& character) {
   if (auto* room = dynamic_cast<Room*>(character.LocationRoom())) room->DestroyCharacter();
 }
 
-void GameCharacterHooks::UnlockAchievement(const std::string& id) { game.achievements.Unlock(id); }
-void GameCharacterHooks::OnPlayerMove() { game.ui.OnPlayerMove(); }
+void GameCharacterHooks::UnlockAchievement(const std::string& id) {
+  game.achievements.Unlock(id);
+}
+void GameCharacterHooks::OnPlayerMove() {
+  game.ui.OnPlayerMove();
+}
 
-void GameCharacterHooks::PlaySound(const std::string& soundId) { game.PlaySound(soundId); }
+void GameCharacterHooks::PlaySound(const std::string& soundId) {
+  game.PlaySound(soundId);
+}
 
 void GameCharacterHooks::PlayGameSound(const std::string& role) {
   const auto& roles = game.Content().gameSounds;

@@ -11,8 +11,12 @@ GameLevelHooks::GameLevelHooks(Game& game, GameManager& manager) : game(game), m
   scheduler = &game.time.scheduler;
 }
 
-Player* GameLevelHooks::Hero() const { return manager.GetPlayer(); }
-Level* GameLevelHooks::CurrentLevel() const { return manager.CurrentLevel(); }
+Player* GameLevelHooks::Hero() const {
+  return manager.GetPlayer();
+}
+Level* GameLevelHooks::CurrentLevel() const {
+  return manager.CurrentLevel();
+}
 
 LevelTurnEvent::Token GameLevelHooks::SubscribeLevelTurn(std::function<void()> callback) {
   return manager.Turns().OnLevelTurnWasMade().Subscribe(std::move(callback));
@@ -22,12 +26,24 @@ void GameLevelHooks::UnsubscribeLevelTurn(LevelTurnEvent::Token token) {
   manager.Turns().OnLevelTurnWasMade().Unsubscribe(token);
 }
 
-void GameLevelHooks::SelectRoom(Room& room) { manager.SelectRoom(room); }
-bool GameLevelHooks::IsPlayingMoveAnimation() const { return manager.isPlayingMoveAnimation; }
-void GameLevelHooks::SetPlayingMoveAnimation(bool value) { manager.isPlayingMoveAnimation = value; }
-bool GameLevelHooks::MoveAllowed() const { return game.ui.MoveAllowed(); }
-void GameLevelHooks::ExitMiningMode() { game.ui.MapModes().ToggleMining(false); }
-bool GameLevelHooks::IsBattleActive() const { return game.battle.IsBattleActive(); }
+void GameLevelHooks::SelectRoom(Room& room) {
+  manager.SelectRoom(room);
+}
+bool GameLevelHooks::IsPlayingMoveAnimation() const {
+  return manager.isPlayingMoveAnimation;
+}
+void GameLevelHooks::SetPlayingMoveAnimation(bool value) {
+  manager.isPlayingMoveAnimation = value;
+}
+bool GameLevelHooks::MoveAllowed() const {
+  return game.ui.MoveAllowed();
+}
+void GameLevelHooks::ExitMiningMode() {
+  game.ui.MapModes().ToggleMining(false);
+}
+bool GameLevelHooks::IsBattleActive() const {
+  return game.battle.IsBattleActive();
+}
 
 void GameLevelHooks::StartBattle(Player& player, Character& character) {
   // The shopkeeper and the dead never fight; the battle itself checks the rest.
@@ -35,7 +51,9 @@ void GameLevelHooks::StartBattle(Player& player, Character& character) {
   if (auto* enemy = dynamic_cast<Enemy*>(&character)) game.battle.StartBattle(player, *enemy);
 }
 
-std::optional<std::vector<Cell>> GameLevelHooks::GetOptimalPath(Room& target) { return manager.GetOptimalPath(target); }
+std::optional<std::vector<Cell>> GameLevelHooks::GetOptimalPath(Room& target) {
+  return manager.GetOptimalPath(target);
+}
 
 void GameLevelHooks::OnEnemyKilledByChapel(const Enemy&) {
   if (EventsTracker* tracker = manager.Tracker()) tracker->OnKilledEnemyWithChapel();

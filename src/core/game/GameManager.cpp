@@ -96,7 +96,9 @@ GameManager::~GameManager() {
   if (instance == this) instance = previousInstance;
 }
 
-GameManager* GameManager::Instance() { return instance; }
+GameManager* GameManager::Instance() {
+  return instance;
+}
 
 void GameManager::InstallHooks() {
   previousCharacterGame = &CharacterGame::Instance();
@@ -108,10 +110,16 @@ void GameManager::InstallHooks() {
   LevelGame::SetInstance(levelHooks.get());
 }
 
-RunStatistics* GameManager::Statistics() const { return tracker ? statistics.get() : nullptr; }
+RunStatistics* GameManager::Statistics() const {
+  return tracker ? statistics.get() : nullptr;
+}
 
-int32_t GameManager::CurrentLevelNumber() const { return currentLevel ? currentLevel->Number() : 0; }
-int32_t GameManager::MaxLevel() const { return game.Content().MaxLevel(); }
+int32_t GameManager::CurrentLevelNumber() const {
+  return currentLevel ? currentLevel->Number() : 0;
+}
+int32_t GameManager::MaxLevel() const {
+  return game.Content().MaxLevel();
+}
 
 float GameManager::CurrentInflation(int32_t levelNum) const {
   return game.Content().inflationLevel.GetValue(levelNum);
@@ -135,7 +143,9 @@ void GameManager::OnRoulettePickedRoom(RoomType type, const std::vector<RoomProb
   if (tracker) tracker->OnRoulettePickedRoom(type, probabilities);
 }
 
-void GameManager::OnTutorialRouletteRoll() { cardHooks->TutorialEvent(TutorialEvent::RouletteRoll); }
+void GameManager::OnTutorialRouletteRoll() {
+  cardHooks->TutorialEvent(TutorialEvent::RouletteRoll);
+}
 
 // ------------------------------------------------------------------------------------------------- runs
 
@@ -366,7 +376,9 @@ void GameManager::LoadLevel(int32_t number) {
   game.ui.SetScreen(ScreenType::GameLevel, false);
 }
 
-void GameManager::OpenFloorEnd() { game.ui.SetScreen(ScreenType::EndLevel, false); }
+void GameManager::OpenFloorEnd() {
+  game.ui.SetScreen(ScreenType::EndLevel, false);
+}
 
 void GameManager::ProceedFromFloorEnd() {
   PlayerInventory* inventory = InventoryOf(player.get());
@@ -379,18 +391,18 @@ void GameManager::ProceedFromFloorEnd() {
     proceed();
     return;
   }
-  game.ui.ShowDialog(ModalDialogDetails(
-      Utility::LocalizedText("MESSAGE_SELL_CARDS"),
-      EventButtonDetails(Utility::LocalizedText("CONTINUE"),
-                         [this, proceed] {
-                           PlayerInventory* inv = InventoryOf(player.get());
-                           if (!inv) return;
-                           const int32_t gold = inv->RecycleInventory();
-                           Console(game.ui, "CONSOLE_MESSAGE_RECYCLE_INVENTORY", {std::to_string(gold)});
-                           characterHooks->PlayGameSound("goldSound");
-                           proceed();
-                         }),
-      EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
+  game.ui.ShowDialog(ModalDialogDetails(Utility::LocalizedText("MESSAGE_SELL_CARDS"),
+                                        EventButtonDetails(Utility::LocalizedText("CONTINUE"),
+                                                           [this, proceed] {
+                                                             PlayerInventory* inv = InventoryOf(player.get());
+                                                             if (!inv) return;
+                                                             const int32_t gold = inv->RecycleInventory();
+                                                             Console(game.ui, "CONSOLE_MESSAGE_RECYCLE_INVENTORY",
+                                                                     {std::to_string(gold)});
+                                                             characterHooks->PlayGameSound("goldSound");
+                                                             proceed();
+                                                           }),
+                                        EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
 }
 
 void GameManager::BackFromFloorEnd() {
@@ -441,9 +453,13 @@ void GameManager::PreviousLevel() {
   if (tracker) tracker->OnReachedFloor(currentLevel->Number(), PlayerStatsView(*player));
 }
 
-void GameManager::MakeTurn() { turns.MakeTurn(); }
+void GameManager::MakeTurn() {
+  turns.MakeTurn();
+}
 
-bool GameManager::Wait() { return turns.Wait(); }
+bool GameManager::Wait() {
+  return turns.Wait();
+}
 
 void GameManager::EndRun(int32_t score) {
   lastFinalScore = score;
@@ -482,7 +498,9 @@ bool GameManager::SaveGame() {
   return SaveLoad::Save(*gameData, isDailyChallenge);
 }
 
-void GameManager::OnApplicationPause() { SaveGame(); }
+void GameManager::OnApplicationPause() {
+  SaveGame();
+}
 
 void GameManager::OnApplicationQuit() {
   if (forceRevealRoom && player && isPlaying) UnlockSelectedRoom(player->firstRolledRoom, false);
@@ -547,11 +565,11 @@ void GameManager::TrySleep() {
   EventButtonDetails exit(text("EXIT"));
   const float minHunger = Settings::MIN_SLEEP_HUNGER + Settings::HUNGER_CONSUMED_PER_REST;
   if (player->Hunger() <= minHunger) {
-    game.ui.ShowDialog(ModalDialogDetails(text("MESSAGE_TOO_HUNGRY_TO_SLEEP"), EventButtonDetails(text("CONTINUE")),
-                                          false, true));
+    game.ui.ShowDialog(
+        ModalDialogDetails(text("MESSAGE_TOO_HUNGRY_TO_SLEEP"), EventButtonDetails(text("CONTINUE")), false, true));
   } else if (full && !weary && !hangover) {
-    game.ui.ShowDialog(ModalDialogDetails(text("MESSAGE_DO_NOT_WANT_TO_SLEEP"), EventButtonDetails(text("CONTINUE")),
-                                          false, true));
+    game.ui.ShowDialog(
+        ModalDialogDetails(text("MESSAGE_DO_NOT_WANT_TO_SLEEP"), EventButtonDetails(text("CONTINUE")), false, true));
   } else if (!full && weary) {
     game.ui.ShowDialog(ModalDialogDetails(text("MESSAGE_SLEEP"), rest, heal, exit, false, true));
   } else if (!full) {
@@ -694,13 +712,16 @@ void GameManager::TeleportToRandomRoom(Character& character) {
   if (!currentLevel) return;
   Room* room = currentLevel->GetRandomHiddenRoom();
   if (!room) return;
-  if (room->Type() == RoomType::Unknown) room = currentLevel->ReplaceRoom(room, {}, true, false, true, true, false, false);
+  if (room->Type() == RoomType::Unknown)
+    room = currentLevel->ReplaceRoom(room, {}, true, false, true, true, false, false);
   if (!room) return;
   if (room->HasEnemy()) room->DestroyCharacter();
   character.Move(room, true);
 }
 
-void GameManager::Resurrect(Player& hero) { TeleportToRandomRoom(hero); }
+void GameManager::Resurrect(Player& hero) {
+  TeleportToRandomRoom(hero);
+}
 
 std::optional<std::vector<Cell>> GameManager::GetOptimalPath(Room& toRoom) {
   Room* here = PlayerRoom();

@@ -6,17 +6,29 @@
 
 namespace cryptmoor {
 
-float PlayerRouletteHero::Luck() const { return player.Luck(); }
+float PlayerRouletteHero::Luck() const {
+  return player.Luck();
+}
 
-float PlayerRouletteHero::SpecialRolls() const { return player.SpecialRolls(); }
+float PlayerRouletteHero::SpecialRolls() const {
+  return player.SpecialRolls();
+}
 
-void PlayerRouletteHero::SetSpecialRolls(float value) { player.SetSpecialRolls(value); }
+void PlayerRouletteHero::SetSpecialRolls(float value) {
+  player.SetSpecialRolls(value);
+}
 
-RoomType PlayerRouletteHero::FirstRolledRoom() const { return player.firstRolledRoom; }
+RoomType PlayerRouletteHero::FirstRolledRoom() const {
+  return player.firstRolledRoom;
+}
 
-void PlayerRouletteHero::SetFirstRolledRoom(RoomType type) { player.firstRolledRoom = type; }
+void PlayerRouletteHero::SetFirstRolledRoom(RoomType type) {
+  player.firstRolledRoom = type;
+}
 
-bool PlayerRouletteHero::HasSecondChance() const { return player.HasSkill(SkillType::SecondChance); }
+bool PlayerRouletteHero::HasSecondChance() const {
+  return player.HasSkill(SkillType::SecondChance);
+}
 
 PlayerInventory* PlayerRouletteHero::Inventory() const {
   return dynamic_cast<PlayerInventory*>(player.Inventory());

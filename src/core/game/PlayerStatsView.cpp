@@ -12,9 +12,13 @@ constexpr size_t WEAPON_SLOT = 0;
 constexpr size_t ARMOR_SLOT = 1;
 }  // namespace
 
-bool PlayerStatsView::IsTired() const { return player.HasStatus(StatusType::Tired); }
+bool PlayerStatsView::IsTired() const {
+  return player.HasStatus(StatusType::Tired);
+}
 
-bool PlayerStatsView::IsStarving() const { return player.HasStatus(StatusType::Starvation); }
+bool PlayerStatsView::IsStarving() const {
+  return player.HasStatus(StatusType::Starvation);
+}
 
 std::string PlayerStatsView::EquippedId(size_t slot) const {
   const auto* inventory = dynamic_cast<const PlayerInventory*>(player.Inventory());
@@ -23,11 +27,17 @@ std::string PlayerStatsView::EquippedId(size_t slot) const {
   return card ? card->Info().id : std::string{};
 }
 
-std::string PlayerStatsView::WeaponId() const { return EquippedId(WEAPON_SLOT); }
+std::string PlayerStatsView::WeaponId() const {
+  return EquippedId(WEAPON_SLOT);
+}
 
-std::string PlayerStatsView::ArmorId() const { return EquippedId(ARMOR_SLOT); }
+std::string PlayerStatsView::ArmorId() const {
+  return EquippedId(ARMOR_SLOT);
+}
 
-int32_t PlayerStatsView::Money() const { return player.Inventory() ? player.Inventory()->Money() : 0; }
+int32_t PlayerStatsView::Money() const {
+  return player.Inventory() ? player.Inventory()->Money() : 0;
+}
 
 int32_t PlayerStatsView::EquipmentValue() const {
   return player.Inventory() ? player.Inventory()->EquipmentValue() : 0;

@@ -22,10 +22,13 @@ void LevelTurnEvent::Clear() {
   if (invoking == 0) Compact();
 }
 
-bool LevelTurnEvent::Empty() const { return Count() == 0; }
+bool LevelTurnEvent::Empty() const {
+  return Count() == 0;
+}
 
 size_t LevelTurnEvent::Count() const {
-  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; }));
+  return static_cast<size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 void LevelTurnEvent::Invoke() {

@@ -33,7 +33,9 @@ bool InsideBadge(BadgeShape shape, float x, float y) {
 }
 
 float Coverage(BadgeShape shape, float px, float py, float size, float shrink) {
-  auto inside = [&](float sx, float sy) { return InsideBadge(shape, (sx / size * 2 - 1) / shrink, (sy / size * 2 - 1) / shrink); };
+  auto inside = [&](float sx, float sy) {
+    return InsideBadge(shape, (sx / size * 2 - 1) / shrink, (sy / size * 2 - 1) / shrink);
+  };
   // Pixels wholly inside or outside (all four corners agree) need no supersampling; only edges do.
   // (The shapes are convex or nearly so at pixel scale, so the corners tell.)
   const int corners = inside(px, py) + inside(px + 1, py) + inside(px, py + 1) + inside(px + 1, py + 1);
@@ -129,7 +131,9 @@ SpriteFrame ArtLibrary::Store(const RgbaImage& image, float refW, float refH, co
   if (!f.region.Valid()) return f;
   atlas.Write(f.region, image.pixels.data());
   f.width = refW, f.height = refH;
-  if (borders) f.borderL = borders->borderL, f.borderT = borders->borderT, f.borderR = borders->borderR, f.borderB = borders->borderB;
+  if (borders)
+    f.borderL = borders->borderL, f.borderT = borders->borderT, f.borderR = borders->borderR,
+    f.borderB = borders->borderB;
   return f;
 }
 
@@ -140,7 +144,8 @@ SpriteFrame ArtLibrary::Find(const std::string& id, float pixelSize) {
     if (id.rfind("tex/", 0) == 0 || id.rfind("ui/", 0) == 0) {
       if (auto procedural = ProceduralTextures::ById(id)) {
         entry.procedural = true;
-        entry.natural = Store(procedural->image, float(procedural->image.width), float(procedural->image.height), &*procedural);
+        entry.natural =
+            Store(procedural->image, float(procedural->image.width), float(procedural->image.height), &*procedural);
       }
     }
   }
@@ -159,7 +164,8 @@ SpriteFrame ArtLibrary::Find(const std::string& id, float pixelSize) {
     // A dim square with a bright corner: visible, never mistaken for real art.
     image = RgbaImage(16, 16);
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) image.Set(x, y, (x < 5 && y < 5) ? Color::Rgb8(230, 60, 200) : Color::Rgb8(60, 30, 55));
+      for (int x = 0; x < 16; ++x)
+        image.Set(x, y, (x < 5 && y < 5) ? Color::Rgb8(230, 60, 200) : Color::Rgb8(60, 30, 55));
     }
   }
   return entry.steps[step] = Store(image, ICON_REFERENCE_SIZE, ICON_REFERENCE_SIZE, nullptr);

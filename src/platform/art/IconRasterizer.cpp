@@ -10,9 +10,9 @@ namespace cryptmoor::platform {
 
 RgbaImage IconRasterizer::Rasterize(const std::string& body, int size, int grid) {
   if (size <= 0 || size > 4096) return {};
-  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
-                          std::to_string(size) + "\" viewBox=\"0 0 " + std::to_string(grid) + " " + std::to_string(grid) +
-                          "\" color=\"#ffffff\"><g fill=\"#ffffff\">" + body + "</g></svg>";
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) +
+                          "\" height=\"" + std::to_string(size) + "\" viewBox=\"0 0 " + std::to_string(grid) + " " +
+                          std::to_string(grid) + "\" color=\"#ffffff\"><g fill=\"#ffffff\">" + body + "</g></svg>";
   GError* error = nullptr;
   // Without a base file, librsvg refuses every external reference, so the document can load nothing else.
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);

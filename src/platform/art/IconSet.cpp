@@ -28,11 +28,13 @@ bool IconSet::Load(const std::filesystem::path& folder) {
   }
   grid = doc.value("height", 512);
   for (auto& [name, icon] : doc["icons"].items()) {
-    if (icon.is_object() && icon.contains("body") && icon["body"].is_string()) bodies[name] = icon["body"].get<std::string>();
+    if (icon.is_object() && icon.contains("body") && icon["body"].is_string())
+      bodies[name] = icon["body"].get<std::string>();
   }
   if (doc.contains("aliases") && doc["aliases"].is_object()) {
     for (auto& [name, alias] : doc["aliases"].items()) {
-      if (alias.is_object() && alias.contains("parent") && alias["parent"].is_string()) aliases[name] = alias["parent"];
+      if (alias.is_object() && alias.contains("parent") && alias["parent"].is_string())
+        aliases[name] = alias["parent"];
     }
   }
   std::ifstream pkg(folder / "package.json");
@@ -43,7 +45,9 @@ bool IconSet::Load(const std::filesystem::path& folder) {
   return !bodies.empty();
 }
 
-bool IconSet::Has(const std::string& name) const { return Body(name).has_value(); }
+bool IconSet::Has(const std::string& name) const {
+  return Body(name).has_value();
+}
 
 std::optional<std::string> IconSet::Body(const std::string& name) const {
   std::string key = name;

@@ -13,9 +13,15 @@ uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
-float Hash01(int32_t x, int32_t y, uint32_t seed) { return (Hash(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF); }
-float Smooth(float t) { return t * t * (3 - 2 * t); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Hash01(int32_t x, int32_t y, uint32_t seed) {
+  return (Hash(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF);
+}
+float Smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Coverage of a rounded rectangle at pixel centre (x, y), antialiased over one pixel; `d` gets the distance
 // inside the edge (negative outside).
@@ -23,9 +29,12 @@ float RoundRect(float x, float y, float l, float t, float r, float b, float radi
   float cx = std::clamp(x, l + radius, r - radius), cy = std::clamp(y, t + radius, b - radius);
   float dx = x - cx, dy = y - cy;
   float inside;
-  if (x >= l + radius && x <= r - radius) inside = std::min(y - t, b - y);
-  else if (y >= t + radius && y <= b - radius) inside = std::min(x - l, r - x);
-  else inside = radius - std::sqrt(dx * dx + dy * dy);
+  if (x >= l + radius && x <= r - radius)
+    inside = std::min(y - t, b - y);
+  else if (y >= t + radius && y <= b - radius)
+    inside = std::min(x - l, r - x);
+  else
+    inside = radius - std::sqrt(dx * dx + dy * dy);
   if (d) *d = inside;
   return Clamp01(inside + 0.5f);
 }
@@ -74,13 +83,17 @@ RgbaImage DrawFrame(const Frame& f) {
   return img;
 }
 
-ProceduralSprite Sprite(RgbaImage img, float border) { return {std::move(img), border, border, border, border}; }
+ProceduralSprite Sprite(RgbaImage img, float border) {
+  return {std::move(img), border, border, border, border};
+}
 }  // namespace
 
 float ProceduralTextures::Noise(float x, float y, uint32_t seed, int period) {
   int ix = int(std::floor(x)), iy = int(std::floor(y));
   float fx = Smooth(x - ix), fy = Smooth(y - iy);
-  auto at = [&](int i, int j) { return Hash01(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return Hash01(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
   return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
@@ -112,8 +125,10 @@ RgbaImage ProceduralTextures::Stone(int w, int h, uint32_t seed) {
           float fy = (cj + 0.2f + 0.6f * Hash01(wi, wj, seed + 9)) * (float(h) / gy);
           float dx = x - fx, dy = y - fy;
           float dist = std::sqrt(dx * dx + dy * dy);
-          if (dist < best) second = best, best = dist, bestId = wi * 131 + wj;
-          else if (dist < second) second = dist;
+          if (dist < best)
+            second = best, best = dist, bestId = wi * 131 + wj;
+          else if (dist < second)
+            second = dist;
         }
       }
       float edge = second - best;
@@ -145,9 +160,12 @@ RgbaImage ProceduralTextures::Wood(int w, int h, uint32_t seed) {
       float grain = 0.5f + 0.5f * std::sin((y + warp * 14.0f) * 0.9f + row * 2.1f);
       Color base = Color::Rgb8(78, 50, 30).Lerp(Color::Rgb8(112, 74, 44), tone);
       Color c = base.Shade((grain - 0.5f) * 0.22f + (warp - 0.5f) * 0.15f);
-      if (inPlank < 1.5f) c = Color::Rgb8(30, 18, 11);
-      else if (inPlank < 3.0f) c = c.Shade(0.12f);
-      else if (inPlank > plank - 3) c = c.Shade(-0.25f);
+      if (inPlank < 1.5f)
+        c = Color::Rgb8(30, 18, 11);
+      else if (inPlank < 3.0f)
+        c = c.Shade(0.12f);
+      else if (inPlank > plank - 3)
+        c = c.Shade(-0.25f);
       c.a = 1;
       img.Set(x, y, c);
     }
@@ -172,9 +190,10 @@ RgbaImage ProceduralTextures::Parchment(int w, int h, uint32_t seed) {
 
 const std::vector<std::string>& ProceduralTextures::Ids() {
   static const std::vector<std::string> ids{
-      "tex/stone",    "tex/wood",    "tex/parchment", "ui/panel",  "ui/panel-parchment", "ui/button",
-      "ui/button-primary", "ui/slot", "ui/bar-frame", "ui/bar-fill", "ui/tab",  "ui/toggle-box",
-      "ui/input",     "ui/circle",   "ui/glow",       "ui/scroll-track", "ui/scroll-handle", "ui/room-tile"};
+      "tex/stone",       "tex/wood",          "tex/parchment", "ui/panel",     "ui/panel-parchment",
+      "ui/button",       "ui/button-primary", "ui/slot",       "ui/bar-frame", "ui/bar-fill",
+      "ui/tab",          "ui/toggle-box",     "ui/input",      "ui/circle",    "ui/glow",
+      "ui/scroll-track", "ui/scroll-handle",  "ui/room-tile"};
   return ids;
 }
 
@@ -194,25 +213,42 @@ std::optional<ProceduralSprite> ProceduralTextures::ById(const std::string& id) 
   }
   if (id == "ui/panel-parchment") {
     auto parch = std::make_shared<RgbaImage>(Parchment(128, 128, 12));
-    Frame f{128, 128, 10, 3, [parch](int x, int y) { return parch->Get(x, y); }, Color::Rgb8(70, 44, 24), Color::Rgb8(120, 80, 44)};
+    Frame f{128,
+            128,
+            10,
+            3,
+            [parch](int x, int y) { return parch->Get(x, y); },
+            Color::Rgb8(70, 44, 24),
+            Color::Rgb8(120, 80, 44)};
     f.bevel = 18;
     return Sprite(DrawFrame(f), 26);
   }
   if (id == "ui/button" || id == "ui/button-primary") {
     bool primary = id == "ui/button-primary";
     auto wood = std::make_shared<RgbaImage>(Wood(96, 64, primary ? 21 : 22));
-    Frame f{96, 64, 12, 4,
+    Frame f{96,
+            64,
+            12,
+            4,
             [wood, primary](int x, int y) {
               Color c = wood->Get(x, y);
               return primary ? c.Lerp(Color::Rgb8(190, 84, 36), 0.55f).Shade(0.08f) : c;
             },
-            brass, brassLight};
+            brass,
+            brassLight};
     f.bevel = 8;
     return Sprite(DrawFrame(f), 22);
   }
   if (id == "ui/slot") {
-    Frame f{64, 64, 8, 2, [](int x, int y) { return Color::Rgb8(30, 24, 21).Shade(ProceduralTextures::Fbm(x / 8.0f, y / 8.0f, 4, 2) * 0.1f); },
-            Color::Rgb8(90, 74, 58), Color::Rgb8(150, 126, 96)};
+    Frame f{64,
+            64,
+            8,
+            2,
+            [](int x, int y) {
+              return Color::Rgb8(30, 24, 21).Shade(ProceduralTextures::Fbm(x / 8.0f, y / 8.0f, 4, 2) * 0.1f);
+            },
+            Color::Rgb8(90, 74, 58),
+            Color::Rgb8(150, 126, 96)};
     f.bevel = 10;
     return Sprite(DrawFrame(f), 16);
   }
@@ -245,7 +281,13 @@ std::optional<ProceduralSprite> ProceduralTextures::ById(const std::string& id) 
   }
   if (id == "ui/input") {
     auto parch = std::make_shared<RgbaImage>(Parchment(96, 48, 41));
-    Frame f{96, 48, 8, 2, [parch](int x, int y) { return parch->Get(x, y).Shade(-0.12f); }, Color::Rgb8(60, 40, 24), Color::Rgb8(110, 76, 44)};
+    Frame f{96,
+            48,
+            8,
+            2,
+            [parch](int x, int y) { return parch->Get(x, y).Shade(-0.12f); },
+            Color::Rgb8(60, 40, 24),
+            Color::Rgb8(110, 76, 44)};
     f.bevel = 8;
     return Sprite(DrawFrame(f), 14);
   }
@@ -265,14 +307,25 @@ std::optional<ProceduralSprite> ProceduralTextures::ById(const std::string& id) 
   }
   if (id == "ui/scroll-track" || id == "ui/scroll-handle") {
     bool handle = id == "ui/scroll-handle";
-    Frame f{20, 64, 9, 2, [handle](int, int) { return handle ? Color::Rgb8(170, 130, 70) : Color::Rgb8(24, 19, 16); },
-            handle ? brass : iron, handle ? brassLight : ironLight};
+    Frame f{20,
+            64,
+            9,
+            2,
+            [handle](int, int) { return handle ? Color::Rgb8(170, 130, 70) : Color::Rgb8(24, 19, 16); },
+            handle ? brass : iron,
+            handle ? brassLight : ironLight};
     f.bevel = 3;
     return Sprite(DrawFrame(f), 9);
   }
   if (id == "ui/room-tile") {
     auto stone = std::make_shared<RgbaImage>(Stone(250, 150, 51));
-    Frame f{250, 150, 10, 5, [stone](int x, int y) { return stone->Get(x, y); }, Color::Rgb8(26, 20, 17), Color::Rgb8(70, 60, 52)};
+    Frame f{250,
+            150,
+            10,
+            5,
+            [stone](int x, int y) { return stone->Get(x, y); },
+            Color::Rgb8(26, 20, 17),
+            Color::Rgb8(70, 60, 52)};
     f.bevel = 16;
     return Sprite(DrawFrame(f), 24);
   }

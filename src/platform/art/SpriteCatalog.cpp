@@ -9,10 +9,10 @@
 namespace cryptmoor::platform {
 
 std::optional<BadgeShape> SpriteCatalog::ParseBadge(const std::string& n) {
-  static const std::map<std::string, BadgeShape> names{{"none", BadgeShape::None},       {"circle", BadgeShape::Circle},
-                                                       {"rounded", BadgeShape::Rounded}, {"square", BadgeShape::Square},
-                                                       {"diamond", BadgeShape::Diamond}, {"shield", BadgeShape::Shield},
-                                                       {"card", BadgeShape::Card}};
+  static const std::map<std::string, BadgeShape> names{
+      {"none", BadgeShape::None},     {"circle", BadgeShape::Circle},   {"rounded", BadgeShape::Rounded},
+      {"square", BadgeShape::Square}, {"diamond", BadgeShape::Diamond}, {"shield", BadgeShape::Shield},
+      {"card", BadgeShape::Card}};
   auto it = names.find(n);
   if (it == names.end()) return std::nullopt;
   return it->second;
@@ -48,8 +48,10 @@ bool SpriteCatalog::LoadText(const std::string& text, const std::string& fileNam
   }
   auto applyLook = [&](SpriteLook& look, const nlohmann::json& j, const std::string& path) {
     if (j.contains("icon")) {
-      if (j["icon"].is_string()) look.icon = j["icon"];
-      else fail(path + "/icon", "not a string");
+      if (j["icon"].is_string())
+        look.icon = j["icon"];
+      else
+        fail(path + "/icon", "not a string");
     }
     auto color = [&](const nlohmann::json& v, const std::string& p, Color& into) {
       if (!v.is_string() || Color::FromHex(v.get<std::string>(), Color::Clear()) == Color::Clear()) {
@@ -70,8 +72,10 @@ bool SpriteCatalog::LoadText(const std::string& text, const std::string& fileNam
       } else {
         if (b.contains("shape")) {
           auto shape = b["shape"].is_string() ? ParseBadge(b["shape"]) : std::nullopt;
-          if (shape) look.badge = *shape;
-          else fail(path + "/badge/shape", "unknown shape");
+          if (shape)
+            look.badge = *shape;
+          else
+            fail(path + "/badge/shape", "unknown shape");
         }
         if (b.contains("color")) color(b["color"], path + "/badge/color", look.badgeColor);
         if (b.contains("rim")) color(b["rim"], path + "/badge/rim", look.badgeRim);
@@ -99,8 +103,10 @@ bool SpriteCatalog::LoadText(const std::string& text, const std::string& fileNam
   if (doc.contains("groups") && doc["groups"].is_object()) {
     for (auto& [name, g] : doc["groups"].items()) {
       SpriteLook look = defaults;
-      if (g.is_object()) applyLook(look, g, "/groups/" + name);
-      else fail("/groups/" + name, "not an object");
+      if (g.is_object())
+        applyLook(look, g, "/groups/" + name);
+      else
+        fail("/groups/" + name, "not an object");
       groups[name] = look;
     }
   }

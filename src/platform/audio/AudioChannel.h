@@ -14,7 +14,9 @@ inline constexpr size_t AUDIO_CHANNEL_COUNT = 4;
 inline constexpr std::array<AudioChannel, AUDIO_CHANNEL_COUNT> ALL_AUDIO_CHANNELS = {
     AudioChannel::UI, AudioChannel::SFX, AudioChannel::Ambient, AudioChannel::Music};
 
-inline constexpr size_t ChannelIndex(AudioChannel channel) { return static_cast<size_t>(channel); }
+inline constexpr size_t ChannelIndex(AudioChannel channel) {
+  return static_cast<size_t>(channel);
+}
 
 inline constexpr std::string_view ChannelName(AudioChannel channel) {
   switch (channel) {

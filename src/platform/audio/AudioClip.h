@@ -17,7 +17,8 @@ class AudioClip {
   static std::unique_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, uint32_t sampleRate,
                                                 uint32_t channelCount);
   // A sine tone, for smoke runs and benchmarks that must not depend on installed clips.
-  static std::unique_ptr<AudioClip> Tone(std::string name, double seconds, float frequency, uint32_t sampleRate = 44100);
+  static std::unique_ptr<AudioClip> Tone(std::string name, double seconds, float frequency,
+                                         uint32_t sampleRate = 44100);
   static std::unique_ptr<AudioClip> Placeholder(std::string name, double seconds);
 
   const std::string& Name() const { return name; }

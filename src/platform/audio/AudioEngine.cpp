@@ -40,9 +40,13 @@ void AudioEngine::PushMix() {
   for (AudioSource* source : sources) source->RefreshVoices();
 }
 
-void AudioEngine::Register(AudioSource* source) { sources.push_back(source); }
+void AudioEngine::Register(AudioSource* source) {
+  sources.push_back(source);
+}
 
-void AudioEngine::Unregister(AudioSource* source) { std::erase(sources, source); }
+void AudioEngine::Unregister(AudioSource* source) {
+  std::erase(sources, source);
+}
 
 std::unique_ptr<AudioBackend> OpenAudioBackend(bool silent) {
   if (silent) return std::make_unique<SilentAudioBackend>();

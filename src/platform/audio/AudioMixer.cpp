@@ -14,9 +14,8 @@ constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
 const AudioMixer::SnapshotSettings NORMAL{
     {0.0f, 0.0f, 0.0f, 0.0f},
     {AudioMixer::OPEN_CUTOFF, AudioMixer::OPEN_CUTOFF, AudioMixer::OPEN_CUTOFF, AudioMixer::OPEN_CUTOFF}};
-const AudioMixer::SnapshotSettings LOW_PASS{
-    {0.0f, 0.0f, -4.0f, -3.0f},
-    {AudioMixer::OPEN_CUTOFF, AudioMixer::OPEN_CUTOFF, 700.0f, 800.0f}};
+const AudioMixer::SnapshotSettings LOW_PASS{{0.0f, 0.0f, -4.0f, -3.0f},
+                                            {AudioMixer::OPEN_CUTOFF, AudioMixer::OPEN_CUTOFF, 700.0f, 800.0f}};
 }  // namespace
 
 AudioMixer::AudioMixer() = default;

@@ -30,7 +30,9 @@ AudioSource::~AudioSource() {
   if (engine) engine->Unregister(this);
 }
 
-float AudioSource::ChannelGain() const { return engine ? engine->Mixer().ChannelGain(channel) : 0.0f; }
+float AudioSource::ChannelGain() const {
+  return engine ? engine->Mixer().ChannelGain(channel) : 0.0f;
+}
 
 void AudioSource::SetClip(const AudioClip* newClip) {
   if (newClip == clip) return;

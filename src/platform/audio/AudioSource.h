@@ -32,7 +32,7 @@ class AudioSource {
   const AudioClip* Clip() const { return clip; }
   void SetVolume(float volume);  // 0..1
   float Volume() const { return volume; }
-  void SetPitch(float pitch);    // playback speed, clamped to a sane range
+  void SetPitch(float pitch);  // playback speed, clamped to a sane range
   float Pitch() const { return pitch; }
   void SetLoop(bool loop);
   bool Loop() const { return loop; }

@@ -8,7 +8,7 @@ namespace cryptmoor::platform {
 namespace {
 // About 1/20 s at 44.1 kHz stereo: short enough that a cutoff glide is heard as smooth.
 constexpr size_t CHUNK_SAMPLES = 4096;
-}
+}  // namespace
 
 std::unique_ptr<FilteredStream> FilteredStream::FromFile(const std::filesystem::path& path,
                                                          std::shared_ptr<const std::atomic<float>> cutoff) {
@@ -38,7 +38,9 @@ std::unique_ptr<FilteredStream> FilteredStream::FromBuffer(std::shared_ptr<const
   return stream;
 }
 
-FilteredStream::~FilteredStream() { stop(); }
+FilteredStream::~FilteredStream() {
+  stop();
+}
 
 bool FilteredStream::onGetData(Chunk& data) {
   // Whole frames only, so the filter's channel index stays aligned from chunk to chunk.

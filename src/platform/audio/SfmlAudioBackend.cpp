@@ -30,11 +30,14 @@ class ErrCapture {
   std::streambuf* previous;
 };
 
-float SfmlVolume(float gain) { return std::clamp(gain, 0.0f, 1.0f) * 100.0f; }
+float SfmlVolume(float gain) {
+  return std::clamp(gain, 0.0f, 1.0f) * 100.0f;
+}
 
 class SoundVoice : public AudioVoice {
  public:
-  explicit SoundVoice(std::shared_ptr<const sf::SoundBuffer> buffer) : buffer(std::move(buffer)), sound(*this->buffer) {}
+  explicit SoundVoice(std::shared_ptr<const sf::SoundBuffer> buffer)
+      : buffer(std::move(buffer)), sound(*this->buffer) {}
   ~SoundVoice() override { sound.stop(); }
   void SetGain(float gain) override { sound.setVolume(SfmlVolume(gain)); }
   void SetPitch(float pitch) override { sound.setPitch(pitch); }
@@ -114,7 +117,8 @@ std::shared_ptr<const sf::SoundBuffer> SfmlAudioBackend::Decoded(const AudioClip
   if (clip.HasFile()) {
     ok = buffer->loadFromFile(clip.File().string());
   } else if (!clip.Samples().empty()) {
-    ok = buffer->loadFromSamples(clip.Samples().data(), clip.Samples().size(), clip.ChannelCount(), clip.SampleRate());
+    ok =
+        buffer->loadFromSamples(clip.Samples().data(), clip.Samples().size(), clip.ChannelCount(), clip.SampleRate());
   }
   if (!ok) {
     if (clip.HasFile() || !clip.Samples().empty()) spdlog::warn("Sound clip could not be decoded: {}", clip.Name());
@@ -124,7 +128,9 @@ std::shared_ptr<const sf::SoundBuffer> SfmlAudioBackend::Decoded(const AudioClip
   return buffer;
 }
 
-bool SfmlAudioBackend::Preload(const AudioClip& clip) { return Decoded(clip) != nullptr; }
+bool SfmlAudioBackend::Preload(const AudioClip& clip) {
+  return Decoded(clip) != nullptr;
+}
 
 std::unique_ptr<AudioVoice> SfmlAudioBackend::CreateVoice(const AudioClip& clip, AudioChannel channel, bool) {
   const auto& cutoff = cutoffs[ChannelIndex(channel)];

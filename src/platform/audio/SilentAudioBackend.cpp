@@ -15,8 +15,8 @@ class SilentAudioBackend::Voice : public AudioVoice {
   void SetLoop(bool loop) override { state->loop = loop; }
   void Start(double position) override {
     state->sounding = true;
-    backend.records.push_back(PlayRecord{backend.time, state->channel, state->clip, position, state->gain, state->pitch,
-                                         state->loop, state->oneShot});
+    backend.records.push_back(PlayRecord{backend.time, state->channel, state->clip, position, state->gain,
+                                         state->pitch, state->loop, state->oneShot});
   }
   void Seek(double) override {}
   void Stop() override { state->sounding = false; }
@@ -27,7 +27,8 @@ class SilentAudioBackend::Voice : public AudioVoice {
   std::shared_ptr<VoiceState> state;
 };
 
-std::unique_ptr<AudioVoice> SilentAudioBackend::CreateVoice(const AudioClip& clip, AudioChannel channel, bool oneShot) {
+std::unique_ptr<AudioVoice> SilentAudioBackend::CreateVoice(const AudioClip& clip, AudioChannel channel,
+                                                            bool oneShot) {
   auto state = std::make_shared<VoiceState>();
   state->channel = channel;
   state->clip = clip.Name();

@@ -13,11 +13,11 @@ namespace cryptmoor::platform {
 class SilentAudioBackend : public AudioBackend {
  public:
   struct PlayRecord {
-    double time = 0.0;        // engine time when the voice started
+    double time = 0.0;  // engine time when the voice started
     AudioChannel channel = AudioChannel::UI;
     std::string clip;
-    double position = 0.0;    // where in the clip it started
-    float gain = 0.0f;        // linear, after the mixer
+    double position = 0.0;  // where in the clip it started
+    float gain = 0.0f;      // linear, after the mixer
     float pitch = 1.0f;
     bool loop = false;
     bool oneShot = false;

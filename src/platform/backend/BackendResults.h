@@ -11,39 +11,39 @@
 namespace cryptmoor::platform {
 
 struct LoginResult {
-    std::string playFabId;
-    bool newlyCreated = false;
+  std::string playFabId;
+  bool newlyCreated = false;
 };
 
 struct RegisterResult {
-    std::string playFabId;
-    std::string username;
+  std::string playFabId;
+  std::string username;
 };
 
 struct CloudScriptResult {
-    std::string functionName;
-    nlohmann::json functionResult;
-    // Present when the function itself failed on the server.
-    std::optional<nlohmann::json> error;
+  std::string functionName;
+  nlohmann::json functionResult;
+  // Present when the function itself failed on the server.
+  std::optional<nlohmann::json> error;
 };
 
 using TitleData = std::map<std::string, std::string>;
 
 struct LeaderboardEntry {
-    std::string playFabId;
-    std::string displayName;
-    int32_t statValue = 0;
-    int32_t position = 0;  // 0-based
+  std::string playFabId;
+  std::string displayName;
+  int32_t statValue = 0;
+  int32_t position = 0;  // 0-based
 };
 
 struct LeaderboardResult {
-    std::vector<LeaderboardEntry> entries;
-    int64_t version = 0;
+  std::vector<LeaderboardEntry> entries;
+  int64_t version = 0;
 };
 
 struct StatisticUpdate {
-    std::string statisticName;
-    int32_t value = 0;
+  std::string statisticName;
+  int32_t value = 0;
 };
 
 }  // namespace cryptmoor::platform

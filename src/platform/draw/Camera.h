@@ -13,11 +13,11 @@
 namespace cryptmoor::platform {
 
 struct ScreenEffects {
-  float blur = 0.0f;       // radius in pixels; 0 off
-  float grayscale = 0.0f;  // 0..1
-  float twirl = 0.0f;      // angle in degrees; 0 off
+  float blur = 0.0f;         // radius in pixels; 0 off
+  float grayscale = 0.0f;    // 0..1
+  float twirl = 0.0f;        // angle in degrees; 0 off
   float twirlRadius = 0.5f;  // fraction of the viewport's shorter side
-  float vignette = 0.0f;   // intensity 0..1
+  float vignette = 0.0f;     // intensity 0..1
 
   bool Any() const { return blur > 0 || grayscale > 0 || twirl != 0 || vignette > 0; }
   bool operator==(const ScreenEffects&) const = default;

@@ -45,9 +45,9 @@ struct SpriteRenderer {
 
 struct TextMesh {
   std::string text;
-  TextStyle style;        // style.pixelSize is ignored: fontSize in world units decides
-  float fontSize = 24.0f;  // world units of one line's em
-  float wrapWidth = 0.0f;  // world units; 0 = no wrapping
+  TextStyle style;          // style.pixelSize is ignored: fontSize in world units decides
+  float fontSize = 24.0f;   // world units of one line's em
+  float wrapWidth = 0.0f;   // world units; 0 = no wrapping
   Vec2 anchor{0.5f, 0.5f};  // which point of the text block sits on the node
   MaskInteraction maskInteraction = MaskInteraction::None;
 };

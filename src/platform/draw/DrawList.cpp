@@ -77,10 +77,18 @@ void DrawList::EmitClipped(const Vec2* pos, const Vec2* uv, int n, uint32_t colo
     if (!(bounds.x < c.Right() && c.x <= bounds.Right() && bounds.y < c.Bottom() && c.y <= bounds.Bottom())) return;
     if (!c.Encloses(bounds)) {
       float l = c.x, r = c.Right(), t = c.y, b = c.Bottom();
-      count = ClipEdge(poly, count, tmp, [&](Vec2 p) { return p.x >= l; }, [&](Vec2 a, Vec2 q) { return (l - a.x) / (q.x - a.x); });
-      count = ClipEdge(tmp, count, poly, [&](Vec2 p) { return p.x <= r; }, [&](Vec2 a, Vec2 q) { return (r - a.x) / (q.x - a.x); });
-      count = ClipEdge(poly, count, tmp, [&](Vec2 p) { return p.y >= t; }, [&](Vec2 a, Vec2 q) { return (t - a.y) / (q.y - a.y); });
-      count = ClipEdge(tmp, count, poly, [&](Vec2 p) { return p.y <= b; }, [&](Vec2 a, Vec2 q) { return (b - a.y) / (q.y - a.y); });
+      count = ClipEdge(
+          poly, count, tmp, [&](Vec2 p) { return p.x >= l; },
+          [&](Vec2 a, Vec2 q) { return (l - a.x) / (q.x - a.x); });
+      count = ClipEdge(
+          tmp, count, poly, [&](Vec2 p) { return p.x <= r; },
+          [&](Vec2 a, Vec2 q) { return (r - a.x) / (q.x - a.x); });
+      count = ClipEdge(
+          poly, count, tmp, [&](Vec2 p) { return p.y >= t; },
+          [&](Vec2 a, Vec2 q) { return (t - a.y) / (q.y - a.y); });
+      count = ClipEdge(
+          tmp, count, poly, [&](Vec2 p) { return p.y <= b; },
+          [&](Vec2 a, Vec2 q) { return (b - a.y) / (q.y - a.y); });
       if (count < 3) return;
     }
   }

@@ -13,9 +13,9 @@
 namespace cryptmoor::platform {
 
 struct Vertex {
-  float x = 0, y = 0;   // window pixels, y downwards
-  uint32_t color = 0;   // RGBA8, red in the low byte
-  float u = 0, v = 0;   // atlas pixels
+  float x = 0, y = 0;  // window pixels, y downwards
+  uint32_t color = 0;  // RGBA8, red in the low byte
+  float u = 0, v = 0;  // atlas pixels
 };
 
 struct Batch {

@@ -4,7 +4,9 @@
 
 namespace cryptmoor::platform {
 
-Node& Node::CreateChild(std::string childName) { return AddChild(std::make_unique<Node>(std::move(childName))); }
+Node& Node::CreateChild(std::string childName) {
+  return AddChild(std::make_unique<Node>(std::move(childName)));
+}
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
   child->parent = this;

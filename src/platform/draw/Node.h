@@ -46,7 +46,7 @@ class Node {
   float rotation = 0.0f;  // degrees, counter-clockwise
   Vec2 scale{1, 1};       // a negative x mirrors
   bool active = true;
-  int layer = 0;          // render layer index (RenderLayers)
+  int layer = 0;  // render layer index (RenderLayers)
   int sortingLayer = 0;
   int sortingOrder = 0;
 

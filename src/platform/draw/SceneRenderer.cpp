@@ -6,8 +6,12 @@
 namespace cryptmoor::platform {
 
 namespace {
-float ScaleX(const Affine& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
-float ScaleY(const Affine& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
+float ScaleX(const Affine& m) {
+  return std::sqrt(m.a * m.a + m.b * m.b);
+}
+float ScaleY(const Affine& m) {
+  return std::sqrt(m.c * m.c + m.d * m.d);
+}
 
 Rect Bounds(const Vec2* p, int n) {
   float l = p[0].x, r = p[0].x, t = p[0].y, b = p[0].y;
@@ -30,8 +34,10 @@ int SceneRenderer::RasterTextSize(float wanted) {
   int px = static_cast<int>(std::lround(wanted));
   px = std::clamp(px, 6, 256);
   // Few raster sizes keep the atlas small while a camera zooms.
-  if (px > 48) px = (px + 4) / 8 * 8;
-  else if (px > 24) px = (px + 1) / 2 * 2;
+  if (px > 48)
+    px = (px + 4) / 8 * 8;
+  else if (px > 24)
+    px = (px + 1) / 2 * 2;
   return px;
 }
 
@@ -100,7 +106,8 @@ void SceneRenderer::Collect(const Node& node, const Affine& parentToScreen, int 
   const Affine m = parentToScreen * node.LocalTransform();
   if (node.mask) {
     const Vec2 hs = node.mask->size * 0.5f;
-    const Vec2 c[4] = {m.Apply({-hs.x, hs.y}), m.Apply({hs.x, hs.y}), m.Apply({hs.x, -hs.y}), m.Apply({-hs.x, -hs.y})};
+    const Vec2 c[4] = {m.Apply({-hs.x, hs.y}), m.Apply({hs.x, hs.y}), m.Apply({hs.x, -hs.y}),
+                       m.Apply({-hs.x, -hs.y})};
     Rect r = Bounds(c, 4);
     if (clip >= 0) r = r.Intersect(clipRects[clip]);
     clipRects.push_back(r);
@@ -123,7 +130,8 @@ void SceneRenderer::Collect(const Node& node, const Affine& parentToScreen, int 
       item.frame = f;
       float w, h;
       SpriteSize(s, f, w, h);
-      const Vec2 c[4] = {m.Apply({-s.pivot.x * w, (1 - s.pivot.y) * h}), m.Apply({(1 - s.pivot.x) * w, (1 - s.pivot.y) * h}),
+      const Vec2 c[4] = {m.Apply({-s.pivot.x * w, (1 - s.pivot.y) * h}),
+                         m.Apply({(1 - s.pivot.x) * w, (1 - s.pivot.y) * h}),
                          m.Apply({(1 - s.pivot.x) * w, -s.pivot.y * h}), m.Apply({-s.pivot.x * w, -s.pivot.y * h})};
       bounds = Bounds(c, 4);
       item.texture = std::max(0, f.region.page);
@@ -137,7 +145,8 @@ void SceneRenderer::Collect(const Node& node, const Affine& parentToScreen, int 
         for (auto& q : s.points) p.push_back(m.Apply(q));
         bounds = Bounds(p.data(), static_cast<int>(p.size()));
       } else {
-        const Vec2 c[4] = {m.Apply({-hs.x, hs.y}), m.Apply({hs.x, hs.y}), m.Apply({hs.x, -hs.y}), m.Apply({-hs.x, -hs.y})};
+        const Vec2 c[4] = {m.Apply({-hs.x, hs.y}), m.Apply({hs.x, hs.y}), m.Apply({hs.x, -hs.y}),
+                           m.Apply({-hs.x, -hs.y})};
         bounds = Bounds(c, 4);
       }
       item.materialId = MaterialId(s.material);
@@ -149,8 +158,9 @@ void SceneRenderer::Collect(const Node& node, const Affine& parentToScreen, int 
       const CachedText& ct = TextFor(node, px, t.wrapWidth > 0 ? t.wrapWidth / k : 0);
       item.text = &ct;
       float w = ct.layout.width * k, h = ct.layout.height * k;
-      const Vec2 c[4] = {m.Apply({-t.anchor.x * w, (1 - t.anchor.y) * h}), m.Apply({(1 - t.anchor.x) * w, (1 - t.anchor.y) * h}),
-                         m.Apply({(1 - t.anchor.x) * w, -t.anchor.y * h}), m.Apply({-t.anchor.x * w, -t.anchor.y * h})};
+      const Vec2 c[4] = {
+          m.Apply({-t.anchor.x * w, (1 - t.anchor.y) * h}), m.Apply({(1 - t.anchor.x) * w, (1 - t.anchor.y) * h}),
+          m.Apply({(1 - t.anchor.x) * w, -t.anchor.y * h}), m.Apply({-t.anchor.x * w, -t.anchor.y * h})};
       bounds = Bounds(c, 4);
       item.texture = ct.layout.quads.empty() ? 0 : ct.layout.quads.front().src.page;
       item.materialId = MaterialId(Material{});
@@ -158,7 +168,8 @@ void SceneRenderer::Collect(const Node& node, const Affine& parentToScreen, int 
     }
     if (masked) item.clip = clip;
     Rect limit = item.clip >= 0 ? clipRects[item.clip] : view;
-    if (bounds.x <= limit.Right() && limit.x <= bounds.Right() && bounds.y <= limit.Bottom() && limit.y <= bounds.Bottom()) {
+    if (bounds.x <= limit.Right() && limit.x <= bounds.Right() && bounds.y <= limit.Bottom() &&
+        limit.y <= bounds.Bottom()) {
       items.push_back(item);
     } else {
       ++stats.culled;
@@ -186,7 +197,8 @@ void SceneRenderer::EmitSprite(const Item& item, DrawList& out) {
   const uint32_t color = s.color.Packed();
   auto emit = [&](const Material& mat) {
     if (s.meshVertices.empty()) {
-      const Vec2 c[4] = {m.Apply({-s.pivot.x * w, (1 - s.pivot.y) * h}), m.Apply({(1 - s.pivot.x) * w, (1 - s.pivot.y) * h}),
+      const Vec2 c[4] = {m.Apply({-s.pivot.x * w, (1 - s.pivot.y) * h}),
+                         m.Apply({(1 - s.pivot.x) * w, (1 - s.pivot.y) * h}),
                          m.Apply({(1 - s.pivot.x) * w, -s.pivot.y * h}), m.Apply({-s.pivot.x * w, -s.pivot.y * h})};
       out.Quad(c, uv, color, f.region.page, mat);
       return;

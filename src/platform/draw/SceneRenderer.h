@@ -33,7 +33,7 @@ class SceneRenderer {
     uint32_t sequence;
     const Node* node;
     Affine toScreen;
-    int clip;  // index into clipRects, -1 none
+    int clip;           // index into clipRects, -1 none
     SpriteFrame frame;  // sprites: the natural-size probe
     const void* text;   // texts: the cached layout
   };

@@ -120,8 +120,10 @@ TextLayoutResult TextLayout::Run(FontSource& fonts, const std::vector<StyledChar
   const int px = std::max(1, style.pixelSize);
   std::vector<float> advance(chars.size());
   for (size_t i = 0; i < chars.size(); ++i) {
-    advance[i] = chars[i].codepoint == U'\n' ? 0.0f : fonts.Advance(style.face, chars[i].codepoint, px, chars[i].bold);
-    if (i > 0) advance[i - 1] += fonts.Kerning(style.face, chars[i - 1].codepoint, chars[i].codepoint, px, chars[i].bold);
+    advance[i] =
+        chars[i].codepoint == U'\n' ? 0.0f : fonts.Advance(style.face, chars[i].codepoint, px, chars[i].bold);
+    if (i > 0)
+      advance[i - 1] += fonts.Kerning(style.face, chars[i - 1].codepoint, chars[i].codepoint, px, chars[i].bold);
   }
 
   // Break into lines: [begin, end) ranges, trailing spaces excluded from the width.
@@ -166,7 +168,8 @@ TextLayoutResult TextLayout::Run(FontSource& fonts, const std::vector<StyledChar
   result.lines = static_cast<int>(lines.size());
   result.height = (lines.size() - 1) * lineHeight + baseHeight;
   for (auto& line : lines) result.width = std::max(result.width, line.width);
-  result.overflow = (box.y > 0 && result.height > box.y + 0.5f) || (!wrap && box.x > 0 && result.width > box.x + 0.5f);
+  result.overflow =
+      (box.y > 0 && result.height > box.y + 0.5f) || (!wrap && box.x > 0 && result.width > box.x + 0.5f);
   if (measureOnly) return result;
 
   float top = 0;
@@ -185,7 +188,8 @@ TextLayoutResult TextLayout::Run(FontSource& fonts, const std::vector<StyledChar
       if (ch.codepoint == U'\n') continue;
       const GlyphInfo& g = fonts.Glyph(style.face, ch.codepoint, px, ch.bold);
       if (g.region.Valid()) {
-        result.quads.push_back({{std::round(penX) + g.left, baseline + g.top, g.width, g.height}, g.region, ch.color});
+        result.quads.push_back(
+            {{std::round(penX) + g.left, baseline + g.top, g.width, g.height}, g.region, ch.color});
       }
       penX += advance[i];
     }

@@ -38,7 +38,7 @@ struct TextLayoutResult {
   std::vector<GlyphQuad> quads;
   float width = 0, height = 0;  // extent of the laid-out lines
   int lines = 0;
-  bool overflow = false;        // taller than the box, or wider when not wrapping
+  bool overflow = false;  // taller than the box, or wider when not wrapping
 };
 
 struct StyledChar {

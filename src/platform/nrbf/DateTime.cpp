@@ -34,7 +34,9 @@ DateTime DateTime::FromUnix(std::chrono::system_clock::time_point time) {
   return {UNIX_EPOCH_TICKS + sinceEpoch.count() * 10, DateTimeKind::Utc};
 }
 
-DateTime DateTime::UtcNow() { return FromUnix(std::chrono::system_clock::now()); }
+DateTime DateTime::UtcNow() {
+  return FromUnix(std::chrono::system_clock::now());
+}
 
 std::chrono::system_clock::time_point DateTime::ToUnix() const {
   return std::chrono::system_clock::time_point(std::chrono::microseconds((ticks - UNIX_EPOCH_TICKS) / 10));
@@ -53,8 +55,8 @@ std::string DateTime::ToIsoString() const {
   rest %= TICKS_PER_SECOND * 60;
   const int64_t second = rest / TICKS_PER_SECOND;
   const int64_t fraction = rest % TICKS_PER_SECOND;
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}{}", year, month, day, hour, minute, second,
-                     fraction, kind == DateTimeKind::Utc ? "Z" : "");
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}{}", year, month, day, hour, minute, second, fraction,
+                     kind == DateTimeKind::Utc ? "Z" : "");
 }
 
 }  // namespace cryptmoor::platform::nrbf

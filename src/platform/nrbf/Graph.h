@@ -85,7 +85,7 @@ struct ArrayObject {
   std::vector<int32_t> lengths;      // one per dimension
   std::vector<int32_t> lowerBounds;  // one per dimension (0 unless an offset kind)
   TypeInfo elementType;
-  std::vector<Value> elements;       // row-major, last index fastest
+  std::vector<Value> elements;  // row-major, last index fastest
 
   bool operator==(const ArrayObject&) const = default;
 };

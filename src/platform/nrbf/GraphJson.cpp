@@ -31,10 +31,8 @@ std::string TypeName(const TypeInfo& type) {
       return PrimitiveTypeName(type.primitive) +
              std::string(type.binaryType == BinaryType::PrimitiveArray ? "[]" : "");
     case BinaryType::SystemClass:
-    case BinaryType::Class:
-      return type.className.str();
-    default:
-      return BinaryTypeName(type.binaryType);
+    case BinaryType::Class: return type.className.str();
+    default: return BinaryTypeName(type.binaryType);
   }
 }
 
@@ -157,13 +155,17 @@ Json GraphJson::PrimitiveToJson(const Primitive& p) {
     case PrimitiveType::TimeSpan: return Json{{"$TimeSpan", p.AsInt64()}};
     case PrimitiveType::DateTime: {
       const DateTime dt = p.AsDateTime();
-      const char* kind = dt.kind == DateTimeKind::Utc ? "Utc" : dt.kind == DateTimeKind::Unspecified ? "Unspecified" : "Local";
+      const char* kind = dt.kind == DateTimeKind::Utc           ? "Utc"
+                         : dt.kind == DateTimeKind::Unspecified ? "Unspecified"
+                                                                : "Local";
       return Json{{"$DateTime", dt.ToIsoString()}, {"kind", kind}, {"ticks", dt.ticks}};
     }
     default: return nullptr;
   }
 }
 
-nlohmann::ordered_json GraphJson::ToJson(const Graph& graph) { return Dumper(graph).Run(); }
+nlohmann::ordered_json GraphJson::ToJson(const Graph& graph) {
+  return Dumper(graph).Run();
+}
 
 }  // namespace cryptmoor::platform::nrbf

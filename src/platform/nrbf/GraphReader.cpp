@@ -218,18 +218,13 @@ class Parser {
     info.binaryType = type;
     switch (type) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray:
-        info.primitive = ValuePrimitiveType();
-        break;
-      case BinaryType::SystemClass:
-        info.className = LengthPrefixedString();
-        break;
+      case BinaryType::PrimitiveArray: info.primitive = ValuePrimitiveType(); break;
+      case BinaryType::SystemClass: info.className = LengthPrefixedString(); break;
       case BinaryType::Class:
         info.className = LengthPrefixedString();
         info.library = Library(I32());
         break;
-      default:
-        break;
+      default: break;
     }
     return info;
   }
@@ -257,20 +252,14 @@ class Parser {
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
-      case RecordType::ClassWithMembersAndTypes:
-        ReadClass(type, object);
-        break;
+      case RecordType::ClassWithMembersAndTypes: ReadClass(type, object); break;
       case RecordType::BinaryObjectString:
         object.id = ObjectId();
         object.inlined = true;
         object.body = StringObject{LengthPrefixedString()};
         break;
-      case RecordType::BinaryArray:
-        ReadBinaryArray(object);
-        break;
-      default:
-        ReadSingleArray(type, object);
-        break;
+      case RecordType::BinaryArray: ReadBinaryArray(object); break;
+      default: ReadSingleArray(type, object); break;
     }
     return graph.Add(std::move(object));
   }
@@ -293,8 +282,8 @@ class Parser {
     // A member is far larger than the byte that must stand for it at least, so room is made as names come.
     meta.members.reserve(std::min<size_t>(count, 64));
     for (size_t i = 0; i < count; ++i) meta.members.push_back({LengthPrefixedString(), {}, Null{}});
-    const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
-                       type == RecordType::ClassWithMembersAndTypes;
+    const bool typed =
+        type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
     if (typed) {
       Need(count, "member types");
       for (Member& member : meta.members) member.type.binaryType = ReadBinaryType();
@@ -328,18 +317,14 @@ class Parser {
       const size_t at = pos;
       const uint8_t type = U8();
       switch (static_cast<RecordType>(type)) {
-        case RecordType::BinaryLibrary:
-          ReadLibrary();
-          continue;
-        case RecordType::MemberPrimitiveTyped:
-          return {ReadPrimitive(ValuePrimitiveType()), 0};
+        case RecordType::BinaryLibrary: ReadLibrary(); continue;
+        case RecordType::MemberPrimitiveTyped: return {ReadPrimitive(ValuePrimitiveType()), 0};
         case RecordType::MemberReference: {
           const int32_t id = I32();
           if (id == 0) Fail("reference to object id 0");
           return {Ref{id}, 0};
         }
-        case RecordType::ObjectNull:
-          return {Null{}, 1};
+        case RecordType::ObjectNull: return {Null{}, 1};
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           if (!inArray) Fail("a run of nulls outside an array");
@@ -347,12 +332,8 @@ class Parser {
           if (n <= 0) Fail(fmt::format("a run of {} nulls", n));
           return {Null{}, n};
         }
-        case RecordType::MessageEnd:
-          pos = at;
-          Fail("message end inside an object");
-        case RecordType::SerializedStreamHeader:
-          pos = at;
-          Fail("a second stream header inside an object");
+        case RecordType::MessageEnd: pos = at; Fail("message end inside an object");
+        case RecordType::SerializedStreamHeader: pos = at; Fail("a second stream header inside an object");
         default:
           if (!DefinesObject(type)) {
             pos = at;

@@ -14,14 +14,14 @@
 namespace cryptmoor::platform::nrbf {
 
 struct ReadLimits {
-  size_t maxDepth = 64;             // objects written inside objects
-  size_t maxElements = 1u << 20;    // array slots over the whole stream
+  size_t maxDepth = 64;           // objects written inside objects
+  size_t maxElements = 1u << 20;  // array slots over the whole stream
 };
 
 struct ReadResult {
   std::optional<Graph> graph;
-  std::string error;   // empty on success
-  size_t offset = 0;   // where the error was found
+  std::string error;  // empty on success
+  size_t offset = 0;  // where the error was found
 
   explicit operator bool() const { return graph.has_value(); }
 };

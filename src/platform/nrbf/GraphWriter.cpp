@@ -95,8 +95,8 @@ class Emitter {
 
   void RawPrimitive(const Primitive& p, PrimitiveType declared) {
     if (p.type != declared) {
-      throw std::invalid_argument(fmt::format("a {} value in a {} slot", PrimitiveTypeName(p.type),
-                                              PrimitiveTypeName(declared)));
+      throw std::invalid_argument(
+          fmt::format("a {} value in a {} slot", PrimitiveTypeName(p.type), PrimitiveTypeName(declared)));
     }
     if (const int size = FixedSize(p.type); size > 0) {
       LittleEndian(p.bits, size);
@@ -130,15 +130,12 @@ class Emitter {
         if (!IsValuePrimitive(type.primitive)) throw std::invalid_argument("invalid primitive member type");
         Byte(static_cast<uint8_t>(type.primitive));
         break;
-      case BinaryType::SystemClass:
-        String(type.className);
-        break;
+      case BinaryType::SystemClass: String(type.className); break;
       case BinaryType::Class:
         String(type.className);
         I32(libraryIds.at(type.library));
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -198,7 +195,8 @@ class Emitter {
     for (const Member& m : cls.members) {
       if (m.type.binaryType == BinaryType::Primitive) {
         const Primitive* p = std::get_if<Primitive>(&m.value);
-        if (p == nullptr) throw std::invalid_argument(fmt::format("member {} of {} has no primitive value", m.name, cls.name));
+        if (p == nullptr)
+          throw std::invalid_argument(fmt::format("member {} of {} has no primitive value", m.name, cls.name));
         RawPrimitive(*p, m.type.primitive);
       } else {
         RecordValue(m.value);
@@ -298,6 +296,8 @@ class Emitter {
 
 }  // namespace
 
-std::vector<uint8_t> GraphWriter::Write(const Graph& graph) { return Emitter(graph).Run(); }
+std::vector<uint8_t> GraphWriter::Write(const Graph& graph) {
+  return Emitter(graph).Run();
+}
 
 }  // namespace cryptmoor::platform::nrbf

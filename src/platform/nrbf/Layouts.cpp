@@ -8,14 +8,18 @@ ElementType ElementType::Primitive(PrimitiveType type) {
   return {TypeInfo::OfPrimitive(type), SystemTypeName(type) + ", " + std::string(MSCORLIB)};
 }
 
-ElementType ElementType::String() { return {TypeInfo::OfString(), "System.String, " + std::string(MSCORLIB)}; }
+ElementType ElementType::String() {
+  return {TypeInfo::OfString(), "System.String, " + std::string(MSCORLIB)};
+}
 
 ElementType ElementType::Class(SharedString name, SharedString library) {
   std::string qualified = name.str() + ", " + library.str();
   return {TypeInfo::OfClass(std::move(name), std::move(library)), std::move(qualified)};
 }
 
-std::string SystemTypeName(PrimitiveType type) { return std::string("System.") + PrimitiveTypeName(type); }
+std::string SystemTypeName(PrimitiveType type) {
+  return std::string("System.") + PrimitiveTypeName(type);
+}
 
 std::string ListClassName(const ElementType& element) {
   return "System.Collections.Generic.List`1[[" + element.qualifiedName + "]]";
@@ -127,7 +131,8 @@ int32_t AddDictionary(Graph& graph, const ElementType& key, const ElementType& v
   ClassObject dictionary;
   dictionary.name = DictionaryClassName(key, value);
   dictionary.members = {
-      {"Version", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(static_cast<int32_t>(entries.size()))},
+      {"Version", TypeInfo::OfPrimitive(PrimitiveType::Int32),
+       Primitive::Int32(static_cast<int32_t>(entries.size()))},
       {"Comparer", TypeInfo::OfSystemClass(comparerName), Ref{comparerId}},
       {"HashSize", TypeInfo::OfPrimitive(PrimitiveType::Int32), Primitive::Int32(HashSizeFor(entries.size()))},
       {"KeyValuePairs", TypeInfo::OfSystemClass(pairName.str() + "[]"), Ref{pairsId}},
@@ -211,7 +216,8 @@ std::vector<Value> ListItems(const Graph& graph, const Value& value, std::string
   return {items.elements.begin(), items.elements.begin() + size};
 }
 
-std::vector<std::pair<Value, Value>> DictionaryEntries(const Graph& graph, const Value& value, std::string_view what) {
+std::vector<std::pair<Value, Value>> DictionaryEntries(const Graph& graph, const Value& value,
+                                                       std::string_view what) {
   const ClassObject& dictionary = ClassAt(graph, value, what);
   if (!dictionary.name.starts_with("System.Collections.Generic.Dictionary`2[[")) {
     throw ShapeError(fmt::format("{}: expected a dictionary, found {}", what, dictionary.name));
@@ -230,7 +236,8 @@ std::vector<std::pair<Value, Value>> DictionaryEntries(const Graph& graph, const
 }
 
 int32_t EnumAt(const Graph& graph, const Value& value, std::string_view className, std::string_view what) {
-  if (const Primitive* p = std::get_if<Primitive>(&value)) return PrimitiveAt(*p, PrimitiveType::Int32, what).AsInt32();
+  if (const Primitive* p = std::get_if<Primitive>(&value))
+    return PrimitiveAt(*p, PrimitiveType::Int32, what).AsInt32();
   const ClassObject& box = ClassAt(graph, value, what);
   if (box.name != className) throw ShapeError(fmt::format("{}: expected {}, found {}", what, className, box.name));
   return PrimitiveAt(MemberOf(box, "value__").value, PrimitiveType::Int32, what).AsInt32();

@@ -5,7 +5,8 @@
 namespace cryptmoor::platform::nrbf {
 
 SharedString::SharedString(std::string_view text) {
-  if (!text.empty()) block = std::make_shared<const Block>(Block{std::string(text), std::hash<std::string_view>{}(text)});
+  if (!text.empty())
+    block = std::make_shared<const Block>(Block{std::string(text), std::hash<std::string_view>{}(text)});
 }
 
 SharedString::SharedString(std::string&& text) {

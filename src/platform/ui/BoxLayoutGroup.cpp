@@ -5,7 +5,9 @@
 namespace cryptmoor::platform {
 
 namespace {
-float OwnSize(const Widget& w, int axis) { return axis == 0 ? w.rect.sizeDelta.x : w.rect.sizeDelta.y; }
+float OwnSize(const Widget& w, int axis) {
+  return axis == 0 ? w.rect.sizeDelta.x : w.rect.sizeDelta.y;
+}
 }  // namespace
 
 float BoxLayoutGroup::Sum(int axis, bool preferred) const {
@@ -21,8 +23,12 @@ float BoxLayoutGroup::Sum(int axis, bool preferred) const {
   return total + (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
 }
 
-float BoxLayoutGroup::OwnMinSize(int axis) const { return Sum(axis, false); }
-float BoxLayoutGroup::OwnPreferredSize(int axis) const { return Sum(axis, true); }
+float BoxLayoutGroup::OwnMinSize(int axis) const {
+  return Sum(axis, false);
+}
+float BoxLayoutGroup::OwnPreferredSize(int axis) const {
+  return Sum(axis, true);
+}
 
 void BoxLayoutGroup::LayoutChildren() {
   for (auto& c : children) {

@@ -7,7 +7,8 @@ namespace cryptmoor::platform {
 
 class BoxLayoutGroup : public LayoutGroup {
  public:
-  explicit BoxLayoutGroup(std::string name = {}, bool vertical = false) : LayoutGroup(std::move(name)), vertical(vertical) {}
+  explicit BoxLayoutGroup(std::string name = {}, bool vertical = false)
+      : LayoutGroup(std::move(name)), vertical(vertical) {}
 
   void LayoutChildren() override;
 

@@ -8,9 +8,15 @@
 namespace cryptmoor::platform {
 
 namespace {
-bool AcceptsPointer(const Widget& w) { return w.HandlesPointer(); }
-bool AcceptsDrag(const Widget& w) { return w.HandlesDrag(); }
-bool AcceptsScroll(const Widget& w) { return w.HandlesScroll(); }
+bool AcceptsPointer(const Widget& w) {
+  return w.HandlesPointer();
+}
+bool AcceptsDrag(const Widget& w) {
+  return w.HandlesDrag();
+}
+bool AcceptsScroll(const Widget& w) {
+  return w.HandlesScroll();
+}
 }  // namespace
 
 Widget* EventSystem::HandlerAbove(Widget* hit, bool (*accepts)(const Widget&)) const {
@@ -141,7 +147,10 @@ Widget* EventSystem::Navigate(UiKey key) const {
     }
     return candidates.front();
   }
-  Vec2 dir = key == UiKey::Left ? Vec2{-1, 0} : key == UiKey::Right ? Vec2{1, 0} : key == UiKey::Up ? Vec2{0, 1} : Vec2{0, -1};
+  Vec2 dir = key == UiKey::Left    ? Vec2{-1, 0}
+             : key == UiKey::Right ? Vec2{1, 0}
+             : key == UiKey::Up    ? Vec2{0, 1}
+                                   : Vec2{0, -1};
   Vec2 from = selected->WorldRect().Center();
   Widget* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
@@ -165,9 +174,7 @@ bool EventSystem::Key(const KeyEvent& e) {
     return true;
   }
   switch (e.key) {
-    case UiKey::Tab:
-      Select(Navigate(UiKey::Tab));
-      return selected != nullptr;
+    case UiKey::Tab: Select(Navigate(UiKey::Tab)); return selected != nullptr;
     case UiKey::Left:
     case UiKey::Right:
     case UiKey::Up:
@@ -186,8 +193,7 @@ bool EventSystem::Key(const KeyEvent& e) {
       if (!selected) return false;
       Select(nullptr);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

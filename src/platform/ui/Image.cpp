@@ -10,7 +10,9 @@ Image::Image(std::string name, std::string sprite, Color color)
   raycastTarget = true;
 }
 
-float Image::OwnPreferredSize(int axis) const { return axis == 0 ? rect.sizeDelta.x : rect.sizeDelta.y; }
+float Image::OwnPreferredSize(int axis) const {
+  return axis == 0 ? rect.sizeDelta.x : rect.sizeDelta.y;
+}
 
 std::vector<Vec2> Image::RadialFan(float amount, int origin, bool clockwise) {
   amount = std::clamp(amount, 0.0f, 1.0f);
@@ -31,7 +33,8 @@ std::vector<Vec2> Image::RadialFan(float amount, int origin, bool clockwise) {
   for (int turn = -1; turn <= 1; ++turn) {
     for (float c : corners) {
       float a = c + 360.0f * turn;
-      if (clockwise ? (a < startDeg && a > startDeg + sweep) : (a > startDeg && a < startDeg + sweep)) stops.push_back(a);
+      if (clockwise ? (a < startDeg && a > startDeg + sweep) : (a > startDeg && a < startDeg + sweep))
+        stops.push_back(a);
     }
   }
   std::sort(stops.begin(), stops.end());

@@ -45,7 +45,9 @@ void InputField::SyncDisplay() {
   if (placeholderComponent) placeholderComponent->active = value.empty() && !focused;
 }
 
-std::string InputField::GetText() const { return TextLayout::EncodeUtf8(value); }
+std::string InputField::GetText() const {
+  return TextLayout::EncodeUtf8(value);
+}
 
 void InputField::SetText(const std::string& text, bool notify) {
   std::u32string old = value;
@@ -66,7 +68,8 @@ void InputField::SetText(const std::string& text, bool notify) {
 }
 
 std::string InputField::DisplayText() const {
-  if (contentType == ContentType::Password) return TextLayout::EncodeUtf8(std::u32string(value.size(), maskCharacter));
+  if (contentType == ContentType::Password)
+    return TextLayout::EncodeUtf8(std::u32string(value.size(), maskCharacter));
   return TextLayout::EncodeUtf8(value);
 }
 
@@ -147,8 +150,8 @@ void InputField::DrawOverChildren(UiDrawContext& ctx) const {
   // The caret: a thin bar after the shown characters before it.
   Canvas* canvas = GetCanvas();
   if (!canvas || !canvas->fonts) return;
-  std::u32string shown = contentType == ContentType::Password ? std::u32string(caret, maskCharacter)
-                                                               : value.substr(0, caret);
+  std::u32string shown =
+      contentType == ContentType::Password ? std::u32string(caret, maskCharacter) : value.substr(0, caret);
   TextStyle s = textComponent->style;
   s.richText = false;
   s.pixelSize = int(textComponent->fontSize);

@@ -37,7 +37,7 @@ class InputField : public SelectableWidget {
   int characterLimit = 0;  // 0: none
   char32_t maskCharacter = U'•';
   std::string placeholder;
-  Text* textComponent = nullptr;       // shows DisplayText
+  Text* textComponent = nullptr;  // shows DisplayText
   Text* placeholderComponent = nullptr;
   std::function<std::string()> clipboard;  // reads the system clipboard (the window provides it)
   std::vector<std::function<void(const std::string&)>> onValueChanged;

@@ -5,7 +5,17 @@
 namespace cryptmoor::platform {
 
 // Where children sit inside the group: upper/middle/lower × left/center/right.
-enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class ChildAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;

@@ -16,9 +16,7 @@ struct RectTransform {
   Rect Compute(const Rect& parent) const;
   // Distances of the rectangle's corners from the anchors' corners.
   Vec2 OffsetMin() const { return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
-  Vec2 OffsetMax() const {
-    return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
-  }
+  Vec2 OffsetMax() const { return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)}; }
   void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
 
   // Common set-ups.

@@ -36,7 +36,9 @@ float ScrollView::VerticalNormalizedPosition() const {
   return range > 0 ? 1.0f - offset / range : 1.0f;
 }
 
-void ScrollView::SetVerticalNormalizedPosition(float v) { SetOffset((1.0f - std::clamp(v, 0.0f, 1.0f)) * ScrollRange()); }
+void ScrollView::SetVerticalNormalizedPosition(float v) {
+  SetOffset((1.0f - std::clamp(v, 0.0f, 1.0f)) * ScrollRange());
+}
 
 void ScrollView::LayoutChildren() {
   Widget::LayoutChildren();
@@ -62,7 +64,9 @@ void ScrollView::LayoutChildren() {
   }
 }
 
-void ScrollView::OnScroll(Vec2 delta) { SetOffset(offset - delta.y * scrollSensitivity); }
+void ScrollView::OnScroll(Vec2 delta) {
+  SetOffset(offset - delta.y * scrollSensitivity);
+}
 
 void ScrollView::OnDrag(const PointerEvent& e) {
   Canvas* canvas = GetCanvas();

@@ -50,6 +50,8 @@ void Scrollbar::OnPointerDown(const PointerEvent& e) {
   MoveTo(e.position);
 }
 
-void Scrollbar::OnDrag(const PointerEvent& e) { MoveTo(e.position); }
+void Scrollbar::OnDrag(const PointerEvent& e) {
+  MoveTo(e.position);
+}
 
 }  // namespace cryptmoor::platform

@@ -7,7 +7,8 @@ namespace cryptmoor::platform {
 
 class Scrollbar : public SelectableWidget {
  public:
-  explicit Scrollbar(std::string name = {}, bool vertical = true) : SelectableWidget(std::move(name)), vertical(vertical) {}
+  explicit Scrollbar(std::string name = {}, bool vertical = true)
+      : SelectableWidget(std::move(name)), vertical(vertical) {}
 
   void LayoutChildren() override;
   bool HandlesDrag() const override { return true; }

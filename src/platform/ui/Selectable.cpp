@@ -2,7 +2,9 @@
 
 namespace cryptmoor::platform {
 
-SelectableWidget::SelectableWidget(std::string name) : Widget(std::move(name)) { raycastTarget = true; }
+SelectableWidget::SelectableWidget(std::string name) : Widget(std::move(name)) {
+  raycastTarget = true;
+}
 
 SelectionState SelectableWidget::State() const {
   if (!IsInteractable()) return SelectionState::Disabled;

@@ -28,8 +28,8 @@ float Text::DisplayedFontSize() const {
   TextStyle s = style;
   s.wrap = wrap;
   // Fitting at a fixed reference size of the canvas keeps the answer independent of the window.
-  fittedSize = float(TextLayout::FitSize(*canvas->fonts, text, s, {computed.w, computed.h}, int(minFontSize),
-                                         int(maxFontSize)));
+  fittedSize = float(
+      TextLayout::FitSize(*canvas->fonts, text, s, {computed.w, computed.h}, int(minFontSize), int(maxFontSize)));
   fittedFor = key;
   fittedText = text;
   return fittedSize;

@@ -14,7 +14,9 @@ void ToggleGroup::Register(Toggle* toggle) {
   if (std::find(toggles.begin(), toggles.end(), toggle) == toggles.end()) toggles.push_back(toggle);
 }
 
-void ToggleGroup::Unregister(Toggle* toggle) { std::erase(toggles, toggle); }
+void ToggleGroup::Unregister(Toggle* toggle) {
+  std::erase(toggles, toggle);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
   for (Toggle* t : toggles) {
@@ -22,7 +24,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
   }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+  return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
   for (Toggle* t : toggles) {

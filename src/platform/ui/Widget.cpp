@@ -108,8 +108,12 @@ void Widget::LayoutChildren() {
 
 void Widget::Draw(UiDrawContext&) const {}
 
-float Widget::OwnMinSize(int) const { return 0.0f; }
-float Widget::OwnPreferredSize(int axis) const { return axis == 0 ? rect.sizeDelta.x : rect.sizeDelta.y; }
+float Widget::OwnMinSize(int) const {
+  return 0.0f;
+}
+float Widget::OwnPreferredSize(int axis) const {
+  return axis == 0 ? rect.sizeDelta.x : rect.sizeDelta.y;
+}
 
 float Widget::MinSize(int axis) const {
   float v = axis == 0 ? layout.minWidth : layout.minHeight;

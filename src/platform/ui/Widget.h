@@ -37,9 +37,9 @@ struct UiDrawContext {
   DrawList& out;
   FontSource& fonts;
   SpriteLibrary& sprites;
-  float scale = 1.0f;       // pixels per canvas unit
-  float screenHeight = 0;   // pixels
-  float alpha = 1.0f;       // product of the canvas groups above
+  float scale = 1.0f;      // pixels per canvas unit
+  float screenHeight = 0;  // pixels
+  float alpha = 1.0f;      // product of the canvas groups above
 
   Rect ToPixels(const Rect& r) const {
     return {r.x * scale, screenHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale};

@@ -57,10 +57,14 @@ TEST(PlayerActionsTest, ARecordedRunReplaysTheSameCallsOnTheSameTicks) {
   platform::RandomStateScope scope;
   // What the player does, and when: several on one tick, gaps, and taps whose rolls open dialogs.
   const std::vector<std::pair<int64_t, PlayerAction>> script = {
-      {3, PlayerAction(ActionNames::TAP_ROOM, {1, 2})},  {3, PlayerAction(ActionNames::TAP_ROOM, {2, 2})},
-      {4, PlayerAction(ActionNames::TYPE_TEXT, {}, "hi")}, {9, PlayerAction(ActionNames::TAP_ROOM, {3, 1})},
-      {10, PlayerAction(ActionNames::TAP_ROOM, {4, 0})}, {17, PlayerAction(ActionNames::TAP_ROOM, {0, 0})},
-      {17, PlayerAction("NotAnAction")},                 {30, PlayerAction(ActionNames::TAP_ROOM, {5, 5})},
+      {3, PlayerAction(ActionNames::TAP_ROOM, {1, 2})},
+      {3, PlayerAction(ActionNames::TAP_ROOM, {2, 2})},
+      {4, PlayerAction(ActionNames::TYPE_TEXT, {}, "hi")},
+      {9, PlayerAction(ActionNames::TAP_ROOM, {3, 1})},
+      {10, PlayerAction(ActionNames::TAP_ROOM, {4, 0})},
+      {17, PlayerAction(ActionNames::TAP_ROOM, {0, 0})},
+      {17, PlayerAction("NotAnAction")},
+      {30, PlayerAction(ActionNames::TAP_ROOM, {5, 5})},
   };
   constexpr int64_t TICKS = 40;
 

@@ -22,7 +22,8 @@ class ContentCopy {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const auto& entry : std::filesystem::directory_iterator(CRYPTMOOR_CONTENT_DIR)) {
-      if (entry.path().extension() == ".json") std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+      if (entry.path().extension() == ".json")
+        std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
     }
   }
   ~ContentCopy() { std::filesystem::remove_all(dir); }

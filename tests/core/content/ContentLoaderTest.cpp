@@ -15,7 +15,9 @@ namespace {
 
 using test::ContentCopy;
 
-std::string AllErrors(const ContentLoadResult& result) { return result.errors.ToString(); }
+std::string AllErrors(const ContentLoadResult& result) {
+  return result.errors.ToString();
+}
 
 bool HasError(const ContentLoadResult& result, const ContentError& expected) {
   const auto& all = result.errors.All();
@@ -115,8 +117,8 @@ TEST(ContentLoaderTest, EveryCardAndItemSpriteHasALook) {
     for (const auto* list : {&item->sprites, &item->spriteVariations, &item->plantSprites}) {
       for (const auto& sprite : *list) check(item->name, sprite);
     }
-    for (const auto* sprite : {&item->usedImage, &item->normalImage, &item->enabledSprite, &item->disabledSprite,
-                               &item->usedSprite}) {
+    for (const auto* sprite :
+         {&item->usedImage, &item->normalImage, &item->enabledSprite, &item->disabledSprite, &item->usedSprite}) {
       check(item->name, *sprite);
     }
   }
@@ -175,22 +177,31 @@ TEST_P(BrokenContentTest, ReportsFilePathAndProblem) {
 }
 
 const BrokenCase BROKEN_CASES[] = {
-    {"UnknownCardReference", "loot.json",
+    {"UnknownCardReference",
+     "loot.json",
      [](nlohmann::json& j) { j["lootTables"][0]["cards"][0]["card"] = "nosuchberries"; },
      {"loot.json", "lootTables[0].cards[0].card", "unknown card id \"nosuchberries\""}},
-    {"UnknownItemInStructure", "structures.json",
+    {"UnknownItemInStructure",
+     "structures.json",
      [](nlohmann::json& j) { j["structures"][0]["structVariations"][0]["rooms"][1]["items"][0] = "altr"; },
      {"structures.json", "structures[0].structVariations[0].rooms[1].items[0]", "unknown item template \"altr\""}},
-    {"UnknownStructureInFloor", "levels.json",
-     [](nlohmann::json& j) { j["levels"][1]["levelVariations"][0]["structProbabilities"][0]["levelStructInfo"] = "tower"; },
-     {"levels.json", "levels[1].levelVariations[0].structProbabilities[0].levelStructInfo", "unknown structure \"tower\""}},
-    {"RoomProbabilitiesAddUpTo90", "levels.json",
+    {"UnknownStructureInFloor",
+     "levels.json",
+     [](nlohmann::json& j) {
+       j["levels"][1]["levelVariations"][0]["structProbabilities"][0]["levelStructInfo"] = "tower";
+     },
+     {"levels.json", "levels[1].levelVariations[0].structProbabilities[0].levelStructInfo",
+      "unknown structure \"tower\""}},
+    {"RoomProbabilitiesAddUpTo90",
+     "levels.json",
      [](nlohmann::json& j) {
        auto& first = j["levels"][0]["levelVariations"][0]["baseRoomProbabilities"][0]["probability"];
        first = first.get<float>() - 10.0f;
      },
-     {"levels.json", "levels[0].levelVariations[0].baseRoomProbabilities", "room probabilities add up to 90, not 100"}},
-    {"MissingVisionRing", "cards.json",
+     {"levels.json", "levels[0].levelVariations[0].baseRoomProbabilities",
+      "room probabilities add up to 90, not 100"}},
+    {"MissingVisionRing",
+     "cards.json",
      [](nlohmann::json& j) {
        auto& list = j["equipmentCards"];
        for (auto it = list.begin(); it != list.end(); ++it) {
@@ -201,7 +212,8 @@ const BrokenCase BROKEN_CASES[] = {
        }
      },
      {"cards.json", "", "missing card \"visionring\", which the game refers to by id"}},
-    {"HealingPotionOfTheWrongKind", "cards.json",
+    {"HealingPotionOfTheWrongKind",
+     "cards.json",
      [](nlohmann::json& j) {
        for (auto& card : j["consumableCards"]) {
          if (card["id"] == "healingpoison") card["id"] = "healingpotion";
@@ -209,53 +221,93 @@ const BrokenCase BROKEN_CASES[] = {
        j["roomCards"][0]["id"] = "healingpoison";
      },
      {"cards.json", "", "card \"healingpoison\" must be a Consumable card"}},
-    {"MissingTorchTemplate", "items.json", [](nlohmann::json& j) { j["items"][0]["name"] = "lamp"; },
+    {"MissingTorchTemplate",
+     "items.json",
+     [](nlohmann::json& j) { j["items"][0]["name"] = "lamp"; },
      {"items.json", "items", "missing item template \"torch\", which the game refers to by name"}},
-    {"WrongJsonType", "rooms.json", [](nlohmann::json& j) { j["rooms"][1]["isInvertable"] = "yes"; },
+    {"WrongJsonType",
+     "rooms.json",
+     [](nlohmann::json& j) { j["rooms"][1]["isInvertable"] = "yes"; },
      {"rooms.json", "rooms[1].isInvertable", "expected a boolean, found a string"}},
-    {"WrongTypeInsideLevelTable", "characters.json",
-     [](nlohmann::json& j) { j["enemies"][0]["levelProbabilityModifiers"]["overrideProperties"][0]["value"] = "ten"; },
+    {"WrongTypeInsideLevelTable",
+     "characters.json",
+     [](nlohmann::json& j) {
+       j["enemies"][0]["levelProbabilityModifiers"]["overrideProperties"][0]["value"] = "ten";
+     },
      {"characters.json", "enemies[0].levelProbabilityModifiers.overrideProperties[0].value",
       "expected a number, found a string"}},
-    {"DuplicateTemplateName", "characters.json", [](nlohmann::json& j) { j["enemies"][0]["name"] = "bed"; },
-     {"characters.json", "enemies[0].name", "duplicate template name \"bed\" (already used at items.json: items[2])"}},
-    {"DuplicateCardId", "cards.json", [](nlohmann::json& j) { j["equipmentCards"][1]["id"] = "torch"; },
+    {"DuplicateTemplateName",
+     "characters.json",
+     [](nlohmann::json& j) { j["enemies"][0]["name"] = "bed"; },
+     {"characters.json", "enemies[0].name",
+      "duplicate template name \"bed\" (already used at items.json: items[2])"}},
+    {"DuplicateCardId",
+     "cards.json",
+     [](nlohmann::json& j) { j["equipmentCards"][1]["id"] = "torch"; },
      {"cards.json", "equipmentCards[1].id", "duplicate card id \"torch\" (already used at consumableCards[8])"}},
-    {"MisspeltField", "items.json",
-     [](nlohmann::json& j) {
-       j["items"][2]["onlyInSafeRom"] = true;
-     },
+    {"MisspeltField",
+     "items.json",
+     [](nlohmann::json& j) { j["items"][2]["onlyInSafeRom"] = true; },
      {"items.json", "items[2].onlyInSafeRom", "unknown field"}},
-    {"UnknownEnumName", "statuses.json", [](nlohmann::json& j) { j["statuses"][0]["type"] = "NeedsRest"; },
+    {"UnknownEnumName",
+     "statuses.json",
+     [](nlohmann::json& j) { j["statuses"][0]["type"] = "NeedsRest"; },
      {"statuses.json", "statuses[0].type",
       "unknown StatusType \"NeedsRest\" (one of: NeedRest, Tired, Stunned, Bleeding, BadVision, Blessed, Starvation, "
       "Energized, Hangover)"}},
-    {"MissingStatusKind", "statuses.json", [](nlohmann::json& j) { j["statuses"].erase(8); },
+    {"MissingStatusKind",
+     "statuses.json",
+     [](nlohmann::json& j) { j["statuses"].erase(8); },
      {"statuses.json", "statuses", "no status of type Hangover"}},
-    {"UnknownSound", "items.json", [](nlohmann::json& j) { j["exitItem"]["onUseSound"] = "creak"; },
+    {"UnknownSound",
+     "items.json",
+     [](nlohmann::json& j) { j["exitItem"]["onUseSound"] = "creak"; },
      {"items.json", "exitItem.onUseSound", "unknown sound \"creak\""}},
-    {"RoarWithoutRetreat", "skills.json", [](nlohmann::json& j) { j["skills"][3]["retreatSkillInfo"] = "fortune"; },
+    {"RoarWithoutRetreat",
+     "skills.json",
+     [](nlohmann::json& j) { j["skills"][3]["retreatSkillInfo"] = "fortune"; },
      {"skills.json", "skills[3].retreatSkillInfo", "skill \"fortune\" is not an active skill"}},
-    {"LootCycle", "loot.json",
-     [](nlohmann::json& j) { j["lootTables"][0]["lootTables"] = {{{"loot", "common"}, {"weight", 1}}}; },
+    {"LootCycle",
+     "loot.json",
+     [](nlohmann::json& j) {
+       j["lootTables"][0]["lootTables"] = {{{"loot", "common"}, {"weight", 1}}};
+     },
      {"loot.json", "lootTables[0].lootTables", "nested loot tables form a cycle back to \"food\""}},
-    {"FloorsOutOfOrder", "levels.json", [](nlohmann::json& j) { j["levels"][2]["number"] = 4; },
+    {"FloorsOutOfOrder",
+     "levels.json",
+     [](nlohmann::json& j) { j["levels"][2]["number"] = 4; },
      {"levels.json", "levels[2].number", "floor 3 is numbered 4"}},
-    {"SkillPlacedTwice", "skills.json", [](nlohmann::json& j) { j["skillTree"][1]["skill"] = "Attack"; },
+    {"SkillPlacedTwice",
+     "skills.json",
+     [](nlohmann::json& j) { j["skillTree"][1]["skill"] = "Attack"; },
      {"skills.json", "skillTree[1].skill", "skill Attack already has a node at skillTree[0]"}},
-    {"SkillNotPlaced", "skills.json", [](nlohmann::json& j) { j["skillTree"].erase(18); },
+    {"SkillNotPlaced",
+     "skills.json",
+     [](nlohmann::json& j) { j["skillTree"].erase(18); },
      {"skills.json", "skillTree", "skill SecondChance has no node in the tree"}},
-    {"ParentNotPlaced", "skills.json", [](nlohmann::json& j) { j["skillTree"].erase(17); },
+    {"ParentNotPlaced",
+     "skills.json",
+     [](nlohmann::json& j) { j["skillTree"].erase(17); },
      {"skills.json", "skillTree[17].parent", "parent Fortune has no node in the tree"}},
-    {"ParentsFormACycle", "skills.json", [](nlohmann::json& j) { j["skillTree"][0]["parent"] = "Assassin"; },
+    {"ParentsFormACycle",
+     "skills.json",
+     [](nlohmann::json& j) { j["skillTree"][0]["parent"] = "Assassin"; },
      {"skills.json", "skillTree[0].parent", "the parents of Attack form a cycle"}},
-    {"OwnParent", "skills.json", [](nlohmann::json& j) { j["skillTree"][7]["parent"] = "Retreat"; },
+    {"OwnParent",
+     "skills.json",
+     [](nlohmann::json& j) { j["skillTree"][7]["parent"] = "Retreat"; },
      {"skills.json", "skillTree[7].parent", "a node cannot be its own parent"}},
-    {"NodeWithoutPosition", "skills.json", [](nlohmann::json& j) { j["skillTree"][2].erase("position"); },
+    {"NodeWithoutPosition",
+     "skills.json",
+     [](nlohmann::json& j) { j["skillTree"][2].erase("position"); },
      {"skills.json", "skillTree[2].position", "required field is missing"}},
-    {"SettingMissing", "settings.json", [](nlohmann::json& j) { j["settings"].erase(10); },
+    {"SettingMissing",
+     "settings.json",
+     [](nlohmann::json& j) { j["settings"].erase(10); },
      {"settings.json", "settings", "no setting of type MoveAnimation"}},
-    {"SettingKeyTwice", "settings.json", [](nlohmann::json& j) { j["settings"][1]["key"] = "Blur"; },
+    {"SettingKeyTwice",
+     "settings.json",
+     [](nlohmann::json& j) { j["settings"][1]["key"] = "Blur"; },
      {"settings.json", "settings[1].key", "duplicate preference key \"Blur\" (already used at settings[0])"}},
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 std::string Describe(const std::vector<ContentTerms::Problem>& problems) {
   std::string text;
-  for (const auto& p : problems) text += p.language + ": " + p.key + (p.message.empty() ? "" : ": " + p.message) + "\n";
+  for (const auto& p : problems)
+    text += p.language + ": " + p.key + (p.message.empty() ? "" : ": " + p.message) + "\n";
   return text;
 }
 
@@ -74,9 +75,9 @@ TEST_F(ContentTermsTest, ReportsMissingTermsAndPlaceholderMismatchesPerLanguage)
   }
   en["MESSAGE_NOTE_9"] = "beyond the run: never asked for";
   uk.erase("CARD_TITLE_TORCH");
-  uk["SKILL_NAME_ROAR"] = "";                                  // empty counts as missing
-  uk["CONSOLE_MESSAGE_FLOOR_UP"] = "Поверх";                   // dropped its {0}
-  uk["CONSOLE_MESSAGE_DEFEATED_ENEMY"] += " {3}";              // invented one
+  uk["SKILL_NAME_ROAR"] = "";                      // empty counts as missing
+  uk["CONSOLE_MESSAGE_FLOOR_UP"] = "Поверх";       // dropped its {0}
+  uk["CONSOLE_MESSAGE_DEFEATED_ENEMY"] += " {3}";  // invented one
   languages.AddLanguage("en", en);
   languages.AddLanguage("uk", uk);
   const auto problems = ContentTerms::Check(*result.content, languages);
@@ -118,8 +119,8 @@ TEST(TermRegistryTest, EveryTermLiteralInTheSourcesIsRegistered) {
 }
 
 TEST(TermRegistryTest, RegistryTellsTermsFromOtherStrings) {
-  for (const char* text : {"CONSOLE_MESSAGE_FLOOR_UP", "NO", "CARD_TITLE_", "ROOM_DESCRIPTION_CAVE", "LEGS",
-                           "HOME", "CRYPTMOOR_CONTENT_DIR", "TUTORIAL_SLIDE_NUMBER_BATTLE"}) {
+  for (const char* text : {"CONSOLE_MESSAGE_FLOOR_UP", "NO", "CARD_TITLE_", "ROOM_DESCRIPTION_CAVE", "LEGS", "HOME",
+                           "CRYPTMOOR_CONTENT_DIR", "TUTORIAL_SLIDE_NUMBER_BATTLE"}) {
     EXPECT_TRUE(TermKeys::IsRegistered(text)) << text;
   }
   // A prefix registers itself, not every key that starts with it.

@@ -23,7 +23,9 @@ std::vector<uint8_t> GoodFile() {
   return SnapshotGraph::Encode(*data);
 }
 
-nrbf::ClassObject& RootClass(nrbf::Graph& graph) { return std::get<nrbf::ClassObject>(graph.Find(graph.rootId)->body); }
+nrbf::ClassObject& RootClass(nrbf::Graph& graph) {
+  return std::get<nrbf::ClassObject>(graph.Find(graph.rootId)->body);
+}
 
 nrbf::Member& MemberNamed(nrbf::ClassObject& cls, const std::string& name) {
   for (auto& m : cls.members) {

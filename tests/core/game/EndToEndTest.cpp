@@ -123,13 +123,15 @@ TEST_F(EndToEnd, FirstFloorToSecondAndBackSavesWhatItLoads) {
     if (revealed->HasEnemy()) {
       Tap(cell);
       ASSERT_TRUE(TickUntil([&] { return game->battle.IsBattleActive(); }, 5.0));
-      ASSERT_TRUE(TickUntil([&] {
-        if (game->battle.IsPlayerTurn() && game->battle.IsButtonsInteractable()) {
-          Do(ActionNames::BATTLE_SKILL, {static_cast<int32_t>(SkillType::Attack)});
-        }
-        PressDialogButtonsUntilClosed();
-        return !game->battle.IsBattleActive();
-      }, 120.0));
+      ASSERT_TRUE(TickUntil(
+          [&] {
+            if (game->battle.IsPlayerTurn() && game->battle.IsButtonsInteractable()) {
+              Do(ActionNames::BATTLE_SKILL, {static_cast<int32_t>(SkillType::Attack)});
+            }
+            PressDialogButtonsUntilClosed();
+            return !game->battle.IsBattleActive();
+          },
+          120.0));
       game->StepSeconds(3.0);
       PressDialogButtonsUntilClosed();
       EXPECT_FALSE(revealed->HasEnemy());
@@ -228,7 +230,8 @@ TEST_F(EndToEnd, ARecordedRunReplaysToTheSameState) {
       }
     } else if (game->ui.CurrentScreen() == ScreenType::Roulette) {
       if (!Manager().GetRoulette().isRotating) {
-        Do(ActionNames::PICK_ROULETTE_ROOM, {static_cast<int32_t>(step % 2 ? RoomType::Bedroom : RoomType::Corridor)});
+        Do(ActionNames::PICK_ROULETTE_ROOM,
+           {static_cast<int32_t>(step % 2 ? RoomType::Bedroom : RoomType::Corridor)});
         Do(ActionNames::SPIN_ROULETTE);
       }
     } else if (!Manager().ValidRoomRevealLocations().empty() && step % 3 != 2) {

@@ -18,7 +18,9 @@
 
 namespace cryptmoor::testing {
 
-std::vector<uint8_t> GameTest::SnapshotBytes() { return SnapshotGraph::Encode(*Manager().CreateSnapshot()); }
+std::vector<uint8_t> GameTest::SnapshotBytes() {
+  return SnapshotGraph::Encode(*Manager().CreateSnapshot());
+}
 
 namespace {
 
@@ -120,7 +122,8 @@ TEST_F(GameTest, QuittingDuringTheSecondChanceRevealsTheFirstRoll) {
   ASSERT_NE(saved, nullptr);
   bool found = false;
   for (const auto& level : saved->levelsData) {
-    for (const auto& room : level->rooms) found = found || (room->location == cell && room->type == RoomType::Library);
+    for (const auto& room : level->rooms)
+      found = found || (room->location == cell && room->type == RoomType::Library);
   }
   EXPECT_TRUE(found);
 }
@@ -248,21 +251,21 @@ TEST_F(GameTest, MiningIntoAHiddenRoomConnectsWithoutBuildingOne) {
   Cell target = Cell::None;
   // The first floor is shown whole; hidden rooms that nobody has seen start on the second.
   for (int32_t seed = 1; seed <= 40 && !from; ++seed) {
-  StartRun("Monk", seed);
-  Manager().NextLevel();
-  game->Tick();
-  for (Room* room : Floor().AllRooms()) {
-    if (room->Type() == RoomType::Unknown || room->HasCharacter()) continue;
-    for (const Cell step : {Cell(1, 0), Cell(-1, 0), Cell(0, 1), Cell(0, -1)}) {
-      Room* other = Floor().GetRoom(room->Location() + step);
-      if (other && !other->IsVisible() && !room->GetConnection(other->Location())) {
-        from = room;
-        target = other->Location();
-        break;
+    StartRun("Monk", seed);
+    Manager().NextLevel();
+    game->Tick();
+    for (Room* room : Floor().AllRooms()) {
+      if (room->Type() == RoomType::Unknown || room->HasCharacter()) continue;
+      for (const Cell step : {Cell(1, 0), Cell(-1, 0), Cell(0, 1), Cell(0, -1)}) {
+        Room* other = Floor().GetRoom(room->Location() + step);
+        if (other && !other->IsVisible() && !room->GetConnection(other->Location())) {
+          from = room;
+          target = other->Location();
+          break;
+        }
       }
+      if (from) break;
     }
-    if (from) break;
-  }
   }
   ASSERT_NE(from, nullptr) << "no room next to an unconnected hidden room in 40 floors";
   Inventory().EquipNew("pickaxe", 1.0f);

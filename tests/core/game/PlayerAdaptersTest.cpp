@@ -91,7 +91,8 @@ TEST_F(PlayerAdaptersTest, TheStatisticsSeeTheHerosKitValueAndStatuses) {
   tracker.OnTurnMade(view);
   EXPECT_EQ(tracker.Data().turnsMadeTired, 1);
   EXPECT_EQ(*tracker.Data().turnsWithSpecificWeapon.Find("trainingsword"), 1);
-  EXPECT_EQ(EventsTracker::CalculatePlayerValue(view), 30 + inventory->EquipmentValue() + inventory->InventoryValue());
+  EXPECT_EQ(EventsTracker::CalculatePlayerValue(view),
+            30 + inventory->EquipmentValue() + inventory->InventoryValue());
   auto snapshot = view.CreateSnapshot();
   ASSERT_NE(snapshot, nullptr);
   EXPECT_FALSE(snapshot->templateName.empty());

@@ -31,8 +31,8 @@ TEST_F(Timing, ZeroDelayCallsFunctionThenCallbackBeforeReturning) {
   calls.DelayFunction(Note("end of frame"));
   EXPECT_EQ(log.size(), 2u);
   time.StepTicks(20);
-  EXPECT_EQ(log, (std::vector<std::string>{"0:function", "0:callback", "1:end of frame", "15:later",
-                                           "15:later callback"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"0:function", "0:callback", "1:end of frame", "15:later", "15:later callback"}));
 }
 
 TEST_F(Timing, DelayedCallsStopWithTheirOwner) {
@@ -96,9 +96,11 @@ TEST_F(Timing, ManyImmediateActionsRunWithoutDeepening) {
   ActionQueue queue(time.scheduler);
   int runs = 0;
   // Queued from inside the first action, so all of them run in one pass of the loop.
-  queue.Add([&] {
-    for (int i = 0; i < 100000; ++i) queue.Add([&] { ++runs; }, 0.0f, 0.0f);
-  }, 0.0f, 0.0f);
+  queue.Add(
+      [&] {
+        for (int i = 0; i < 100000; ++i) queue.Add([&] { ++runs; }, 0.0f, 0.0f);
+      },
+      0.0f, 0.0f);
   EXPECT_EQ(runs, 100000);
 }
 

@@ -89,7 +89,9 @@ TEST(ArtLibraryTest, RastersInStepsAndCachesThem) {
   EXPECT_EQ(c.width, ArtLibrary::ICON_REFERENCE_SIZE);  // the reference size does not follow the raster
   // A badge is opaque in the middle and transparent in the corners.
   const auto& px = atlas.Pixels(c.region.page);
-  auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(c.region.y + y) * 1024 + c.region.x + x) * 4 + 3]; };
+  auto alpha = [&](int x, int y) {
+    return px[(static_cast<size_t>(c.region.y + y) * 1024 + c.region.x + x) * 4 + 3];
+  };
   EXPECT_EQ(alpha(64, 64), 255);
   EXPECT_EQ(alpha(1, 1), 0);
   // A bare icon name works too; an unknown id gives a visible placeholder.

@@ -24,7 +24,8 @@ std::vector<int16_t> Sine(float frequency, size_t frames, uint32_t channels) {
 double Rms(const std::vector<int16_t>& samples, uint32_t channels, uint32_t channel) {
   double sum = 0.0;
   size_t n = 0;
-  for (size_t i = RATE / 10 * channels + channel; i < samples.size(); i += channels, ++n) sum += double(samples[i]) * samples[i];
+  for (size_t i = RATE / 10 * channels + channel; i < samples.size(); i += channels, ++n)
+    sum += double(samples[i]) * samples[i];
   return std::sqrt(sum / n);
 }
 

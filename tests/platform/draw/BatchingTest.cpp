@@ -141,8 +141,10 @@ TEST(SceneRendererTest, MaskedSpritesShowOnlyInsideTheirMask) {
   for (size_t i = 0; i < w.list.Vertices().size(); ++i) {
     const Vertex& v = w.list.Vertices()[i];
     bool masked = i < 6;  // hierarchy order: the masked hero first
-    if (masked) minMasked = std::min(minMasked, v.x), maxMasked = std::max(maxMasked, v.x);
-    else maxFree = std::max(maxFree, v.x);
+    if (masked)
+      minMasked = std::min(minMasked, v.x), maxMasked = std::max(maxMasked, v.x);
+    else
+      maxFree = std::max(maxFree, v.x);
   }
   EXPECT_FLOAT_EQ(minMasked, 40);
   EXPECT_FLOAT_EQ(maxMasked, 60);
@@ -153,7 +155,8 @@ TEST(SceneRendererTest, ThousandsOfSpritesBatchByTextureAndMaterial) {
   World w;
   w.camera.size = 5000;
   for (int i = 0; i < 2000; ++i) {
-    Node& n = AddSprite(w.scene.root, i % 2 ? "a" : "p1/b", {float(i % 50) * 20 - 500, float(i / 50) * 20 - 400}, i % 3);
+    Node& n =
+        AddSprite(w.scene.root, i % 2 ? "a" : "p1/b", {float(i % 50) * 20 - 500, float(i / 50) * 20 - 400}, i % 3);
     if (i % 10 == 0) n.sprite->material = Material::Grayscale();
   }
   CountingBackend counter;

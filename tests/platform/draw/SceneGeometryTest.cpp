@@ -25,9 +25,9 @@ TEST(CameraTest, MapsWorldToViewportPixels) {
   const Vec2 screen{1920, 1080};
   const Case cases[] = {
       {{0, 0, 1, 1}, {0, 0}, 540, {0, 0}, {960, 540}},
-      {{0, 0, 1, 1}, {0, 0}, 540, {0, 540}, {960, 0}},        // y up in the world, down in pixels
-      {{0, 0, 1, 1}, {250, 150}, 270, {250, 150}, {960, 540}},  // camera centred on cell (1, 1)
-      {{0, 0, 1, 1}, {0, 0}, 270, {100, 0}, {1160, 540}},       // half the size: twice the pixels per unit
+      {{0, 0, 1, 1}, {0, 0}, 540, {0, 540}, {960, 0}},            // y up in the world, down in pixels
+      {{0, 0, 1, 1}, {250, 150}, 270, {250, 150}, {960, 540}},    // camera centred on cell (1, 1)
+      {{0, 0, 1, 1}, {0, 0}, 270, {100, 0}, {1160, 540}},         // half the size: twice the pixels per unit
       {{0.5f, 0, 0.5f, 0.5f}, {0, 0}, 100, {0, 0}, {1440, 810}},  // bottom-right quarter of the window
       {{0.5f, 0, 0.5f, 0.5f}, {0, 0}, 100, {0, 100}, {1440, 540}},
   };

@@ -25,11 +25,10 @@ TEST(TextLayoutTest, WrapsAtWordsAndBreaksLongWords) {
     int lines;
   };
   const Case cases[] = {
-      {"aaa bbb", 0, 1},       // no box: one line
-      {"aaa bbb", 65, 1},      // 6 letters + 1 space = 65 fits exactly
-      {"aaa bbb", 64, 2},
-      {"aaaaaaaa", 30, 3},     // a word longer than the box is cut
-      {"a\nb\n\nc", 100, 4},   // forced breaks, an empty line included
+      {"aaa bbb", 0, 1},                           // no box: one line
+      {"aaa bbb", 65, 1},                          // 6 letters + 1 space = 65 fits exactly
+      {"aaa bbb", 64, 2},    {"aaaaaaaa", 30, 3},  // a word longer than the box is cut
+      {"a\nb\n\nc", 100, 4},                       // forced breaks, an empty line included
   };
   for (const Case& c : cases) {
     auto r = TextLayout::Layout(f.fonts, c.text, s, {c.width, 0});
@@ -44,7 +43,8 @@ TEST(TextLayoutTest, AlignsLinesInTheBox) {
   Fixture f;
   TextStyle s;
   s.pixelSize = 20;
-  for (auto [align, x] : {std::pair{TextAlign::Left, 0.0f}, std::pair{TextAlign::Center, 35.0f}, std::pair{TextAlign::Right, 70.0f}}) {
+  for (auto [align, x] :
+       {std::pair{TextAlign::Left, 0.0f}, std::pair{TextAlign::Center, 35.0f}, std::pair{TextAlign::Right, 70.0f}}) {
     s.align = align;
     s.valign = TextVAlign::Bottom;
     auto r = TextLayout::Layout(f.fonts, "abc", s, {100, 100});
@@ -92,8 +92,8 @@ TEST(TextLayoutTest, FitsTheLargestSizeThatFits) {
 
 TEST(TextLayoutTest, DecodesUtf8AndRejectsBrokenBytes) {
   EXPECT_EQ(TextLayout::DecodeUtf8("Крипта ₴"), U"Крипта ₴");
-  EXPECT_EQ(TextLayout::DecodeUtf8("a\xC3"), U"a\uFFFD");            // cut off at the end
-  EXPECT_EQ(TextLayout::DecodeUtf8("\xE2\x82x"), U"\uFFFD\uFFFDx");  // bad continuation
+  EXPECT_EQ(TextLayout::DecodeUtf8("a\xC3"), U"a\uFFFD");                    // cut off at the end
+  EXPECT_EQ(TextLayout::DecodeUtf8("\xE2\x82x"), U"\uFFFD\uFFFDx");          // bad continuation
   EXPECT_EQ(TextLayout::DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
   EXPECT_EQ(TextLayout::EncodeUtf8(U"Ціна: 25 ₴"), "Ціна: 25 ₴");
 }

@@ -38,8 +38,10 @@ TEST(GraphStorage, EveryIdIsFoundAgainAndDuplicatesAreRefused) {
     EXPECT_EQ(object->id, id);
     EXPECT_EQ(object->AsString()->value, std::to_string(id));
   }
-  for (int32_t absent : {0, -1, 12001, 14999, 25001, 4999999, INT32_MAX - 1}) EXPECT_EQ(graph.Find(absent), nullptr) << absent;
-  for (int32_t again : {20000, 1, 12000, 25000, INT32_MIN, -7}) EXPECT_THROW(AddMarked(graph, again), std::logic_error);
+  for (int32_t absent : {0, -1, 12001, 14999, 25001, 4999999, INT32_MAX - 1})
+    EXPECT_EQ(graph.Find(absent), nullptr) << absent;
+  for (int32_t again : {20000, 1, 12000, 25000, INT32_MIN, -7})
+    EXPECT_THROW(AddMarked(graph, again), std::logic_error);
   EXPECT_EQ(graph.Size(), ids.size());
 }
 

@@ -98,26 +98,24 @@ std::vector<Case> Cases() {
                    Stream{}.Header().U8(15).I32(1).I32(100000).U8(8).End().bytes, "longer than"});
   cases.push_back({"negative array length", Stream{}.Header().U8(15).I32(1).I32(-1).U8(8).End().bytes, "negative"});
   cases.push_back({"object array of two billion nulls",
-                   Stream{}.Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End().bytes,
-                   "more than"});
+                   Stream{}.Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End().bytes, "more than"});
   cases.push_back({"rectangular array whose size overflows",
                    Stream{}.Header().U8(7).I32(1).U8(2).I32(2).I32(0x10000).I32(0x10000).U8(0).U8(8).End().bytes,
                    "more than"});
-  cases.push_back({"array rank of a million",
-                   Stream{}.Header().U8(7).I32(1).U8(2).I32(1000000).End().bytes, "rank"});
+  cases.push_back({"array rank of a million", Stream{}.Header().U8(7).I32(1).U8(2).I32(1000000).End().bytes, "rank"});
   cases.push_back({"null run past the end of its array",
                    Stream{}.Header().U8(16).I32(1).I32(3).U8(13).U8(200).End().bytes, "past the end"});
   cases.push_back({"member count beyond the file",
                    Stream{}.Header().U8(4).I32(1).Str("C").I32(0x7FFFFFFF).End().bytes, "member count"});
-  cases.push_back({"invalid member type",
-                   Stream{}.Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(9).End().bytes, "member type"});
+  cases.push_back({"invalid member type", Stream{}.Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(9).End().bytes,
+                   "member type"});
   cases.push_back({"invalid primitive type",
                    Stream{}.Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(0).U8(18).End().bytes,
                    "primitive type"});
   cases.push_back({"class of an undefined library",
                    Stream{}.Header().U8(5).I32(1).Str("C").I32(0).I32(77).End().bytes, "library id 77"});
-  cases.push_back({"metadata reused before it exists", Stream{}.Header().U8(1).I32(1).I32(2).End().bytes,
-                   "not defined earlier"});
+  cases.push_back(
+      {"metadata reused before it exists", Stream{}.Header().U8(1).I32(1).I32(2).End().bytes, "not defined earlier"});
   {
     Stream s = Holder(1);
     s.U8(11);
@@ -168,7 +166,8 @@ TEST(HostileStreams, ReferenceCyclesAreValidStreamsAndTheDumpStaysFinite) {
   const ElementType element = ElementType::Class("Node", "Lib");
   const int32_t list = AddList(graph, element, {Null{}});
   graph.rootId = list;
-  auto& items = std::get<ArrayObject>(graph.Find(std::get<Ref>(graph.Find(list)->AsClass()->members[0].value).id)->body);
+  auto& items =
+      std::get<ArrayObject>(graph.Find(std::get<Ref>(graph.Find(list)->AsClass()->members[0].value).id)->body);
   items.elements[0] = Ref{list};
   const auto bytes = GraphWriter::Write(graph);
   const ReadResult result = GraphReader::Read(bytes);

@@ -30,7 +30,9 @@ Graph Read(const std::string& name) {
   return result ? std::move(*result.graph) : Graph{};
 }
 
-nlohmann::ordered_json Dump(const std::string& name) { return GraphJson::ToJson(Read(name)); }
+nlohmann::ordered_json Dump(const std::string& name) {
+  return GraphJson::ToJson(Read(name));
+}
 
 TEST(SampleStreams, PrimitivesShowEveryKindWithItsValue) {
   const auto m = Dump("primitives.dat")["root"]["members"];

@@ -41,14 +41,13 @@ namespace cryptmoor::sim {
 namespace {
 
 constexpr RoomType TREASURE_ROOMS[] = {RoomType::Treasury, RoomType::Arsenal, RoomType::Stockpile, RoomType::Library,
-                                      RoomType::Shop,     RoomType::Kitchen, RoomType::Bedroom,   RoomType::Chapel};
+                                       RoomType::Shop,     RoomType::Kitchen, RoomType::Bedroom,   RoomType::Chapel};
 // The order skills are bought in when points allow: fighting first, then comfort.
-constexpr SkillType SKILL_ORDER[] = {SkillType::Strong,       SkillType::Dodger,    SkillType::Fast,
-                                     SkillType::Assassin,     SkillType::Punch,     SkillType::Bleed,
-                                     SkillType::Fortune,      SkillType::SecondChance, SkillType::Lightweight,
-                                     SkillType::Trader,       SkillType::NightVision, SkillType::DeepVision,
-                                     SkillType::Discoverer,   SkillType::Mine,      SkillType::Roar,
-                                     SkillType::Switch,       SkillType::Undead};
+constexpr SkillType SKILL_ORDER[] = {
+    SkillType::Strong,      SkillType::Dodger,     SkillType::Fast,         SkillType::Assassin,    SkillType::Punch,
+    SkillType::Bleed,       SkillType::Fortune,    SkillType::SecondChance, SkillType::Lightweight, SkillType::Trader,
+    SkillType::NightVision, SkillType::DeepVision, SkillType::Discoverer,   SkillType::Mine,        SkillType::Roar,
+    SkillType::Switch,      SkillType::Undead};
 
 ConsumableType ConsumableOf(const Card& card) {
   const auto* info = dynamic_cast<const ConsumableCardInfo*>(&card.Info());
@@ -87,7 +86,9 @@ float ModifierFactor(const std::vector<StatModifier>& modifiers, StatType type) 
 
 SimPlayer::SimPlayer(Game& gameIn) : game(gameIn) {}
 
-Player* SimPlayer::Hero() const { return game.Manager().GetPlayer(); }
+Player* SimPlayer::Hero() const {
+  return game.Manager().GetPlayer();
+}
 
 PlayerInventory* SimPlayer::Inventory() const {
   Player* hero = Hero();
@@ -112,7 +113,8 @@ size_t SimPlayer::Fingerprint() const {
     mix(static_cast<size_t>(inventory->BackpackItemsCount(false)));
     for (Card* card : inventory->GetEquipment()) mix(std::hash<const void*>()(card));
   }
-  if (Enemy* enemy = game.battle.IsBattleActive() ? game.battle.CurrentEnemy() : nullptr) mix(static_cast<size_t>(enemy->Health() * 16.0f));
+  if (Enemy* enemy = game.battle.IsBattleActive() ? game.battle.CurrentEnemy() : nullptr)
+    mix(static_cast<size_t>(enemy->Health() * 16.0f));
   const Roulette& roulette = manager.GetRoulette();
   mix(static_cast<size_t>(roulette.isBlocked) | static_cast<size_t>(roulette.isLocked) << 1 |
       static_cast<size_t>(roulette.isRotating) << 2);
@@ -159,9 +161,7 @@ std::optional<PlayerAction> SimPlayer::Decide() {
   if (game.ui.CurrentScreen() != ScreenType::Shop) shopActions = 0;
   switch (game.ui.CurrentScreen()) {
     case ScreenType::Roulette: return AtRoulette();
-    case ScreenType::EndLevel:
-      intent = "leave the floor";
-      return Offer(ActionNames::FLOOR_END_PROCEED);
+    case ScreenType::EndLevel: intent = "leave the floor"; return Offer(ActionNames::FLOOR_END_PROCEED);
     case ScreenType::Shop: return AtShop();
     case ScreenType::GameLevel:
     case ScreenType::Battle: break;
@@ -331,7 +331,8 @@ float SimPlayer::Odds(const Enemy& enemy) const {
   // times what critical hits add on average.
   auto perRound = [](const Character& attacker, const Character& defender) {
     const auto defence = static_cast<int32_t>(defender.Defence());
-    const float mean = 0.5f * static_cast<float>(attacker.MinDamage(defence, false) + attacker.MaxDamage(defence, false));
+    const float mean =
+        0.5f * static_cast<float>(attacker.MinDamage(defence, false) + attacker.MaxDamage(defence, false));
     const float accuracy = std::max(1.0f, attacker.Accuracy());
     const float hit = std::clamp((100.0f - defender.Evasion() / (accuracy / 100.0f)) / 100.0f, 0.05f, 1.0f);
     const float crit = std::clamp(attacker.CritChance() / 100.0f, 0.0f, 1.0f);
@@ -364,8 +365,9 @@ std::optional<PlayerAction> SimPlayer::InBattle() {
       const Card& card = *inventory->cards[i];
       if (!card.Info().ForBattle()) continue;
       const ConsumableType type = ConsumableOf(card);
-      const bool use = (type == ConsumableType::Bandage && bleeding && health < 0.7f) ||
-                       (IsHealing(type) && type != ConsumableType::Bandage && (health < 0.25f || (health < 0.4f && !winning)));
+      const bool use =
+          (type == ConsumableType::Bandage && bleeding && health < 0.7f) ||
+          (IsHealing(type) && type != ConsumableType::Bandage && (health < 0.25f || (health < 0.4f && !winning)));
       if (use) {
         if (auto action = Offer(ActionNames::USE_CARD, {static_cast<int32_t>(i)})) return action;
       }
@@ -437,7 +439,8 @@ float SimPlayer::EquipmentScore(const Card& card) {
   // A pick is worth carrying for digging, whatever it adds.
   float score = info->equipmentType == EquipmentType::Utility ? 1.0f : 0.0f;
   for (const auto& modifier : info->statModifiers) {
-    score += (modifier.isMultiplier ? (modifier.value - 1.0f) * 10.0f : modifier.value) * StatWeight(modifier.statType);
+    score +=
+        (modifier.isMultiplier ? (modifier.value - 1.0f) * 10.0f : modifier.value) * StatWeight(modifier.statType);
   }
   return score * (0.5f + 0.5f * std::clamp(card.durability, 0.0f, 1.0f));
 }

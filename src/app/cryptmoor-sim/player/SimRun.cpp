@@ -57,7 +57,8 @@ std::string BattleState(Game& game) {
   return fmt::format(", battle with {} at {:.0f}/{:.0f} against the hero at {:.0f}/{:.0f}, {} turn, buttons {}",
                      enemy ? enemy->TemplateName() : "nobody", enemy ? enemy->Health() : 0.0f,
                      enemy ? enemy->MaxHealth() : 0.0f, hero ? hero->Health() : 0.0f, hero ? hero->MaxHealth() : 0.0f,
-                     battle.IsPlayerTurn() ? "the hero's" : "the enemy's", battle.IsButtonsInteractable() ? "on" : "off");
+                     battle.IsPlayerTurn() ? "the hero's" : "the enemy's",
+                     battle.IsButtonsInteractable() ? "on" : "off");
 }
 
 }  // namespace
@@ -143,8 +144,10 @@ std::string SimRun::CheckInvariants(Game& game) {
   std::unordered_set<const Card*> places;
   auto place = [&places](const Card* card, const char* where) -> std::string {
     if (!card) return fmt::format("an empty card entry in the {}", where);
-    if (card->quantity < 1) return fmt::format("card {} in the {} has quantity {}", card->Info().id, where, card->quantity);
-    if (!places.insert(card).second) return fmt::format("card {} is in two places (one is the {})", card->Info().id, where);
+    if (card->quantity < 1)
+      return fmt::format("card {} in the {} has quantity {}", card->Info().id, where, card->quantity);
+    if (!places.insert(card).second)
+      return fmt::format("card {} is in two places (one is the {})", card->Info().id, where);
     return {};
   };
   for (const auto& card : inventory->cards) {
@@ -273,8 +276,8 @@ RunResult SimRun::Play(std::optional<int32_t> turns) {
         const Player* hero = manager.GetPlayer();
         std::fprintf(stderr, "turn %d floor %d hp %.0f/%.0f hunger %.0f sp %d: %s%s (%s%s)\n", manager.TurnNumber(),
                      manager.CurrentLevelNumber(), hero ? hero->Health() : 0.0f, hero ? hero->MaxHealth() : 0.0f,
-                     hero ? hero->Hunger() : 0.0f, hero ? hero->SkillPoints() : 0, action->name.c_str(), numbers.c_str(), player.Intent().c_str(),
-                     BattleState(*game).c_str());
+                     hero ? hero->Hunger() : 0.0f, hero ? hero->SkillPoints() : 0, action->name.c_str(),
+                     numbers.c_str(), player.Intent().c_str(), BattleState(*game).c_str());
       }
       game->actions.Enqueue(std::move(*action));
       // The answer to an action (a dialog, a step) shows a frame or two later.
@@ -335,14 +338,15 @@ RunResult SimRun::Play(std::optional<int32_t> turns) {
     lastTurn = turn;
     lastFloor = floor;
     if (turn - lastProgressTurn >= STUCK_TURNS) {
-      return finish("stuck", fmt::format("no new room for {} turns on floor {}: {}", STUCK_TURNS, floor,
-                                         player.Intent()));
+      return finish("stuck",
+                    fmt::format("no new room for {} turns on floor {}: {}", STUCK_TURNS, floor, player.Intent()));
     }
   }
   if (manager.lastFinalScore == 100) return finish("victory", "left the last floor");
   // A hero dies on the turn of its last battle, or of something else (hunger, a trap) later.
   const std::string cause = killerTurn == manager.TurnNumber() ? "killed by " + killer : "died";
-  return finish("death", fmt::format("{} on floor {} (last plan: {})", cause, manager.CurrentLevelNumber(), deathIntent));
+  return finish("death",
+                fmt::format("{} on floor {} (last plan: {})", cause, manager.CurrentLevelNumber(), deathIntent));
 }
 
 }  // namespace cryptmoor::sim
