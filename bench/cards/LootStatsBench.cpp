@@ -7,7 +7,7 @@
 #include "cards/CardGame.h"
 #include "cards/ItemTemplate.h"
 #include "cards/LootInfo.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {

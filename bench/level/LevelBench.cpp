@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "level/AStarPathfinding.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/LevelGame.h"
 #include "level/LevelGenerator.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/cryptmoor-sim/player/SimRun.h"
-#include "level/CatalogScope.h"
+#include "sim/SimRun.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Paths.h"
 #include "platform/Preferences.h"
 

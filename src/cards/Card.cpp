@@ -94,7 +94,7 @@ int Card::CompareTo(const Card& other) const {
   return cardInfo->id.compare(other.cardInfo->id);
 }
 
-bool Card::Use(Room* room) {
+bool Card::Use(ItemRoom* room) {
   CardGame& game = CardGame::Instance();
   switch (cardInfo->Type()) {
     case CardType::Consumable: {

@@ -9,7 +9,7 @@
 namespace cryptmoor {
 
 class CardInfo;
-class Room;
+class ItemRoom;
 
 class Card {
  public:
@@ -41,7 +41,7 @@ class Card {
   // From the room's action bar. A consumable runs on the active hero and, when it acts, one copy leaves
   // the hero's inventory (this card may be gone afterwards) and the answer is true. A room card opens the
   // room transform for `room` and answers false, as does equipment.
-  bool Use(Room* room);
+  bool Use(ItemRoom* room);
 
   int32_t quantity = 1;
   float durability = 1.0f;

@@ -11,15 +11,15 @@
 
 #include "core/Enums.h"
 #include "core/data/ConsoleMessage.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 
 class Card;
 class CardStatistics;
 class ItemUser;
-class Room;
-class RoomConnection;
+class ItemRoom;
+class LeverPassage;
 class ShopInventory;
 struct ModalDialogDetails;
 
@@ -52,8 +52,8 @@ class CardGame {
   virtual void Victory() {}
   virtual void PreviousLevel() {}
   virtual void OpenFloorEnd() {}
-  virtual void OnPassageUnlocked(RoomConnection& /*connection*/) {}
-  virtual void ToggleRoomTransform(bool /*isOn*/, Room* /*room*/, Card* /*card*/) {}
+  virtual void OnPassageUnlocked(LeverPassage& /*passage*/) {}
+  virtual void ToggleRoomTransform(bool /*isOn*/, ItemRoom* /*room*/, Card* /*card*/) {}
   virtual void OpenShop(ShopInventory& /*inventory*/) {}
   // A tap's action, handed to the input controller so it runs with the other queued actions.
   virtual void RegisterAction(std::function<void()> action) { action(); }

@@ -8,7 +8,7 @@
 
 #include "core/Enums.h"
 #include "core/data/ItemData.h"
-#include "level/ItemProbability.h"
+#include "core/ItemProbability.h"
 
 namespace cryptmoor {
 

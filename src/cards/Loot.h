@@ -6,7 +6,7 @@
 
 #include "cards/LootStat.h"
 #include "cards/LootWeight.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 

@@ -9,7 +9,7 @@
 #include "cards/LootInfo.h"
 #include "cards/PlayerInventory.h"
 #include "cards/Spawner.h"
-#include "cards/TextLower.h"
+#include "core/TextLower.h"
 #include "platform/Localization.h"
 #include "ui/ModalDialogDetails.h"
 

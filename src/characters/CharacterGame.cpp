@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "characters/BattleManager.h"
-#include "cards/Card.h"
-#include "cards/Spawner.h"
 #include "characters/Character.h"
-#include "characters/CharacterItemUser.h"
 #include "ui/ModalDialogDetails.h"
 #include "ui/UIManager.h"
 
@@ -48,13 +45,6 @@ void CharacterGame::UnsubscribeLevelTurn(Character& character) {
 void CharacterGame::DestroyCharacter(Character& character) {
   character.isDestroyed = true;
   UnsubscribeLevelTurn(character);
-}
-
-bool CharacterGame::UseConsumable(Card& card, Character& user) {
-  Spawner* spawner = Spawner::Instance();
-  if (!spawner) return false;
-  CharacterItemUser itemUser(user);
-  return spawner->ConsumableAction(card.Info(), itemUser, true);
 }
 
 void CharacterGame::TryPerformAction(SkillType type) {

@@ -58,8 +58,9 @@ class CharacterGame {
   virtual void OnDamageTaken(Character& /*character*/, int32_t /*damage*/) {}
   // A dead enemy's scene object goes; the default only marks it.
   virtual void DestroyCharacter(Character& character);
-  // Runs a consumable's action on a character in battle (with its animation); true when it acted.
-  virtual bool UseConsumable(Card& card, Character& user);
+  // Runs a consumable's action on a character in battle (with its animation); true when it acted. The
+  // item rules sit above the characters, so only a game that has them can (by default nothing is used).
+  virtual bool UseConsumable(Card& /*card*/, Character& /*user*/) { return false; }
   // A tap on the enemy in battle, handed to the input controller as the action that performs the skill.
   virtual void TryPerformAction(SkillType type);
 

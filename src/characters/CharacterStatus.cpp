@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cards/Spawner.h"
+#include "characters/CharacterCatalog.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
@@ -59,9 +59,7 @@ void CharacterStatus::SetState(std::shared_ptr<StatusData> record) {
   if (!record) return;
   data = std::move(record);
   currentDuration = data->currentDuration;
-  if (Spawner* spawner = Spawner::Instance()) {
-    if (const StatusInfo* found = spawner->GetStatus(data->id)) info = found;
-  }
+  if (const StatusInfo* found = CharacterCatalog::GetStatus(data->id)) info = found;
 }
 
 std::shared_ptr<StatusData> CharacterStatus::CreateSnapshot() {

@@ -8,7 +8,6 @@
 #include "characters/EnemyTemplate.h"
 #include "characters/IStatsSink.h"
 #include "characters/Player.h"
-#include "cards/CardInfo.h"
 #include "core/Settings.h"
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
@@ -22,9 +21,7 @@ Enemy::Enemy(const EnemyTemplate* templ, std::unique_ptr<CharacterInventory> inv
     goldReward = templ->goldReward;
     aiTypes = templ->aiTypes;
     if (inventory) {
-      for (const CardInfo* card : templ->inventory) {
-        if (card) inventory->AddCard(card->id);
-      }
+      for (const std::string& cardId : templ->inventoryIds) inventory->AddCard(cardId);
     }
   }
   switch (CharacterGame::Instance().CurrentDifficulty()) {

@@ -1,7 +1,7 @@
 #include "characters/RoarSkill.h"
 
-#include "cards/Spawner.h"
 #include "characters/Character.h"
+#include "characters/CharacterCatalog.h"
 #include "characters/CharacterGame.h"
 #include "characters/CharacterRoom.h"
 #include "characters/IStatsSink.h"
@@ -12,7 +12,7 @@ namespace cryptmoor {
 RoarSkill::RoarSkill(const ActiveSkillInfo& definition, int32_t level, const ActiveSkillInfo* retreat)
     : ActiveSkill(definition, level), retreatSkillInfo(retreat) {
   if (!retreatSkillInfo) {
-    if (Spawner* spawner = Spawner::Instance()) retreatSkillInfo = spawner->GetActiveSkillInfo(SkillType::Retreat);
+    retreatSkillInfo = CharacterCatalog::GetActiveSkillInfo(SkillType::Retreat);
   }
 }
 

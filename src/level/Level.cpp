@@ -4,12 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/content/TemplateCatalog.h"
 #include "level/LevelDescription.h"
 #include "level/Room.h"
 #include "cards/LeverItem.h"
 #include "characters/Player.h"
 #include "level/LevelGame.h"
+#include "level/LevelTemplates.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
 #include "platform/Random.h"
@@ -68,8 +68,8 @@ std::vector<Room*> Level::GetRooms(RoomType type, bool onlyVisible) const {
 Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
                           bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom,
                           bool isExitRoom) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  const RoomTemplate* templ = catalog ? catalog->GetTemplate(type) : nullptr;
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) {
     spdlog::error("No room template for type {}", static_cast<int32_t>(type));
     return nullptr;
@@ -106,8 +106,8 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
 std::unique_ptr<Room> Level::GeneratePlaceholderRoom(RoomType type, int32_t levelNumber,
                                                      const std::vector<const ItemTemplate*>& specialItems,
                                                      bool generateEnemy, bool generateItems) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  const RoomTemplate* templ = catalog ? catalog->GetTemplate(type) : nullptr;
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) return nullptr;
   auto room = std::make_unique<Room>(*templ, nullptr);
   room->SetPlaceholder(true);
@@ -186,8 +186,8 @@ Room* Level::ReplaceRoom(Room* room, const std::vector<const ItemTemplate*>& spe
 // ----------------------------------------------------------------------------------------- connections
 
 RoomConnection& Level::NewConnection() {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  connections.push_back(std::make_unique<RoomConnection>(catalog ? catalog->roomConnectionTemplate : nullptr));
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  connections.push_back(std::make_unique<RoomConnection>(catalog ? catalog->PassageTemplate() : nullptr));
   return *connections.back();
 }
 

@@ -9,7 +9,7 @@
 #include "characters/EnemyTemplate.h"
 #include "core/Settings.h"
 #include "core/Utility.h"
-#include "core/content/TemplateCatalog.h"
+#include "level/LevelTemplates.h"
 #include "core/data/OrderedMap.h"
 #include "level/Level.h"
 #include "level/LevelDescription.h"
@@ -108,10 +108,10 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
   }
   for (const auto& entry : baseRoomProbabilities) weights[entry.roomType] += entry.probability / 100.0f * n;
 
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   if (!catalog) return stat;
 
-  for (const auto* room : catalog->roomTemplates) {
+  for (const auto* room : catalog->RoomTemplates()) {
     for (const auto& [type, weight] : weights) {
       if (type != room->type) continue;
       const RoomStat roomStat = Room::CalculateStat(type, levelNum);
@@ -122,7 +122,7 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
     }
   }
 
-  for (const auto* item : catalog->itemTemplates) {
+  for (const auto* item : catalog->ItemTemplates()) {
     for (const auto& [type, weight] : weights) {
       const ItemProbability p = ProbabilityFor(*item, type, levelNum);
       const float expected = static_cast<float>(p.probability) / 100.0f * static_cast<float>(p.maxNum - p.minNum) +
@@ -138,14 +138,14 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
   }
 
   for (const auto& [type, weight] : weights) {
-    if (const RoomTemplate* room = catalog->GetTemplate(type)) {
+    if (const RoomTemplate* room = catalog->RoomTemplateFor(type)) {
       stat.enemiesNum += room->enemyProbability.GetValue(levelNum) / 100.0f * weight;
     }
   }
 
   const AttackerStat& player = stat.playerStat;
   float weightSum = 0.0f;
-  for (const auto* enemy : catalog->enemyTemplates) {
+  for (const auto* enemy : catalog->EnemyTemplates()) {
     const float s = enemy->levelProbabilityModifiers.GetValue(levelNum);
     const float turnsToKill =
         enemy->maxHealth / ((player.Dps() - enemy->defence) * (100.0f - enemy->evasion) / 100.0f);
@@ -182,7 +182,7 @@ LevelDescription& LevelInfo::Description(int32_t seed) {
 }
 
 void LevelInfo::UpdateLevelStats(int32_t samples) {
-  if (!TemplateCatalog::Instance()) {
+  if (!LevelTemplates::Instance()) {
     spdlog::error("START GAME FIRST!");
     return;
   }

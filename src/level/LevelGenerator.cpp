@@ -7,10 +7,10 @@
 
 #include "cards/ItemTemplate.h"
 #include "core/Utility.h"
-#include "core/content/TemplateCatalog.h"
 #include "level/Level.h"
 #include "level/LevelDescription.h"
 #include "level/LevelStructInfo.h"
+#include "level/LevelTemplates.h"
 #include "level/Room.h"
 #include "level/RoomConnection.h"
 #include "platform/Random.h"
@@ -229,11 +229,11 @@ void LevelGenerator::SpawnStruct(const LevelStructInfo& structInfo, const Struct
     return position.location +
            variation.InvertLocalCell(local, position.isInvertedHorizontal, position.isInvertedVertical);
   };
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   for (const auto& room : variation.rooms) {
     std::vector<const ItemTemplate*> specialItems;
     for (const auto& name : room.items) {
-      const ItemTemplate* item = catalog ? catalog->GetTemplateAs<ItemTemplate>(name) : nullptr;
+      const ItemTemplate* item = catalog ? catalog->ItemTemplateNamed(name) : nullptr;
       if (item) {
         specialItems.push_back(item);
       } else {
@@ -411,13 +411,13 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
   }
 
   // 9. Start and exit rooms.
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   std::vector<const ItemTemplate*> startItems;
-  if (levelNumber >= 2 && catalog && catalog->enterItemTemplate) startItems.push_back(catalog->enterItemTemplate);
+  if (levelNumber >= 2 && catalog && catalog->EnterItemTemplate()) startItems.push_back(catalog->EnterItemTemplate());
   const RoomType startType = description.StartRoomType();
   level->ReplaceRoom(startType, startCell, startItems, false, false, true, false, true, false);
   std::vector<const ItemTemplate*> exitItems;
-  if (catalog && catalog->exitItemTemplate) exitItems.push_back(catalog->exitItemTemplate);
+  if (catalog && catalog->ExitItemTemplate()) exitItems.push_back(catalog->ExitItemTemplate());
   const RoomType exitType = description.ExitRoomType();
   level->ReplaceRoom(exitType, exitCell, exitItems, false, true, true, false, false, true);
 

@@ -17,15 +17,15 @@
 #include "cards/ShopkeeperTemplate.h"
 #include "cards/EnemyInventory.h"
 #include "characters/CharacterGame.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Enemy.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/Player.h"
 #include "core/Settings.h"
 #include "core/Utility.h"
-#include "core/content/TemplateCatalog.h"
 #include "level/Level.h"
 #include "level/LevelGame.h"
+#include "level/LevelTemplates.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
 #include "platform/NumberFormat.h"
@@ -192,10 +192,10 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
 
   ClearCharacter();
   shopkeeper.reset();
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   if (data->character && catalog) {
     const std::string& name = data->character->templateName;
-    if (const auto* enemyTemplate = catalog->GetTemplateAs<EnemyTemplate>(name)) {
+    if (const auto* enemyTemplate = catalog->EnemyTemplateNamed(name)) {
       if (auto record = std::dynamic_pointer_cast<EnemyData>(data->character)) {
         auto enemy = std::make_unique<Enemy>(enemyTemplate, std::make_unique<EnemyInventory>());
         enemy->SetState(record);
@@ -206,7 +206,7 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
       } else {
         spdlog::error("Room {}: the enemy's record is not an enemy's", location.ToString());
       }
-    } else if (const auto* keeperTemplate = catalog->GetTemplateAs<ShopkeeperTemplate>(name)) {
+    } else if (const auto* keeperTemplate = catalog->ShopkeeperTemplateNamed(name)) {
       if (auto record = std::dynamic_pointer_cast<ShopkeeperData>(data->character)) {
         shopkeeper = std::make_unique<Shopkeeper>(*keeperTemplate);
         shopkeeper->SetState(std::move(record));
@@ -228,7 +228,7 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
   const auto records = data->items;
   for (const auto& itemRecord : records) {
     if (!itemRecord || !catalog) continue;
-    const auto* itemTemplate = catalog->GetTemplateAs<ItemTemplate>(itemRecord->templateName);
+    const auto* itemTemplate = catalog->ItemTemplateNamed(itemRecord->templateName);
     if (!itemTemplate) {
       spdlog::error("Room {}: no item template \"{}\"", location.ToString(), itemRecord->templateName);
       continue;
@@ -296,12 +296,12 @@ std::vector<const ItemTemplate*> Room::GenerateLayer(ItemHolderType holder, int3
                                                      const std::vector<const ItemTemplate*>& excluded,
                                                      bool generateItems) {
   std::vector<const ItemTemplate*> result;
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   const bool hasEnemy = HasEnemy();
 
   std::vector<const ItemTemplate*> candidates;
   if (catalog) {
-    for (const auto* item : catalog->itemTemplates) {
+    for (const auto* item : catalog->ItemTemplates()) {
       if (item->itemHolder != holder) continue;
       if (item->onlyInSafeRoom && hasEnemy) continue;
       if (Contains(excluded, item)) continue;
@@ -440,8 +440,8 @@ bool Room::PlaceItem(const ItemTemplate& templ) {
 }
 
 bool Room::PlaceItem(const std::string& templateName) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  const auto* itemTemplate = catalog ? catalog->GetTemplateAs<ItemTemplate>(templateName) : nullptr;
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  const auto* itemTemplate = catalog ? catalog->ItemTemplateNamed(templateName) : nullptr;
   if (!itemTemplate) {
     spdlog::error("Room {}: no item template \"{}\" to place", location.ToString(), templateName);
     return false;
@@ -493,9 +493,9 @@ bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
   auto& random = platform::GlobalRandom();
   const int32_t a = random.Range(0, 100);
   if (templ->enemyProbability.GetValue(levelNumber) <= static_cast<float>(a)) return false;
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   if (!catalog) return false;
-  const auto candidates = catalog->GetEnemyTemplates(levelNumber);
+  const auto candidates = catalog->EnemyTemplatesOn(levelNumber);
   float weights = 0.0f;
   for (const auto* enemy : candidates) weights += enemy->levelProbabilityModifiers.GetValue(levelNumber);
   float x = random.Range(0.0f, weights);
@@ -521,12 +521,12 @@ bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
 }
 
 void Room::SpawnShopkeeper(int32_t levelNumber) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  if (!catalog || !catalog->shopKeeperTemplate) {
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  if (!catalog || !catalog->ShopTemplate()) {
     spdlog::error("Room {}: no shopkeeper template", location.ToString());
     return;
   }
-  SetShopkeeper(std::make_unique<Shopkeeper>(*catalog->shopKeeperTemplate));
+  SetShopkeeper(std::make_unique<Shopkeeper>(*catalog->ShopTemplate()));
   const Direction facing = platform::GlobalRandom().Range(0, 2) == 1 ? Direction::Right : Direction::Left;
   shopkeeper->Init(location, facing, levelNumber, true);
 }
@@ -1067,9 +1067,9 @@ void Room::RevealAnimation() {
 
 RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber) {
   RoomStat stat;
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   if (!catalog) return stat;
-  for (const auto* item : catalog->itemTemplates) {
+  for (const auto* item : catalog->ItemTemplates()) {
     const float expected = ExpectedCount(ProbabilityFor(*item, roomType, levelNumber));
     if (item->IsFood()) stat.foodAmount += expected;
     if (item->isLight) stat.lightLevel += expected;

@@ -15,7 +15,7 @@
 #include "characters/CharacterRoom.h"
 #include "core/data/RoomData.h"
 #include "core/timing/LevelTurnEvent.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 #include "level/RoomStat.h"
 #include "platform/Sequence.h"
 

@@ -3,7 +3,7 @@
 // it, and a spin draws the type the selected hidden room becomes. Everything is state; the roulette screen
 // draws the pieces, rows, overlay and rotation kept here.
 #include "core/Enums.h"
-#include "core/data/RoomProbability.h"
+#include "core/RoomProbability.h"
 #include "roulette/IRouletteGame.h"
 #include "roulette/IRouletteHero.h"
 #include "roulette/RouletteSector.h"

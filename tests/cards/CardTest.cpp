@@ -3,7 +3,7 @@
 #include "CardsFixture.h"
 #include "cards/Card.h"
 #include "cards/CardView.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor::test {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(CardTest, UsingAConsumableTakesOneCopyOnlyWhenItsActionActs) {
 
 TEST_F(CardTest, RoomCardsOpenTheTransformAndEquipmentIsNotUsed) {
   struct TransformGame : FakeGame {
-    void ToggleRoomTransform(bool isOn, Room*, Card* card) override {
+    void ToggleRoomTransform(bool isOn, ItemRoom*, Card* card) override {
       opened = isOn;
       with = card;
     }

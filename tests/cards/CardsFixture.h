@@ -73,7 +73,7 @@ class FakeGame : public CardGame {
   void Victory() override { ++victories; }
   void PreviousLevel() override { ++previousLevels; }
   void OpenFloorEnd() override { ++floorEnds; }
-  void OnPassageUnlocked(RoomConnection&) override { ++unlockedPassages; }
+  void OnPassageUnlocked(LeverPassage&) override { ++unlockedPassages; }
   void TutorialEvent(cryptmoor::TutorialEvent event) override { tutorial.push_back(event); }
   void UnlockAchievement(const std::string& id) override { achievements.insert(id); }
   void PlaySound(const std::string& id) override { sounds.push_back(id); }

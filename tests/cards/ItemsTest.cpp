@@ -12,7 +12,7 @@
 #include "cards/PlantItem.h"
 #include "cards/PortalItem.h"
 #include "cards/SpikesItem.h"
-#include "cards/TextLower.h"
+#include "core/TextLower.h"
 #include "level/RoomConnection.h"
 
 namespace cryptmoor::test {

@@ -8,7 +8,7 @@
 #include "cards/ShopInfo.h"
 #include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Random.h"
 
 namespace cryptmoor::test {

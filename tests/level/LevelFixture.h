@@ -8,7 +8,7 @@
 #include "cards/ItemTemplate.h"
 #include "characters/EnemyTemplate.h"
 #include "core/content/ContentSet.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/LevelDescription.h"
 #include "level/Room.h"

@@ -12,7 +12,7 @@
 #include "cards/ShopkeeperTemplate.h"
 #include "cards/TorchAction.h"
 #include "characters/CharacterGame.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Enemy.h"
 #include "characters/PassiveSkillInfo.h"
 #include "characters/Player.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/cryptmoor-sim/player/SimPlayer.h"
-#include "app/cryptmoor-sim/player/SimRun.h"
+#include "sim/SimPlayer.h"
+#include "sim/SimRun.h"
 #include "cards/Card.h"
 #include "cards/PlayerInventory.h"
 #include "characters/Player.h"
@@ -16,7 +16,7 @@
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "platform/Paths.h"

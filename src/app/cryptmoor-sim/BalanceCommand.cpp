@@ -7,7 +7,7 @@
 #include "SimCommand.h"
 #include "SimJson.h"
 #include "cards/CardGame.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/LevelInfo.h"
 #include "platform/Random.h"
 

@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "SimCommand.h"
-#include "characters/BattleSimulation.h"
+#include "sim/BattleSimulation.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/PlayerTemplate.h"
 #include "core/EnumNames.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Random.h"
 
 namespace cryptmoor::sim {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "SimCommand.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/FloorDump.h"
 #include "level/Level.h"
 #include "level/LevelGenerator.h"

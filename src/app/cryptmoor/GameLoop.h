@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/game/Game.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 
 namespace cryptmoor::app {
 

@@ -20,7 +20,7 @@
 #include "characters/SkillInfo.h"
 #include "characters/StatusInfo.h"
 #include "core/content/AchievementInfo.h"
-#include "core/content/ConnectionTemplate.h"
+#include "level/ConnectionTemplate.h"
 #include "core/content/SectorInfo.h"
 #include "core/content/SectorTemplate.h"
 #include "core/content/SettingInfo.h"

@@ -6,7 +6,7 @@
 #include "core/game/GameActions.h"
 #include "core/game/GameAudio.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/GameClock.h"
 #include "roulette/Roulette.h"
 

@@ -1,6 +1,6 @@
 #include "core/game/GameCardHooks.h"
 
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -63,13 +63,14 @@ void GameCardHooks::OpenFloorEnd() {
   manager.OpenFloorEnd();
 }
 
-void GameCardHooks::OnPassageUnlocked(RoomConnection& connection) {
-  if (Room* from = connection.FromRoom()) from->UnlockVisionAround(true);
+void GameCardHooks::OnPassageUnlocked(LeverPassage& passage) {
+  auto* connection = dynamic_cast<RoomConnection*>(&passage);
+  if (Room* from = connection ? connection->FromRoom() : nullptr) from->UnlockVisionAround(true);
 }
 
-void GameCardHooks::ToggleRoomTransform(bool isOn, Room* room, Card* card) {
+void GameCardHooks::ToggleRoomTransform(bool isOn, ItemRoom* itemRoom, Card* card) {
   LevelMapModes& modes = game.ui.MapModes();
-  if (room) {
+  if (auto* room = dynamic_cast<Room*>(itemRoom)) {
     modes.ToggleRoomTransform(isOn, room->Location(), card);
   } else {
     modes.ToggleRoomTransform(isOn, card);

@@ -26,8 +26,8 @@ class GameCardHooks : public CardGame {
   void Victory() override;
   void PreviousLevel() override;
   void OpenFloorEnd() override;
-  void OnPassageUnlocked(RoomConnection& connection) override;
-  void ToggleRoomTransform(bool isOn, Room* room, Card* card) override;
+  void OnPassageUnlocked(LeverPassage& passage) override;
+  void ToggleRoomTransform(bool isOn, ItemRoom* room, Card* card) override;
   void OpenShop(ShopInventory& inventory) override;
   void UnlockAchievement(const std::string& id) override;
   void PlaySound(const std::string& soundId) override;

@@ -1,5 +1,6 @@
 #include "core/game/GameCharacterHooks.h"
 
+#include "cards/CharacterItemUser.h"
 #include "characters/Character.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
@@ -57,6 +58,10 @@ void GameCharacterHooks::DestroyCharacter(Character& character) {
   game.battle.ForgetCharacter(character);
   // The room lets the enemy go now and frees it at the end of the tick.
   if (auto* room = dynamic_cast<Room*>(character.LocationRoom())) room->DestroyCharacter();
+}
+
+bool GameCharacterHooks::UseConsumable(Card& card, Character& user) {
+  return UseConsumableInBattle(card, user);
 }
 
 void GameCharacterHooks::UnlockAchievement(const std::string& id) {

@@ -28,6 +28,7 @@ class GameCharacterHooks : public CharacterGame {
   void GameOver() override;
   void Resurrect(Player& player) override;
   void DestroyCharacter(Character& character) override;
+  bool UseConsumable(Card& card, Character& user) override;
   void UnlockAchievement(const std::string& id) override;
   void CenterCameraOnRoom(CharacterRoom*) override {}
   void OnPlayerMove() override;

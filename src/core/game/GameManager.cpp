@@ -10,7 +10,7 @@
 #include "cards/EquipmentCardInfo.h"
 #include "cards/PlayerInventory.h"
 #include "cards/RoomCardInfo.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
 #include "core/EnumNames.h"

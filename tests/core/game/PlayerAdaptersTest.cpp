@@ -4,10 +4,10 @@
 
 #include "cards/CardGame.h"
 #include "cards/PlayerInventory.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "core/content/TemplateCatalog.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "online/EventsTracker.h"
 #include "platform/Random.h"
 #include "roulette/Roulette.h"

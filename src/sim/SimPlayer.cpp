@@ -1,4 +1,4 @@
-#include "app/cryptmoor-sim/player/SimPlayer.h"
+#include "sim/SimPlayer.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "app/cryptmoor-sim/player/SimRun.h"
+#include "sim/SimRun.h"
 
 #include <fmt/format.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 #include <set>
 #include <unordered_set>
 
-#include "app/cryptmoor-sim/player/SimPlayer.h"
+#include "sim/SimPlayer.h"
 #include "cards/Card.h"
 #include "cards/PlayerInventory.h"
 #include "cards/Shopkeeper.h"
@@ -22,7 +22,7 @@
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "online/EventsTracker.h"

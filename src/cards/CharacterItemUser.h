@@ -5,6 +5,7 @@
 
 namespace cryptmoor {
 
+class Card;
 class Character;
 
 class CharacterItemUser : public ItemUser {
@@ -43,5 +44,9 @@ class CharacterItemUser : public ItemUser {
  private:
   Character* character;
 };
+
+// A consumable used by a character in battle: its action runs (with the animation) through the loaded
+// Spawner; true when it acted.
+bool UseConsumableInBattle(Card& card, Character& user);
 
 }  // namespace cryptmoor

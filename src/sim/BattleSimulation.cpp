@@ -1,13 +1,13 @@
-#include "characters/BattleSimulation.h"
+#include "sim/BattleSimulation.h"
 
 #include <memory>
 
 #include "cards/EnemyInventory.h"
 #include "cards/PlayerInventory.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Arena.h"
 #include "characters/BattleManager.h"
 #include "characters/CharacterGame.h"
-#include "characters/CharacterItemUser.h"
 #include "characters/Enemy.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/Player.h"
@@ -32,7 +32,7 @@ class SimulationGame : public CharacterGame {
     (character.IsPlayer() ? taken : dealt) += damage;
   }
   bool UseConsumable(Card& card, Character& user) override {
-    bool used = CharacterGame::UseConsumable(card, user);
+    bool used = UseConsumableInBattle(card, user);
     if (used && !user.IsPlayer()) ++enemyItemsUsed;
     return used;
   }
