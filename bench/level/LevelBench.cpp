@@ -12,6 +12,7 @@
 #include "level/LevelInfo.h"
 #include "level/Room.h"
 #include "level/RoomConnection.h"
+#include "level/StandaloneFloorServices.h"
 
 namespace cryptmoor {
 namespace {
@@ -19,6 +20,12 @@ namespace {
 CatalogScope& Content() {
   static CatalogScope scope(CRYPTMOOR_CONTENT_DIR);
   return scope;
+}
+
+// The floors are made outside a run: one set of stand-ins for every benchmark here.
+StandaloneFloorServices& Tool() {
+  static StandaloneFloorServices tool;
+  return tool;
 }
 
 void BM_GenerateFloor(benchmark::State& state) {
@@ -29,7 +36,7 @@ void BM_GenerateFloor(benchmark::State& state) {
     return;
   }
   LevelInfo& info = *floors[static_cast<size_t>(number - 1)];
-  LevelGenerator generator;
+  LevelGenerator generator(Tool().Services());
   int32_t seed = 1;
   for (auto _ : state) {
     auto level = generator.GenerateLevel(number, info.Description(seed), seed);
@@ -49,7 +56,7 @@ struct RouteCase {
 RouteCase& LargestFloor() {
   static RouteCase route = [] {
     RouteCase best;
-    LevelGenerator generator;
+    LevelGenerator generator(Tool().Services());
     auto& floors = Content().Content().levelsInfo;
     LevelInfo& info = *floors.back();
     for (int32_t seed = 0; seed < 200; ++seed) {
@@ -100,7 +107,7 @@ BENCHMARK(BM_FindPathAcrossLargestFloor)->Unit(benchmark::kMicrosecond);
 // reach, prisons roll for a spawn until they hold one, turn-based items take their step.
 void BM_FloorTurnRules(benchmark::State& state) {
   RouteCase& route = LargestFloor();
-  LevelTurnEvent& turns = LevelGame::Instance().turnEvent;
+  LevelTurnEvent& turns = Tool().level.turnEvent;
   for (auto _ : state) turns.Invoke();
   state.counters["rooms"] = route.level->RoomCount();
   state.counters["subscribers"] = static_cast<double>(turns.Count());

@@ -16,11 +16,11 @@ Player* AsPlayer(Character* character) {
 }
 }  // namespace
 
-bool UseConsumableInBattle(Card& card, Character& user) {
+bool UseConsumableInBattle(Card& card, Character& user, CardGame& game) {
   Spawner* spawner = Spawner::Instance();
   if (!spawner) return false;
   CharacterItemUser itemUser(user);
-  return spawner->ConsumableAction(card.Info(), itemUser, true);
+  return spawner->ConsumableAction(card.Info(), itemUser, game, true);
 }
 
 ItemRoom* CharacterItemUser::LocationRoom() const {
@@ -104,7 +104,7 @@ void CharacterItemUser::ShowText(const std::string& text, bool positive) {
   character->characterVisuals.ShowMessage(text, positive, 0.0f, 0);
 }
 void CharacterItemUser::PlaySound(const std::string& soundId) {
-  CharacterGame::Instance().PlaySound(soundId);
+  character->Game().PlaySound(soundId);
 }
 
 }  // namespace cryptmoor

@@ -6,6 +6,7 @@
 namespace cryptmoor {
 
 class Card;
+class CardGame;
 class Character;
 
 class CharacterItemUser : public ItemUser {
@@ -46,7 +47,7 @@ class CharacterItemUser : public ItemUser {
 };
 
 // A consumable used by a character in battle: its action runs (with the animation) through the loaded
-// Spawner; true when it acted.
-bool UseConsumableInBattle(Card& card, Character& user);
+// Spawner, in `game`; true when it acted.
+bool UseConsumableInBattle(Card& card, Character& user, CardGame& game);
 
 }  // namespace cryptmoor

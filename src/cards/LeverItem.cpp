@@ -17,7 +17,6 @@ void LeverItem::ShowState() {
 }
 
 void LeverItem::Use() {
-  CardGame& game = CardGame::Instance();
   if (!templ->onUseSound.empty()) game.PlaySound(templ->onUseSound);
   data->isUsed = !data->isUsed;
   ShowState();

@@ -11,6 +11,7 @@
 namespace cryptmoor {
 
 class Card;
+class CardGame;
 class CardInfo;
 class ConsumableAction;
 class ItemUser;
@@ -48,7 +49,7 @@ class Spawner : public CharacterDefinitions {
 
   // Runs the action of the card's consumable type on the executor. When it acts, the executor shows the
   // card, its use sound plays and the answer is true; otherwise nothing is consumed.
-  bool ConsumableAction(const CardInfo& cardInfo, ItemUser& executor, bool playAnimation) const;
+  bool ConsumableAction(const CardInfo& cardInfo, ItemUser& executor, CardGame& game, bool playAnimation) const;
   // The view of a card; a definition without art gets the placeholder first.
   CardView SpawnCard(const Card& card) const;
 

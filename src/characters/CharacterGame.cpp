@@ -4,17 +4,10 @@
 
 #include "characters/BattleManager.h"
 #include "characters/Character.h"
-#include "ui/ModalDialogDetails.h"
-#include "ui/UIManager.h"
 
 namespace cryptmoor {
 
 CharacterGame::~CharacterGame() = default;
-
-CharacterGame& CharacterGame::Instance() {
-  static CharacterGame fallback;
-  return instance ? *instance : fallback;
-}
 
 bool CharacterGame::IsBattleActive() const {
   return battle && battle->IsBattleActive();
@@ -49,33 +42,6 @@ void CharacterGame::DestroyCharacter(Character& character) {
 
 void CharacterGame::TryPerformAction(SkillType type) {
   if (battle) battle->PerformPlayerAction(type);
-}
-
-void CharacterGame::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {
-  if (UIManager* ui = UIManager::Instance()) ui->WriteConsole(type, message, delay);
-}
-
-void CharacterGame::ShowDialog(const ModalDialogDetails& details) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog(details);
-}
-
-bool CharacterGame::IsSettingActive(SettingType type) const {
-  UIManager* ui = UIManager::Instance();
-  return ui ? ui->IsSettingActive(type) : false;
-}
-
-void CharacterGame::UpdateScreen(ScreenType type) {
-  if (UIManager* ui = UIManager::Instance()) ui->UpdateScreen(type);
-}
-
-void CharacterGame::SetScreen(ScreenType type) {
-  currentScreen = type;
-  if (UIManager* ui = UIManager::Instance()) ui->SetScreen(type, false);
-}
-
-bool CharacterGame::IsScreenShowing(ScreenType type) const {
-  UIManager* ui = UIManager::Instance();
-  return ui ? ui->CurrentScreen() == type : currentScreen == type;
 }
 
 }  // namespace cryptmoor

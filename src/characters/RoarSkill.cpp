@@ -39,7 +39,7 @@ bool RoarSkill::TryExecute(Character& executor, Character& target, std::string& 
 }
 
 bool RoarSkill::Execute(Character& executor, Character& target) {
-  CharacterGame& game = CharacterGame::Instance();
+  CharacterGame& game = executor.Game();
   executor.characterVisuals.ShowRoar();
   game.PlaySound(info->successSound);
   bool success = ActiveSkill::Execute(executor, target);
@@ -50,7 +50,7 @@ bool RoarSkill::Execute(Character& executor, Character& target) {
   } else {
     executor.Delay(PerformTime(), [this, &executor, &target] {
       target.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), false, 0.0f, 0);
-      WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+      WriteBattle(executor.Game(), info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                   ReverseKind(executor), 0.0f);
     });
   }
@@ -64,7 +64,7 @@ void RoarSkill::Land(Character& executor, Character& target) {
   CharacterRoom* destination = room->RoomAt(behind);
   if (skillLevel >= 2 && destination && destination->Type() == RoomType::Unknown)
     destination = room->RevealUnknownRoom(behind);
-  WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+  WriteBattle(executor.Game(), info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
               KindByExecutor(executor), 0.0f);
   target.characterVisuals.ShowRetreat();
   float flight = retreatSkillInfo ? retreatSkillInfo->performTime : 0.0f;

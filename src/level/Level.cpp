@@ -7,6 +7,7 @@
 #include "level/LevelDescription.h"
 #include "level/Room.h"
 #include "cards/LeverItem.h"
+#include "characters/Enemy.h"
 #include "characters/Player.h"
 #include "level/LevelGame.h"
 #include "level/LevelTemplates.h"
@@ -16,9 +17,10 @@
 
 namespace cryptmoor {
 
-Level::Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY, int32_t levelNumber,
-             LevelDescription* levelDescription)
-    : levelDescription(levelDescription),
+Level::Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY,
+             int32_t levelNumber, LevelDescription* levelDescription)
+    : services(services),
+      levelDescription(levelDescription),
       number(levelNumber),
       startCell(startCell),
       exitCell(exitCell),
@@ -27,11 +29,25 @@ Level::Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensio
   gameMap.resize(static_cast<size_t>(this->dimensionX) * static_cast<size_t>(this->dimensionY));
 }
 
-Level::Level(Cell startCell, Cell exitCell, int32_t levelNumber, LevelDescription* levelDescription)
-    : Level(startCell, exitCell, levelDescription ? levelDescription->dimensionX : 0,
+Level::Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t levelNumber,
+             LevelDescription* levelDescription)
+    : Level(services, startCell, exitCell, levelDescription ? levelDescription->dimensionX : 0,
             levelDescription ? levelDescription->dimensionY : 0, levelNumber, levelDescription) {}
 
 Level::~Level() = default;
+
+void Level::ParkEnemy(std::unique_ptr<Enemy> enemy) {
+  if (enemy) enemiesInTransit.push_back(std::move(enemy));
+}
+
+std::unique_ptr<Enemy> Level::TakeParkedEnemy(const Enemy& enemy) {
+  const auto found = std::find_if(enemiesInTransit.begin(), enemiesInTransit.end(),
+                                  [&](const auto& parked) { return parked.get() == &enemy; });
+  if (found == enemiesInTransit.end()) return nullptr;
+  std::unique_ptr<Enemy> taken = std::move(*found);
+  enemiesInTransit.erase(found);
+  return taken;
+}
 
 void Level::SetState(std::shared_ptr<LevelData> record) {
   if (record) data = std::move(record);
@@ -78,7 +94,7 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
     spdlog::error("Room {} lies outside the {}x{} floor", position.ToString(), dimensionX, dimensionY);
     return nullptr;
   }
-  auto room = std::make_unique<Room>(*templ, this);
+  auto room = std::make_unique<Room>(*templ, this, services);
   room->position = CellPosition(position);
   room->SetLocation(position);
 
@@ -103,13 +119,14 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
   return created;
 }
 
-std::unique_ptr<Room> Level::GeneratePlaceholderRoom(RoomType type, int32_t levelNumber,
+std::unique_ptr<Room> Level::GeneratePlaceholderRoom(const FloorServices& services, RoomType type,
+                                                     int32_t levelNumber,
                                                      const std::vector<const ItemTemplate*>& specialItems,
                                                      bool generateEnemy, bool generateItems) {
   const LevelTemplates* catalog = LevelTemplates::Instance();
   const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) return nullptr;
-  auto room = std::make_unique<Room>(*templ, nullptr);
+  auto room = std::make_unique<Room>(*templ, nullptr, services);
   room->SetPlaceholder(true);
   room->GenerateInterior(levelNumber, specialItems, generateEnemy, generateItems, false, false);
   room->SetVisible(true);
@@ -161,7 +178,7 @@ void Level::FlushDestroyed() {
 }
 
 RoomType Level::RollRoomType() const {
-  const int32_t r = platform::GlobalRandom().Range(0, 1000);
+  const int32_t r = services.random.Range(0, 1000);
   float f = static_cast<float>(r) / 10.0f;
   RoomType pick = RoomType::Unknown;
   if (!levelDescription) return pick;
@@ -267,7 +284,7 @@ void Level::RevealLevel(bool fullReveal) {
   }
   const auto toReveal = std::min(static_cast<int32_t>(hidden.size()), std::max(10, count / 3));
   for (int32_t k = 0; k < toReveal; ++k) {
-    const int32_t i = platform::GlobalRandom().Range(0, static_cast<int32_t>(hidden.size()));
+    const int32_t i = services.random.Range(0, static_cast<int32_t>(hidden.size()));
     hidden[static_cast<size_t>(i)]->SetVisible(true);
     hidden.erase(hidden.begin() + i);
   }
@@ -285,7 +302,7 @@ Room* Level::GetRandomHiddenRoom() const {
   }
   // A floor without any candidate has nowhere to send the hero: answer none rather than read past the list.
   if (candidates.empty()) return nullptr;
-  return candidates[static_cast<size_t>(platform::GlobalRandom().Range(0, static_cast<int32_t>(candidates.size())))];
+  return candidates[static_cast<size_t>(services.random.Range(0, static_cast<int32_t>(candidates.size())))];
 }
 
 void Level::Expand(int32_t left, int32_t bottom, int32_t right, int32_t top) {
@@ -337,7 +354,7 @@ void Level::RemoveRedundantEnemies() {
 }
 
 void Level::ToggleUnknownRoomActionBars(bool isOn) {
-  const Player* hero = LevelGame::Instance().Hero();
+  const Player* hero = services.game.Hero();
   const bool discoverer = hero && hero->HasSkill(SkillType::Discoverer);
   const Room* heroRoom = hero ? dynamic_cast<const Room*>(hero->LocationRoom()) : nullptr;
   for (auto& room : gameMap) {

@@ -1,6 +1,8 @@
 #pragma once
 // One floor: a grid of rooms (an empty cell is rock) and the connections between neighbouring cells. The
-// floor owns its rooms and connections; rooms only link to the connections that touch them.
+// floor owns its rooms and connections; rooms only link to the connections that touch them. It also owns
+// what belongs to the floor as a whole rather than to one room: the enemy on its way from one room to the
+// next and the one walk in progress. The run's services come from the floor's owner and go to its rooms.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,9 +11,11 @@
 #include "core/Enums.h"
 #include "core/Vector2.h"
 #include "core/data/LevelData.h"
+#include "level/FloorServices.h"
 
 namespace cryptmoor {
 
+class Enemy;
 class ItemTemplate;
 class LevelDescription;
 class Room;
@@ -23,9 +27,10 @@ class Level {
   static constexpr int32_t ROOM_STEP_Y = 150;
 
   // A floor rebuilt from a snapshot gets its grid size given; a generated one takes the description's.
-  Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY, int32_t levelNumber,
+  Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY,
+        int32_t levelNumber, LevelDescription* levelDescription);
+  Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t levelNumber,
         LevelDescription* levelDescription);
-  Level(Cell startCell, Cell exitCell, int32_t levelNumber, LevelDescription* levelDescription);
   ~Level();
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -34,6 +39,7 @@ class Level {
   void SetState(std::shared_ptr<LevelData> record);
   void CreateSnapshot();
 
+  const FloorServices& Services() const { return services; }
   int32_t Number() const { return number; }
   LevelDescription* Description() const { return levelDescription; }
   int32_t RoomCount() const;
@@ -53,7 +59,8 @@ class Level {
 
   Room* GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
                      bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
-  static std::unique_ptr<Room> GeneratePlaceholderRoom(RoomType type, int32_t levelNumber,
+  static std::unique_ptr<Room> GeneratePlaceholderRoom(const FloorServices& services, RoomType type,
+                                                       int32_t levelNumber,
                                                        const std::vector<const ItemTemplate*>& specialItems,
                                                        bool generateEnemy, bool generateItems);
   Room* ReplaceRoom(RoomType type, Cell cell, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
@@ -83,6 +90,14 @@ class Level {
   // it, so callers holding them stay safe.
   void FlushDestroyed();
 
+  // An enemy between the room it left and the room it enters: a move tells the old room first, which
+  // parks the enemy here, and the new room takes it over in the same call.
+  void ParkEnemy(std::unique_ptr<Enemy> enemy);
+  std::unique_ptr<Enemy> TakeParkedEnemy(const Enemy& enemy);
+  // The one room whose walk is running; a new walk ends it.
+  Room* WalkingRoom() const { return walkingRoom; }
+  void SetWalkingRoom(Room* room) { walkingRoom = room; }
+
   // The cells the camera may show: the rectangle around every room made visible so far.
   void AddCameraBound(Cell cell);
   bool HasCameraBounds() const { return hasCameraBounds; }
@@ -103,6 +118,10 @@ class Level {
   RoomConnection& NewConnection();
   static RoomConnection* ConnectionBetween(const Room& room, Cell a, Cell b);
 
+  FloorServices services;
+  // Declared before the rooms: a room that goes with the floor may still clear the walk it ran.
+  Room* walkingRoom = nullptr;
+  std::vector<std::unique_ptr<Enemy>> enemiesInTransit;
   std::shared_ptr<LevelData> data = std::make_shared<LevelData>();
   LevelDescription* levelDescription;
   int32_t number;

@@ -49,14 +49,14 @@ ItemProbability ProbabilityFor(const ItemTemplate& templ, RoomType type, int32_t
 
 // ------------------------------------------------------------------------------------- LevelDescription
 
-RoomType LevelDescription::StartRoomType() const {
+RoomType LevelDescription::StartRoomType(platform::Random& random) const {
   if (startRoomType != RoomType::Unknown) return startRoomType;
-  return Utility::RandomRoom(baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
+  return Utility::RandomRoom(random, baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
 }
 
-RoomType LevelDescription::ExitRoomType() const {
+RoomType LevelDescription::ExitRoomType(platform::Random& random) const {
   if (exitRoomType != RoomType::Unknown) return exitRoomType;
-  return Utility::RandomRoom(baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
+  return Utility::RandomRoom(random, baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
 }
 
 bool LevelDescription::ValidateStats(int32_t levelNum) const {
@@ -73,13 +73,12 @@ bool LevelDescription::ValidateStats(int32_t levelNum) const {
   return false;
 }
 
-void LevelDescription::UpdateLevelStats(int32_t levelNumber, int32_t samples) {
+void LevelDescription::UpdateLevelStats(LevelGenerator& generator, int32_t levelNumber, int32_t samples) {
   previousRoomQuantities.clear();
   currentRoomQuantity = 0;
   medianRoomQuantity = 0;
-  LevelGenerator generator;
   for (int32_t i = 0; i < samples; ++i) {
-    const auto seed = static_cast<int32_t>(platform::GlobalRandom().NextUInt());
+    const auto seed = static_cast<int32_t>(generator.Services().random.NextUInt());
     const auto level = generator.GenerateLevel(levelNumber, *this, seed);
     if (!level) return;
     currentRoomQuantity = level->RoomCount();
@@ -88,7 +87,8 @@ void LevelDescription::UpdateLevelStats(int32_t levelNumber, int32_t samples) {
   medianRoomQuantity = Utility::MedianValue(previousRoomQuantities);
 }
 
-std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, const AttackerStat& playerStat) const {
+std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, const AttackerStat& playerStat,
+                                                          const CardGame& game) const {
   if (!ValidateStats(levelNum)) return std::nullopt;
   LevelStat stat;
   stat.playerStat = playerStat;
@@ -114,7 +114,7 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
   for (const auto* room : catalog->RoomTemplates()) {
     for (const auto& [type, weight] : weights) {
       if (type != room->type) continue;
-      const RoomStat roomStat = Room::CalculateStat(type, levelNum);
+      const RoomStat roomStat = Room::CalculateStat(type, levelNum, game);
       for (const auto& [key, value] : roomStat.lootNumber.values) stat.lootNumber.AddToKey(key, value * weight);
       for (const auto& [key, value] : roomStat.lootCategoryNumber.values) {
         stat.lootCategoryNumber.AddToKey(key, value * weight);
@@ -129,7 +129,7 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
                              static_cast<float>(p.minNum);
       if (item->IsFood()) stat.foodFromRooms += expected * weight;
       if (item->IsLootable() && item->loot) {
-        const LootStat loot = item->loot->loot.GetProperty(levelNum).CalculateStats(levelNum);
+        const LootStat loot = item->loot->loot.GetProperty(levelNum).CalculateStats(levelNum, game);
         const float full = (100.0f - item->zeroLootChance.GetValue(levelNum)) * 0.01f;
         stat.lootValue += expected * weight * loot.lootValue * full;
         stat.goldFromRooms += expected * weight * loot.goldValue * full;
@@ -175,18 +175,18 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
 // -------------------------------------------------------------------------------------------- LevelInfo
 
 LevelDescription& LevelInfo::Description(int32_t seed) {
-  platform::RandomStateScope keepRunSequence;
-  platform::GlobalRandom().InitState(number == 0 ? 0 : seed / number);
-  const int32_t index = platform::GlobalRandom().Range(0, static_cast<int32_t>(levelVariations.size()));
+  // A generator of its own, seeded per floor: picking the variation never shifts a run's draws.
+  platform::Random random(number == 0 ? 0 : seed / number);
+  const int32_t index = random.Range(0, static_cast<int32_t>(levelVariations.size()));
   return levelVariations[static_cast<size_t>(index)];
 }
 
-void LevelInfo::UpdateLevelStats(int32_t samples) {
+void LevelInfo::UpdateLevelStats(LevelGenerator& generator, int32_t samples) {
   if (!LevelTemplates::Instance()) {
     spdlog::error("START GAME FIRST!");
     return;
   }
-  for (auto& variation : levelVariations) variation.UpdateLevelStats(number, samples);
+  for (auto& variation : levelVariations) variation.UpdateLevelStats(generator, number, samples);
   spdlog::info("Level {} median value is calculated", number);
 }
 
@@ -202,11 +202,11 @@ bool LevelInfo::ValidateInfo() const {
   return allValid;
 }
 
-bool LevelInfo::CalculateStats() {
+bool LevelInfo::CalculateStats(const CardGame& game) {
   if (levelVariations.empty()) return false;
   LevelStat sum;
   for (const auto& variation : levelVariations) {
-    const auto stat = variation.CalculateStats(number, levelStats.playerStat);
+    const auto stat = variation.CalculateStats(number, levelStats.playerStat, game);
     if (!stat) return false;
     sum = sum + *stat;
   }

@@ -21,10 +21,6 @@ namespace {
 
 using Path = LevelGenerator::Path;
 
-platform::Random& Rng() {
-  return platform::GlobalRandom();
-}
-
 int32_t SqrDistance(Cell a, Cell b) {
   const Cell d = a - b;
   return static_cast<int32_t>(static_cast<uint32_t>(d.x) * static_cast<uint32_t>(d.x) +
@@ -123,7 +119,7 @@ LevelGenerator::Path LevelGenerator::ConnectCells(const std::vector<Cell>& cells
   return path;
 }
 
-LevelGenerator::Path LevelGenerator::HarmonicPath(Cell start, Cell exit, Bounds bounds) {
+LevelGenerator::Path LevelGenerator::HarmonicPath(platform::Random& random, Cell start, Cell exit, Bounds bounds) {
   const int32_t dx = std::abs(start.x - exit.x);
   const int32_t dy = std::abs(start.y - exit.y);
   const bool longAxisY = dx < dy;
@@ -138,10 +134,10 @@ LevelGenerator::Path LevelGenerator::HarmonicPath(Cell start, Cell exit, Bounds 
   const int32_t shortMax = static_cast<int32_t>(longAxisY ? bounds.xMax() : bounds.yMax());
   std::vector<Cell> waypoints;
   for (int32_t k = 0; k < n + 1 && !values.empty(); ++k) {
-    const int32_t i = Rng().Range(0, static_cast<int32_t>(values.size()));
+    const int32_t i = random.Range(0, static_cast<int32_t>(values.size()));
     const int32_t v = values[static_cast<size_t>(i)];
     values.erase(values.begin() + i);
-    const int32_t w = Rng().Range(shortMin, shortMax);
+    const int32_t w = random.Range(shortMin, shortMax);
     waypoints.push_back(longAxisY ? Cell(w, v) : Cell(v, w));
   }
   waypoints.push_back(start);
@@ -155,7 +151,8 @@ LevelGenerator::Path LevelGenerator::HarmonicPath(Cell start, Cell exit, Bounds 
   return ConnectCells(waypoints);
 }
 
-LevelGenerator::Path LevelGenerator::RandomPath(Cell start, Cell exit, Bounds bounds, const Path* avoidedPath) {
+LevelGenerator::Path LevelGenerator::RandomPath(platform::Random& random, Cell start, Cell exit, Bounds bounds,
+                                                const Path* avoidedPath) {
   const int32_t rowMin = static_cast<int32_t>(bounds.yMin());
   const int32_t rowMax = static_cast<int32_t>(bounds.yMax());
   std::vector<int32_t> rows;
@@ -176,8 +173,8 @@ LevelGenerator::Path LevelGenerator::RandomPath(Cell start, Cell exit, Bounds bo
   const auto count = static_cast<int32_t>((bounds.xMax() - bounds.xMin()) * (bounds.yMax() - bounds.yMin()) * 0.125f);
   std::vector<Cell> waypoints;
   for (int32_t k = 0; k < count; ++k) {
-    const int32_t x = Rng().Range(static_cast<int32_t>(bounds.xMin()), static_cast<int32_t>(bounds.xMax()));
-    const int32_t i = Rng().Range(0, static_cast<int32_t>(rows.size()));
+    const int32_t x = random.Range(static_cast<int32_t>(bounds.xMin()), static_cast<int32_t>(bounds.xMax()));
+    const int32_t i = random.Range(0, static_cast<int32_t>(rows.size()));
     // An empty row list only comes from a description the layout refuses; keep the start's row then.
     waypoints.emplace_back(x, rows.empty() ? start.y : rows[static_cast<size_t>(i)]);
   }
@@ -272,9 +269,10 @@ std::vector<Cell> LevelGenerator::CornerCells(int32_t width, int32_t height) {
   return corners;
 }
 
-LevelGenerator::LevelGenerator()
+LevelGenerator::LevelGenerator(const FloorServices& services)
     : backgroundSprites{"background/tile_0", "background/tile_1", "background/tile_2", "background/tile_3"},
-      rareBackgroundSprites{"background/rare_0", "background/rare_1"} {}
+      rareBackgroundSprites{"background/rare_0", "background/rare_1"},
+      services(services) {}
 
 std::string LevelGenerator::CheckDescription(const LevelDescription& d) {
   if (d.dimensionX < 2 || d.dimensionY < 2) return "dimensionX and dimensionY must be at least 2";
@@ -292,9 +290,11 @@ std::unique_ptr<Level> LevelGenerator::GenerateLevel(int32_t levelNumber, LevelD
     spdlog::error("Floor {} cannot be generated: {}", levelNumber, problem);
     return nullptr;
   }
-  platform::RandomStateScope keepRunSequence;
+  // Everything made while laying the floor out draws from the run's generator, seeded for this floor; the
+  // run's own sequence comes back afterwards.
+  platform::RandomStateScope keepRunSequence(services.random);
   const int32_t generationSeed = levelNumber == 0 ? 0 : seed / levelNumber;
-  Rng().InitState(generationSeed);
+  services.random.InitState(generationSeed);
   std::unique_ptr<Level> level = Layout(levelNumber, levelInfo);
   level->FlushDestroyed();
   GenerateBackground(level->Size(), generationSeed);
@@ -302,6 +302,7 @@ std::unique_ptr<Level> LevelGenerator::GenerateLevel(int32_t levelNumber, LevelD
 }
 
 std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescription& description) {
+  platform::Random& random = services.random;
   const int32_t W = description.dimensionX;
   const int32_t H = description.dimensionY;
   const float wf = static_cast<float>(W);
@@ -311,7 +312,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
   std::vector<Cell> corners = CornerCells(W, H);
 
   // 2. Two anchors far apart.
-  const Cell anchorA = corners[static_cast<size_t>(Rng().Range(0, static_cast<int32_t>(corners.size())))];
+  const Cell anchorA = corners[static_cast<size_t>(random.Range(0, static_cast<int32_t>(corners.size())))];
   const float minDistance = 0.25f * static_cast<float>(W * W + H * H);
   for (int32_t i = static_cast<int32_t>(corners.size()) - 1; i >= 0; --i) {
     if (static_cast<float>(SqrDistance(corners[static_cast<size_t>(i)], anchorA)) < minDistance) {
@@ -319,7 +320,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
     }
   }
   if (corners.empty()) corners.push_back(Cell(W - 1 - anchorA.x, H - 1 - anchorA.y));
-  const Cell anchorB = corners[static_cast<size_t>(Rng().Range(0, static_cast<int32_t>(corners.size())))];
+  const Cell anchorB = corners[static_cast<size_t>(random.Range(0, static_cast<int32_t>(corners.size())))];
 
   // 3. Bounds of the main path.
   Bounds bounds;
@@ -333,22 +334,22 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
   if (bounds.xMax() >= wf) bounds.x -= bounds.xMax() - wf + 1.0f;
 
   // 4. The main path, with the start near its beginning and the exit near its end.
-  const Path mainPath = HarmonicPath(anchorA, anchorB, bounds);
+  const Path mainPath = HarmonicPath(random, anchorA, anchorB, bounds);
   const auto n = static_cast<int32_t>(mainPath.cells.size());
   const auto [startFirst, startLast] = StartIndexRange(n);
-  const Cell startCell = mainPath.cells[static_cast<size_t>(Rng().Range(startFirst, startLast))];
+  const Cell startCell = mainPath.cells[static_cast<size_t>(random.Range(startFirst, startLast))];
   const auto [exitFirst, exitLast] = ExitIndexRange(n);
-  const Cell exitCell = mainPath.cells[static_cast<size_t>(Rng().Range(exitFirst, exitLast))];
+  const Cell exitCell = mainPath.cells[static_cast<size_t>(random.Range(exitFirst, exitLast))];
 
   // 5.
-  auto level = std::make_unique<Level>(startCell, exitCell, levelNumber, &description);
+  auto level = std::make_unique<Level>(services, startCell, exitCell, levelNumber, &description);
   GeneratePath(mainPath, *level);
 
   // 6.
   Path additionalMainPath;
   const bool hasAdditionalMainPath = description.additionalMainPath;
   if (hasAdditionalMainPath) {
-    additionalMainPath = RandomPath(startCell, exitCell, Bounds{0.0f, 0.0f, wf, hf}, &mainPath);
+    additionalMainPath = RandomPath(random, startCell, exitCell, Bounds{0.0f, 0.0f, wf, hf}, &mainPath);
     GeneratePath(additionalMainPath, *level);
   }
   auto mainCells = [&]() {
@@ -368,12 +369,12 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
       }
       MakeDistinct(g);
       if (g.size() < 2) break;
-      const int32_t i1 = Rng().Range(0, static_cast<int32_t>(g.size()));
+      const int32_t i1 = random.Range(0, static_cast<int32_t>(g.size()));
       const Cell r1 = g[static_cast<size_t>(i1)];
       g.erase(g.begin() + i1);
       SortByDistance(g, r1);
       const auto [farFirst, farLast] = FarEndIndexRange(static_cast<int32_t>(g.size()));
-      const Cell r2 = g[static_cast<size_t>(Rng().Range(farFirst, farLast))];
+      const Cell r2 = g[static_cast<size_t>(random.Range(farFirst, farLast))];
       Path candidate(StraightCells(r1 + Cell(0, 1), r2 + Cell(0, 1), false, false));
       if (candidate.IsIntersecting(*level, false, false)) {
         candidate = Path(StraightCells(r1 + Cell(0, 1), r2 + Cell(0, 1), false, true));
@@ -402,8 +403,8 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
     }
     MakeDistinct(candidates);
     for (int32_t made = 0; made < description.shortPathsNum && !candidates.empty(); ++made) {
-      const int32_t i = Rng().Range(0, static_cast<int32_t>(candidates.size()));
-      const bool twoWay = Rng().Range(0, 2) != 0;
+      const int32_t i = random.Range(0, static_cast<int32_t>(candidates.size()));
+      const bool twoWay = random.Range(0, 2) != 0;
       const Cell c = candidates[static_cast<size_t>(i)];
       level->GenerateConnection(c + Cell(0, 1), c, twoWay, false, false, false);
       candidates.erase(candidates.begin() + i);
@@ -414,11 +415,11 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
   const LevelTemplates* catalog = LevelTemplates::Instance();
   std::vector<const ItemTemplate*> startItems;
   if (levelNumber >= 2 && catalog && catalog->EnterItemTemplate()) startItems.push_back(catalog->EnterItemTemplate());
-  const RoomType startType = description.StartRoomType();
+  const RoomType startType = description.StartRoomType(random);
   level->ReplaceRoom(startType, startCell, startItems, false, false, true, false, true, false);
   std::vector<const ItemTemplate*> exitItems;
   if (catalog && catalog->ExitItemTemplate()) exitItems.push_back(catalog->ExitItemTemplate());
-  const RoomType exitType = description.ExitRoomType();
+  const RoomType exitType = description.ExitRoomType(random);
   level->ReplaceRoom(exitType, exitCell, exitItems, false, true, true, false, false, true);
 
   // 10. Structures.
@@ -428,7 +429,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
   for (const auto& p : description.structProbabilities) {
     int32_t quantity = p.minQuantity;
     for (int32_t k = 0; k < p.maxQuantity - p.minQuantity; ++k) {
-      if (Rng().Range(0, 100) < p.probability) quantity += 1;
+      if (random.Range(0, 100) < p.probability) quantity += 1;
     }
     const LevelStructInfo* structure = p.levelStructInfo;
     if (!structure) continue;
@@ -449,7 +450,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
       }
       if (positions.empty()) continue;
       const StructPosition position =
-          positions[static_cast<size_t>(Rng().Range(0, static_cast<int32_t>(positions.size())))];
+          positions[static_cast<size_t>(random.Range(0, static_cast<int32_t>(positions.size())))];
       SpawnStruct(*structure, position, *level);
 
       const auto& variation = structure->structVariations[static_cast<size_t>(position.variationIndex)];
@@ -487,7 +488,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
     for (int32_t k = 0; k < description.blockConnectionsNum; ++k) {
       const auto total = static_cast<int32_t>(up.size() + right.size() + bottom.size() + left.size());
       if (total == 0) break;
-      auto r = static_cast<size_t>(Rng().Range(0, total));
+      auto r = static_cast<size_t>(random.Range(0, total));
       for (const auto& [list, offset] : sides) {
         if (r < list->size()) {
           const Cell c = (*list)[r];
@@ -518,7 +519,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
     const int32_t k = CaveCount(static_cast<int32_t>(candidates.size()), description.currentRoomQuantity,
                                 description.medianRoomQuantity);
     for (int32_t j = 0; j < k; ++j) {
-      const int32_t i = Rng().Range(0, static_cast<int32_t>(candidates.size()));
+      const int32_t i = random.Range(0, static_cast<int32_t>(candidates.size()));
       level->ReplaceRoom(RoomType::Cave, candidates[static_cast<size_t>(i)], {}, false, true, true, false, false,
                          false);
       candidates.erase(candidates.begin() + i);
@@ -532,8 +533,8 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
     const auto& shares = description.overloadRoomProbabilities ? description.pregeneratedRoomProbabilities
                                                                : description.baseRoomProbabilities;
     for (int32_t j = 0; j < k && !candidates.empty(); ++j) {
-      const int32_t i = Rng().Range(0, static_cast<int32_t>(candidates.size()));
-      const RoomType type = Utility::RandomRoom(shares);
+      const int32_t i = random.Range(0, static_cast<int32_t>(candidates.size()));
+      const RoomType type = Utility::RandomRoom(random, shares);
       level->ReplaceRoom(type, candidates[static_cast<size_t>(i)], {}, false, true, true, false, false, false);
       candidates.erase(candidates.begin() + i);
     }
@@ -548,7 +549,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
 std::unique_ptr<Level> LevelGenerator::LoadLevel(const LevelData& levelData, LevelDescription& levelDescription,
                                                  int32_t seed) {
   auto level = std::make_unique<Level>(
-      levelData.startCell, levelData.exitCell, levelDescription.dimensionX + 2 * LEVEL_EXPAND_VALUE,
+      services, levelData.startCell, levelData.exitCell, levelDescription.dimensionX + 2 * LEVEL_EXPAND_VALUE,
       levelDescription.dimensionY + 2 * LEVEL_EXPAND_VALUE, levelData.number, &levelDescription);
   for (const auto& room : levelData.rooms) {
     if (room) level->GenerateRoom(room->type, room->location, {}, false, false, true, false, false);
@@ -571,8 +572,8 @@ std::unique_ptr<Level> LevelGenerator::RebuildLevel(const std::shared_ptr<LevelD
 }
 
 void LevelGenerator::GenerateBackground(Vector2 size, int32_t seed) {
-  platform::RandomStateScope keepSequence;
-  Rng().InitState(seed);
+  // The tiles have a generator of their own, seeded per floor: the look never shifts a run's draws.
+  platform::Random random(seed);
   const Vector2 t = tileSize;
   const Vector2 k = backgroundScale;
   const float stepX = t.x * k.x;
@@ -590,8 +591,8 @@ void LevelGenerator::GenerateBackground(Vector2 size, int32_t seed) {
     if (m < 0) break;
     if (!tile->active) continue;
     const auto& sprites =
-        Rng().Range(0, 4) != 0 || rareBackgroundSprites.empty() ? backgroundSprites : rareBackgroundSprites;
-    const int32_t pick = Rng().Range(0, static_cast<int32_t>(sprites.size()));
+        random.Range(0, 4) != 0 || rareBackgroundSprites.empty() ? backgroundSprites : rareBackgroundSprites;
+    const int32_t pick = random.Range(0, static_cast<int32_t>(sprites.size()));
     tile->sprite = sprites.empty() ? std::string() : sprites[static_cast<size_t>(pick)];
     tile->sortingOrder = -50;
     tile->position = {t.x * static_cast<float>(m / rows + first.x), t.y * static_cast<float>(m % rows + first.y)};

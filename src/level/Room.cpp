@@ -37,36 +37,10 @@ namespace cryptmoor {
 
 namespace {
 
-// An enemy between the room it left and the room it enters: a move tells the old room first, and the
-// new room takes the enemy over from here in the same call.
-std::vector<std::unique_ptr<Enemy>>& EnemiesInTransit() {
-  static std::vector<std::unique_ptr<Enemy>> enemies;
-  return enemies;
-}
-
-// The one room whose walk is running; a new walk ends it.
-Room* walkingRoom = nullptr;
-
-Room* HeroRoom() {
-  const Player* hero = LevelGame::Instance().Hero();
-  return hero ? dynamic_cast<Room*>(hero->LocationRoom()) : nullptr;
-}
-
-bool IsSettingOn(SettingType setting) {
-  return CardGame::Instance().IsSettingActive(setting);
-}
-
 // A plant that was harvested has left the turns even if the room has not freed it yet.
 void TurnStep(Item& item) {
   if (const auto* plant = dynamic_cast<const PlantItem*>(&item); plant && !plant->subscribedToTurns) return;
   item.OnLevelTurn();
-}
-
-// The hero of the run: the level's hook first, the item rules' view of it otherwise.
-bool HeroHasSkill(SkillType skill) {
-  if (const Player* hero = LevelGame::Instance().Hero()) return hero->HasSkill(skill);
-  const ItemUser* user = CardGame::Instance().ActivePlayer();
-  return user && user->HasSkill(skill);
 }
 
 bool Contains(const std::vector<const ItemTemplate*>& list, const ItemTemplate* templ) {
@@ -91,13 +65,14 @@ float RoundTo3(float value) {
 
 }  // namespace
 
-Room::Room(const RoomTemplate& templ, Level* level) : templ(&templ), level(level), type(templ.type) {
+Room::Room(const RoomTemplate& templ, Level* level, const FloorServices& services)
+    : templ(&templ), level(level), services(services), type(templ.type) {
   data->type = type;
   lightLevel = templ.lightLevel;
   revealSound = templ.revealSound;
   backgroundSprite = templ.backgroundSprite;
   UpdateShade();
-  auto& random = platform::GlobalRandom();
+  platform::Random& random = services.random;
   if (templ.spriteVariations.size() > 1) {
     spriteNum = random.Range(0, static_cast<int32_t>(templ.spriteVariations.size()));
     backgroundSprite = templ.spriteVariations[static_cast<size_t>(spriteNum)];
@@ -113,7 +88,22 @@ Room::Room(const RoomTemplate& templ, Level* level) : templ(&templ), level(level
 Room::~Room() {
   UnsubscribeTurns();
   // Timed work first: a walk or a first-frame rule must not run on a room that is going.
-  sequences.reset();
+  sequences.Reset();
+}
+
+Room* Room::HeroRoom() const {
+  const Player* hero = services.game.Hero();
+  return hero ? dynamic_cast<Room*>(hero->LocationRoom()) : nullptr;
+}
+
+bool Room::IsSettingOn(SettingType setting) const {
+  return services.cards.IsSettingActive(setting);
+}
+
+bool Room::HeroHasSkill(SkillType skill) const {
+  if (const Player* hero = services.game.Hero()) return hero->HasSkill(skill);
+  const ItemUser* user = services.cards.ActivePlayer();
+  return user && user->HasSkill(skill);
 }
 
 void Room::SetLocation(Cell cell) {
@@ -197,7 +187,7 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
     const std::string& name = data->character->templateName;
     if (const auto* enemyTemplate = catalog->EnemyTemplateNamed(name)) {
       if (auto record = std::dynamic_pointer_cast<EnemyData>(data->character)) {
-        auto enemy = std::make_unique<Enemy>(enemyTemplate, std::make_unique<EnemyInventory>());
+        auto enemy = std::make_unique<Enemy>(services.characters, enemyTemplate, std::make_unique<EnemyInventory>());
         enemy->SetState(record);
         Enemy& placed = *enemy;
         AdoptEnemy(std::move(enemy));
@@ -208,7 +198,7 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
       }
     } else if (const auto* keeperTemplate = catalog->ShopkeeperTemplateNamed(name)) {
       if (auto record = std::dynamic_pointer_cast<ShopkeeperData>(data->character)) {
-        shopkeeper = std::make_unique<Shopkeeper>(*keeperTemplate);
+        shopkeeper = std::make_unique<Shopkeeper>(*keeperTemplate, services.cards);
         shopkeeper->SetState(std::move(record));
       } else {
         spdlog::error("Room {}: the shopkeeper's record has no shop", location.ToString());
@@ -344,7 +334,7 @@ std::vector<const ItemTemplate*> Room::GenerateLayer(ItemHolderType holder, int3
     return result;
   }
 
-  auto& random = platform::GlobalRandom();
+  platform::Random& random = services.random;
   auto placeOne = [&](const ItemTemplate& item) {
     const int32_t pick = random.Range(0, static_cast<int32_t>(free.size()));
     const int32_t slot = free[static_cast<size_t>(pick)];
@@ -398,13 +388,13 @@ void Room::SpawnItem(const ItemTemplate& templ, int32_t levelNumber, int32_t slo
   if (templ.IsLootable()) {
     const float chance = templ.zeroLootChance.GetValue(levelNumber);
     const int32_t threshold = 100 - static_cast<int32_t>(chance);
-    if (threshold < 100) spawnEmpty = platform::GlobalRandom().Range(0, 100) >= threshold;
+    if (threshold < 100) spawnEmpty = services.random.Range(0, 100) >= threshold;
   }
   CreateItem(templ, slot, spawnEmpty);
 }
 
 Item& Room::CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty) {
-  std::unique_ptr<Item> item = ItemFactory::Create(templ);
+  std::unique_ptr<Item> item = ItemFactory::Create(templ, services.cards);
   if (spawnEmpty) {
     if (auto* container = dynamic_cast<LootItem*>(item.get())) container->EmptyItem();
   }
@@ -413,9 +403,8 @@ Item& Room::CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty)
   itemLocations.push_back({std::move(item), slot, 0});
   // Outside a floor (the roulette's background room) nothing takes turns.
   if (placed.IsTurnBased() && level) {
-    turnGame = &LevelGame::Instance();
     Item* turnItem = &placed;
-    itemLocations.back().turnToken = turnGame->SubscribeLevelTurn([turnItem] { TurnStep(*turnItem); });
+    itemLocations.back().turnToken = services.game.SubscribeLevelTurn([turnItem] { TurnStep(*turnItem); });
   }
   placed.Init(this);
   return placed;
@@ -431,7 +420,7 @@ bool Room::PlaceItem(const ItemTemplate& templ) {
     if (!taken) free.push_back(i);
   }
   if (free.empty()) return false;
-  const int32_t pick = platform::GlobalRandom().Range(0, static_cast<int32_t>(free.size()));
+  const int32_t pick = services.random.Range(0, static_cast<int32_t>(free.size()));
   Item& item = CreateItem(templ, free[static_cast<size_t>(pick)], false);
   item.SetPutByPlayer(true);
   item.Init(this);
@@ -490,7 +479,7 @@ void Room::UnlockVisionAround(bool tryIterateVision) {
 }
 
 bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
-  auto& random = platform::GlobalRandom();
+  platform::Random& random = services.random;
   const int32_t a = random.Range(0, 100);
   if (templ->enemyProbability.GetValue(levelNumber) <= static_cast<float>(a)) return false;
   const LevelTemplates* catalog = LevelTemplates::Instance();
@@ -509,7 +498,7 @@ bool Room::GenerateEnemy(int32_t levelNumber, bool showSpawn) {
     x -= weight;
   }
   if (!picked) return false;
-  auto enemy = std::make_unique<Enemy>(picked, std::make_unique<EnemyInventory>());
+  auto enemy = std::make_unique<Enemy>(services.characters, picked, std::make_unique<EnemyInventory>());
   Enemy& spawned = *enemy;
   shopkeeper.reset();
   AdoptEnemy(std::move(enemy));
@@ -526,8 +515,8 @@ void Room::SpawnShopkeeper(int32_t levelNumber) {
     spdlog::error("Room {}: no shopkeeper template", location.ToString());
     return;
   }
-  SetShopkeeper(std::make_unique<Shopkeeper>(*catalog->ShopTemplate()));
-  const Direction facing = platform::GlobalRandom().Range(0, 2) == 1 ? Direction::Right : Direction::Left;
+  SetShopkeeper(std::make_unique<Shopkeeper>(*catalog->ShopTemplate(), services.cards));
+  const Direction facing = services.random.Range(0, 2) == 1 ? Direction::Right : Direction::Left;
   shopkeeper->Init(location, facing, levelNumber, true);
 }
 
@@ -539,13 +528,8 @@ void Room::FlushRemovedItems() {
 }
 
 platform::SequenceOwner* Room::Sequences() {
-  if (!sequences) {
-    platform::Scheduler* scheduler = LevelGame::Instance().GetScheduler();
-    if (!scheduler) scheduler = CardGame::Instance().GetScheduler();
-    if (!scheduler) return nullptr;
-    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
-  }
-  return sequences.get();
+  platform::Scheduler* scheduler = services.game.GetScheduler();
+  return sequences.Get(scheduler ? scheduler : services.cards.GetScheduler());
 }
 
 CharacterItemUser& Room::UserFor(Character& character) {
@@ -640,7 +624,7 @@ void Room::PlayerEnter(Player& player, bool forcePosition) {
         if (roomCharacter) roomCharacter->localPosition = {};
       }
     }
-    if (roomCharacter) LevelGame::Instance().StartBattle(player, *roomCharacter);
+    if (roomCharacter) services.game.StartBattle(player, *roomCharacter);
   }
   // An animated step arrives at the stand point on its own; anything else snaps there.
   if (!IsSettingOn(SettingType::MoveAnimation) || forcePosition) player.localPosition = {};
@@ -674,7 +658,7 @@ void Room::OnPlayerMoving(CharacterRoom& from) {
   const Vector2 standing = CharacterPosition(enemy->RoomOrientation()) + enemy->localPosition;
   enemy->SetRoomOrientation(facing);
   enemy->localPosition = standing - CharacterPosition(facing);
-  platform::TweenManager* tweens = CharacterGame::Instance().Tweens();
+  platform::TweenManager* tweens = services.characters.Tweens();
   if (!tweens) {
     enemy->localPosition.x = 0.0f;
     return;
@@ -686,13 +670,10 @@ void Room::OnPlayerMoving(CharacterRoom& from) {
 }
 
 void Room::EnemyEnter(Enemy& enemy) {
-  if (ownedEnemy.get() != &enemy) {
-    auto& transit = EnemiesInTransit();
-    const auto found = std::find_if(transit.begin(), transit.end(), [&](const auto& e) { return e.get() == &enemy; });
-    if (found != transit.end()) {
+  if (ownedEnemy.get() != &enemy && level) {
+    if (std::unique_ptr<Enemy> arriving = level->TakeParkedEnemy(enemy)) {
       if (ownedEnemy) destroyedCharacters.push_back(std::move(ownedEnemy));
-      ownedEnemy = std::move(*found);
-      transit.erase(found);
+      ownedEnemy = std::move(arriving);
     }
   }
   roomCharacter = &enemy;
@@ -705,7 +686,7 @@ void Room::EnemyExit(Enemy& enemy) {
   if (roomCharacter != &enemy) return;
   roomCharacter = nullptr;
   characterLook = {};
-  if (ownedEnemy.get() == &enemy) EnemiesInTransit().push_back(std::move(ownedEnemy));
+  if (ownedEnemy.get() == &enemy && level) level->ParkEnemy(std::move(ownedEnemy));
 }
 
 void Room::SwitchCharacters() {
@@ -741,20 +722,20 @@ void Room::UpdateStatuses() {
 void Room::ToggleActionBar(bool active) {
   if (!active && !actionBarShown) return;
   actionBarShown = type == RoomType::Unknown ? active : active && roomPlayer;
-  LevelGame::Instance().RefreshRoomActionBar(*this);
+  services.game.RefreshRoomActionBar(*this);
 }
 
 // ------------------------------------------------------------------------------------------ taps, walks
 
 void Room::OnTap() {
   std::weak_ptr<int> alive = lifeToken;
-  CardGame::Instance().RegisterAction([this, alive] {
+  services.cards.RegisterAction([this, alive] {
     if (!alive.expired()) TapRule();
   });
 }
 
 void Room::TapRule() {
-  LevelGame& game = LevelGame::Instance();
+  LevelGame& game = services.game;
   game.ExitMiningMode();
   Player* hero = game.Hero();
   if (type == RoomType::Unknown && !isPlaceholder) {
@@ -776,19 +757,22 @@ void Room::TapRule() {
 }
 
 bool Room::IsWalking() const {
-  return walkTask && sequences && sequences->IsPending(walkTask);
+  return walkTask && sequences.Existing() && sequences.Existing()->IsPending(walkTask);
 }
 
 void Room::StartWalk(std::vector<Cell> route, bool animated) {
-  if (walkingRoom && walkingRoom->sequences) walkingRoom->sequences->Stop(walkingRoom->walkTask);
-  walkingRoom = nullptr;
+  if (level) {
+    Room* walking = level->WalkingRoom();
+    if (walking && walking->sequences.Existing()) walking->sequences.Existing()->Stop(walking->walkTask);
+    level->SetWalkingRoom(nullptr);
+  }
   if (platform::SequenceOwner* owner = Sequences()) {
-    walkingRoom = this;
+    if (level) level->SetWalkingRoom(this);
     walkTask = owner->Start(Walk(std::move(route), animated));
     return;
   }
   // Without a clock every step happens at once, and none of them can be animated.
-  LevelGame& game = LevelGame::Instance();
+  LevelGame& game = services.game;
   game.SetPlayingMoveAnimation(true);
   for (const Cell cell : route) {
     Room* next = level ? level->GetRoom(cell) : nullptr;
@@ -802,7 +786,7 @@ void Room::StartWalk(std::vector<Cell> route, bool animated) {
 }
 
 platform::Sequence Room::Walk(std::vector<Cell> route, bool animated) {
-  LevelGame& game = LevelGame::Instance();
+  LevelGame& game = services.game;
   game.SetPlayingMoveAnimation(true);
   // However the walk ends, cut short or cancelled with its room, the flag goes down with it.
   struct ClearOnExit {
@@ -810,7 +794,7 @@ platform::Sequence Room::Walk(std::vector<Cell> route, bool animated) {
     Room* room;
     ~ClearOnExit() {
       game.SetPlayingMoveAnimation(false);
-      if (walkingRoom == room) walkingRoom = nullptr;
+      if (room->level && room->level->WalkingRoom() == room) room->level->SetWalkingRoom(nullptr);
     }
   } clear{game, this};
   for (const Cell cell : route) {
@@ -832,8 +816,7 @@ platform::Sequence Room::Walk(std::vector<Cell> route, bool animated) {
 
 void Room::SubscribeTurnAction() {
   if (!HasOnTurnAction() || turnToken) return;
-  turnGame = &LevelGame::Instance();
-  turnToken = turnGame->SubscribeLevelTurn([this] {
+  turnToken = services.game.SubscribeLevelTurn([this] {
     if (type == RoomType::Chapel) {
       OnChapelTurn();
     } else {
@@ -849,18 +832,18 @@ void Room::ScheduleFirstFrame() {
 }
 
 void Room::UnsubscribeItem(ItemLocation& entry) {
-  if (entry.turnToken && turnGame) turnGame->UnsubscribeLevelTurn(entry.turnToken);
+  if (entry.turnToken) services.game.UnsubscribeLevelTurn(entry.turnToken);
   entry.turnToken = 0;
 }
 
 void Room::UnsubscribeTurns() {
-  if (turnToken && turnGame) turnGame->UnsubscribeLevelTurn(turnToken);
+  if (turnToken) services.game.UnsubscribeLevelTurn(turnToken);
   turnToken = 0;
   for (auto& entry : itemLocations) UnsubscribeItem(entry);
 }
 
 void Room::OnFirstFrame() {
-  const Player* hero = LevelGame::Instance().Hero();
+  const Player* hero = services.game.Hero();
   if (type == RoomType::Chapel && hero) OnChapelTurn();
   if (type == RoomType::Unknown) {
     const Room* heroRoom = HeroRoom();
@@ -870,7 +853,7 @@ void Room::OnFirstFrame() {
 }
 
 bool Room::HeroIsMonk() const {
-  const Player* hero = LevelGame::Instance().Hero();
+  const Player* hero = services.game.Hero();
   return hero && hero->Type() == HeroType::Monk;
 }
 
@@ -895,9 +878,9 @@ bool Room::IsChapelNear() const {
 
 void Room::OnPrisonTurn() {
   if (HasCharacter() || roomPlayer) return;
-  const int32_t draw = platform::GlobalRandom().Range(0, 100);
+  const int32_t draw = services.random.Range(0, 100);
   if (static_cast<float>(draw) >= Settings::PRISON_ENEMY_SPAWN_PERCENTAGE_RPOBABILITY || IsChapelNear()) return;
-  GenerateEnemy(level ? level->Number() : CardGame::Instance().CurrentLevelNumber(), true);
+  GenerateEnemy(level ? level->Number() : services.cards.CurrentLevelNumber(), true);
 }
 
 void Room::OnChapelTurn() {
@@ -921,7 +904,7 @@ void Room::OnChapelTurn() {
 
 void Room::TryApplyHolyPower(Room& target) {
   if (!target.IsVisible()) return;
-  if (target.ApplyHolyPower() && isRevealedWithCard) CardGame::Instance().UnlockAchievement(HOLY_POWER_ACHIEVEMENT);
+  if (target.ApplyHolyPower() && isRevealedWithCard) services.cards.UnlockAchievement(HOLY_POWER_ACHIEVEMENT);
 }
 
 bool Room::ApplyHolyPower() {
@@ -937,10 +920,10 @@ bool Room::ApplyHolyPower() {
 }
 
 void Room::KillByHolyPower(Enemy& enemy) {
-  LevelGame::Instance().OnEnemyKilledByChapel(enemy);
+  services.game.OnEnemyKilledByChapel(enemy);
   // The enemy stays valid after dying: its room frees it at the end of the tick at the earliest.
   enemy.Die(true);
-  CardGame& game = CardGame::Instance();
+  CardGame& game = services.cards;
   game.PlaySound(HOLY_POWER_SOUND);
   game.WriteConsole(ConsoleType::Level,
                     ConsoleMessage("CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
@@ -1065,7 +1048,7 @@ void Room::RevealAnimation() {
 
 // --------------------------------------------------------------------------------------------- balancing
 
-RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber) {
+RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber, const CardGame& game) {
   RoomStat stat;
   const LevelTemplates* catalog = LevelTemplates::Instance();
   if (!catalog) return stat;
@@ -1074,7 +1057,7 @@ RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber) {
     if (item->IsFood()) stat.foodAmount += expected;
     if (item->isLight) stat.lightLevel += expected;
     if (!item->IsLootable() || !item->loot) continue;
-    const LootStat loot = item->loot->loot.GetProperty(levelNumber).CalculateStats(levelNumber);
+    const LootStat loot = item->loot->loot.GetProperty(levelNumber).CalculateStats(levelNumber, game);
     const float full = (100.0f - item->zeroLootChance.GetValue(levelNumber)) * 0.01f;
     stat.lootValue += expected * loot.lootValue * full;
     stat.goldAmount += expected * loot.goldValue * full;
@@ -1093,7 +1076,7 @@ RoomStat Room::CalculateStat(RoomType roomType, int32_t levelNumber) {
 
 void Room::CalculateStats(int32_t maxLevel) {
   stats.clear();
-  for (int32_t f = 1; f <= maxLevel; ++f) stats.push_back(CalculateStat(type, f));
+  for (int32_t f = 1; f <= maxLevel; ++f) stats.push_back(CalculateStat(type, f, services.cards));
 }
 
 const RoomStat* Room::GetStat(int32_t levelNumber) const {

@@ -16,7 +16,9 @@
 #include "core/data/RoomData.h"
 #include "core/timing/LevelTurnEvent.h"
 #include "core/LevelProperties.h"
+#include "level/FloorServices.h"
 #include "level/RoomStat.h"
+#include "platform/Scheduler.h"
 #include "platform/Sequence.h"
 
 namespace cryptmoor {
@@ -24,15 +26,11 @@ namespace cryptmoor {
 class CharacterItemUser;
 class Enemy;
 class ItemTemplate;
+class CardGame;
 class Level;
-class LevelGame;
 class RoomConnection;
 class Shopkeeper;
 struct RoomTemplate;
-
-namespace platform {
-class SequenceOwner;
-}
 
 class Room : public ItemRoom, public CharacterRoom {
  public:
@@ -54,8 +52,9 @@ class Room : public ItemRoom, public CharacterRoom {
   static constexpr const char* HOLY_POWER_SOUND = "holyPowerSound";
 
   // Creation from the template, with its draws: a background variation when there are several, then the
-  // mirroring when the room may be mirrored. `level` is none for a placeholder.
-  Room(const RoomTemplate& templ, Level* level);
+  // mirroring when the room may be mirrored. `level` is none for a placeholder; `services` come from the
+  // floor's owner.
+  Room(const RoomTemplate& templ, Level* level, const FloorServices& services);
   ~Room() override;
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
@@ -149,7 +148,7 @@ class Room : public ItemRoom, public CharacterRoom {
 
   // Balancing: one entry per floor number, from the catalogue's item templates and the containers' loot
   // statistics (card prices at the running game's inflation).
-  static RoomStat CalculateStat(RoomType type, int32_t levelNumber);
+  static RoomStat CalculateStat(RoomType type, int32_t levelNumber, const CardGame& game);
   void CalculateStats(int32_t maxLevel);
   const RoomStat* GetStat(int32_t levelNumber) const;
 
@@ -217,6 +216,10 @@ class Room : public ItemRoom, public CharacterRoom {
   void ClearCharacter();
   void UnsubscribeItem(ItemLocation& entry);
   CharacterItemUser& UserFor(Character& character);
+  Room* HeroRoom() const;
+  bool IsSettingOn(SettingType setting) const;
+  // The hero of the run: the floor's view first, the item rules' view of it otherwise.
+  bool HeroHasSkill(SkillType skill) const;
   void UpdateCharacterLook();
   Direction CharacterFacing() const;
   void SetCharacterFacing(Direction facing);
@@ -230,6 +233,7 @@ class Room : public ItemRoom, public CharacterRoom {
 
   const RoomTemplate* templ;
   Level* level;
+  FloorServices services;
   std::shared_ptr<RoomData> data = std::make_shared<RoomData>();
   RoomType type;
   Cell location;
@@ -246,9 +250,8 @@ class Room : public ItemRoom, public CharacterRoom {
   // Item-rule views of the characters that came in; kept while the room lives, since an item's timed
   // effect may still hold one after its character moved on.
   std::vector<std::pair<Character*, std::unique_ptr<CharacterItemUser>>> itemUsers;
-  LevelGame* turnGame = nullptr;
   LevelTurnEvent::Token turnToken = 0;
-  std::unique_ptr<platform::SequenceOwner> sequences;
+  platform::LazySequenceOwner sequences;
   platform::TaskId walkTask;
   std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
   std::vector<RoomConnection*> roomConnections;

@@ -31,6 +31,7 @@
 #include "core/content/TemplateCatalog.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
+#include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
 #include "level/Level.h"
 #include "level/Room.h"
@@ -447,7 +448,7 @@ float SimPlayer::EquipmentScore(const Card& card) {
 
 float SimPlayer::KeepValue(const Card& card) const {
   const int32_t floor = game.Manager().CurrentLevelNumber();
-  float value = static_cast<float>(card.ShopSellPrice(floor));
+  float value = static_cast<float>(card.ShopSellPrice(game.CardHooks(), floor));
   const ConsumableType type = ConsumableOf(card);
   if (IsHealing(type)) value += 100.0f;
   if (type == ConsumableType::Berries || type == ConsumableType::Ladder) value += 60.0f;

@@ -65,7 +65,7 @@ TEST_F(PlayerTest, LevelTurnCostsFoodAndRegenerates) {
 TEST_F(PlayerTest, ALevelTurnDuringABattleFeedsButDoesNotTickStatuses) {
   auto player = MakePlayer();
   player->AddStatus(StatusType::Stunned, 2);
-  BattleManager battle(time.scheduler);
+  BattleManager battle(time.scheduler, game);
   auto record = std::make_shared<BattleData>();
   record->battleIsStarted = true;
   battle.SetState(record);
@@ -278,7 +278,7 @@ TEST_F(PlayerTest, SnapshotRoundTripKeepsCooldownsAndStatuses) {
   player->lastSleepTurn = 12;
   auto record = std::static_pointer_cast<PlayerData>(player->CreateSnapshot());
   ASSERT_EQ(record->learnedSkillsCooldown, (std::vector<int32_t>{0, 2}));
-  auto copy = std::make_unique<Player>(&heroTemplate, std::make_unique<FakeInventory>(defs.spawner));
+  auto copy = std::make_unique<Player>(game, &heroTemplate, std::make_unique<FakeInventory>(defs.spawner));
   copy->SetState(record);
   EXPECT_EQ(copy->GetActiveSkill(SkillType::Retreat)->CurrentCoolDown(), 2);
   EXPECT_EQ(copy->GetStatus(StatusType::Bleeding)->currentDuration, 2);

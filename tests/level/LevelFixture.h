@@ -1,6 +1,7 @@
 #pragma once
 // Hand-made content for floor tests: one plain room template per type, a connection template, and
-// helpers to add items and enemies. Nothing in it draws unless a test asks for it.
+// helpers to add items and enemies. Nothing in it draws unless a test asks for it. A test makes the floors'
+// services itself (StandaloneFloorServices, or its own stand-ins) and hands them to the floors.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "level/Room.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
+#include "level/StandaloneFloorServices.h"
 
 namespace cryptmoor::test {
 
@@ -79,8 +81,9 @@ inline LevelDescription Description(int32_t width, int32_t height) {
 }
 
 // A floor with no rooms yet, on the description's grid.
-inline std::unique_ptr<Level> EmptyLevel(LevelDescription& description, int32_t number = 1) {
-  return std::make_unique<Level>(Cell(0, 0), Cell(0, 0), number, &description);
+inline std::unique_ptr<Level> EmptyLevel(const FloorServices& services, LevelDescription& description,
+                                         int32_t number = 1) {
+  return std::make_unique<Level>(services, Cell(0, 0), Cell(0, 0), number, &description);
 }
 
 inline Room* Put(Level& level, Cell cell, RoomType type = RoomType::Corridor, bool visible = true) {

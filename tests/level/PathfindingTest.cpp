@@ -11,6 +11,7 @@ using Cells = std::vector<Cell>;
 // A row of five visible corridors (0..4, 0) joined two-way, and a room above the middle.
 class Routes : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   void SetUp() override {
     for (int32_t x = 0; x < 5; ++x) test::Put(*level, {x, 0});
     for (int32_t x = 0; x < 4; ++x) level->GenerateConnection({x, 0}, {x + 1, 0}, true, false, false, false);
@@ -20,7 +21,7 @@ class Routes : public ::testing::Test {
 
   CatalogScope scope{test::PlainContent()};
   LevelDescription description = test::Description(6, 3);
-  std::unique_ptr<Level> level = test::EmptyLevel(description);
+  std::unique_ptr<Level> level = test::EmptyLevel(run.Services(), description);
   AStarPathfinding finder;
 };
 

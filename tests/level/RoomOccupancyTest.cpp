@@ -29,6 +29,7 @@ namespace {
 
 class RecordingCardGame : public CardGame {
  public:
+  using CardGame::CardGame;
   void WriteConsole(ConsoleType type, const ConsoleMessage& message, float) override {
     console.push_back({type, message});
   }
@@ -97,7 +98,7 @@ class Occupancy : public ::testing::Test {
     cards.scheduler = &time.scheduler;
     characters.scheduler = &time.scheduler;
     characters.tweens = &time.tweens;
-    platform::GlobalRandom().InitState(2024);
+    random.InitState(2024);
   }
 
   void Install() { catalog = std::make_unique<CatalogScope>(std::move(content)); }
@@ -112,14 +113,14 @@ class Occupancy : public ::testing::Test {
     heroTemplate.heroType = heroType;
     heroTemplate.learnedSkills.clear();
     for (SkillType skill : skills) heroTemplate.learnedSkills.emplace_back(skill);
-    hero = std::make_unique<Player>(&heroTemplate);
+    hero = std::make_unique<Player>(characters, &heroTemplate);
     levelGame.hero = hero.get();
     if (room) hero->Init(room, Direction::Left, true);
     return *hero;
   }
 
   Enemy& PlaceEnemy(Room* room, Direction facing = Direction::Right) {
-    auto enemy = std::make_unique<Enemy>(ghoulTemplate, std::make_unique<EnemyInventory>());
+    auto enemy = std::make_unique<Enemy>(characters, ghoulTemplate, std::make_unique<EnemyInventory>());
     Enemy& placed = *enemy;
     room->AdoptEnemy(std::move(enemy));
     placed.Init(room, facing, true);
@@ -134,16 +135,17 @@ class Occupancy : public ::testing::Test {
   PlayerTemplate heroTemplate;
   LevelDescription description = test::Description(4, 4);
 
+  // The floors' services: recording stand-ins of the game's three views, one generator.
+  FloorServices Services() { return {levelGame, cards, characters, random}; }
+
   platform::TimeServices time;
-  RecordingCardGame cards;
-  CardGameScope cardScope{cards};
-  CharacterGame characters;
-  CharacterGameScope characterScope{characters};
+  platform::Random random;
+  RecordingCardGame cards{random};
+  CharacterGame characters{random};
   RecordingLevelGame levelGame;
-  LevelGameScope levelScope{levelGame};
   std::unique_ptr<CatalogScope> catalog;
   std::unique_ptr<Player> hero;
-  std::unique_ptr<Level> level = test::EmptyLevel(description);
+  std::unique_ptr<Level> level = test::EmptyLevel(Services(), description);
 };
 
 TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) {
@@ -154,7 +156,7 @@ TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) 
   };
   Install();
   for (const Case c : {Case{{1, 0}, false, true}, Case{{2, 0}, false, false}, Case{{2, 0}, true, true}}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Room* start = test::Put(*level, {0, 0});
     test::Put(*level, {1, 0}, RoomType::Unknown);
     test::Put(*level, {2, 0}, RoomType::Unknown);
@@ -179,7 +181,7 @@ TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) 
 TEST_F(Occupancy, WalkStopsBeforeAnEnemyAndTheNextTapStartsTheBattle) {
   Install();
   for (const bool animated : {false, true}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Row(4);
     cards.animate = animated;
     PlaceHero(level->GetRoom(0, 0));
@@ -225,7 +227,7 @@ TEST_F(Occupancy, HeroAndRoomCharacterNeverShareASide) {
                        Case{{2, 1}, Direction::Right, Direction::Right, Direction::Left},
                        Case{{1, 2}, Direction::Left, Direction::Right, Direction::Left},
                        Case{{0, 1}, Direction::Right, Direction::Left, Direction::Right}}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Room* middle = test::Put(*level, {1, 1});
     for (Cell side : {Cell(0, 1), Cell(2, 1), Cell(1, 2)}) {
       test::Put(*level, side);
@@ -260,7 +262,7 @@ TEST_F(Occupancy, DarkRoomGivesBadVisionAndATorchTakesItAway) {
   EXPECT_TRUE(dark->heroLook.grayscale);
 
   CharacterItemUser user(player);
-  ASSERT_TRUE(TorchAction().Execute(user));
+  ASSERT_TRUE(TorchAction().Execute(user, cards));
   EXPECT_TRUE(dark->IsLighten());
   EXPECT_FALSE(player.HasStatus(StatusType::BadVision));
   EXPECT_FALSE(enemy.HasStatus(StatusType::BadVision));
@@ -349,7 +351,7 @@ TEST_F(Occupancy, PrisonSpawnsOnlyWithoutAChapelNear) {
   Install();
   for (const Case c : {Case{HeroType::Warrior, true, false}, Case{HeroType::Warrior, false, true},
                        Case{HeroType::Monk, false, false}}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Room* prison = test::Put(*level, {1, 1}, RoomType::Prison);
     if (c.chapelBehindLockedDoor) {
       test::Put(*level, {2, 1}, RoomType::Chapel);
@@ -369,7 +371,7 @@ TEST_F(Occupancy, PrisonSpawnsOnlyWithoutAChapelNear) {
 TEST_F(Occupancy, DeepVisionSeesTwoStepsAhead) {
   Install();
   for (const bool deep : {false, true}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Row(4);
     for (Room* room : level->AllRooms()) room->SetVisible(false);
     PlaceHero(level->GetRoom(0, 0), deep ? std::vector{SkillType::DeepVision} : std::vector<SkillType>{});
@@ -395,7 +397,7 @@ TEST_F(Occupancy, RestoringARoomWithAnEnemyWritesTheSameRecordBack) {
   auto saved = std::make_shared<RoomData>(*original->GetState());
   saved->character = std::make_shared<EnemyData>(before);
 
-  auto other = test::EmptyLevel(description);
+  auto other = test::EmptyLevel(Services(), description);
   Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {}, false, false, false, false, false);
   restored->SetState(saved);
   ASSERT_TRUE(restored->HasEnemy());

@@ -44,9 +44,10 @@ TEST(StructureShape, OutsideEndIsJudgedPerConnection) {
 
 class Structures : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   CatalogScope scope{test::PlainContent()};
   LevelDescription description = test::Description(8, 5);
-  std::unique_ptr<Level> level = test::EmptyLevel(description);
+  std::unique_ptr<Level> level = test::EmptyLevel(run.Services(), description);
 };
 
 TEST_F(Structures, FreeStandingPlacementAndItsMirror) {

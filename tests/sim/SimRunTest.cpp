@@ -82,6 +82,49 @@ TEST_F(SimRunTest, AWholeRunEndsInVictoryOrDeathWithEveryCheckPassing) {
   EXPECT_EQ(parsed->JsonLine(), result.JsonLine());
 }
 
+// Two games in one process share nothing of a run: stepped in turns, one playing while the other waits
+// and then the other way round, each ends exactly as it does alone, to the last byte of its save.
+TEST_F(SimRunTest, TwoGamesSteppedInTurnsEndAsEachDoesAlone) {
+  struct Ending {
+    std::string line;
+    std::vector<uint8_t> save;
+  };
+  auto ending = [](SimRun& run) {
+    return Ending{WithoutCpu(run.Result()), SnapshotGraph::Encode(*run.GetGame().Manager().CreateSnapshot())};
+  };
+  const RunSetup first{"Warrior", Difficulty::Regular, 31, false};
+  const RunSetup second{"Catgirl", Difficulty::Extreme, 32, false};
+  auto alone = [&](const RunSetup& setup) {
+    SimRun run(*catalogs, setup);
+    run.Play();
+    return ending(run);
+  };
+  const Ending firstAlone = alone(first);
+  const Ending secondAlone = alone(second);
+  ASSERT_NE(firstAlone.save, secondAlone.save);
+
+  SimRun a(*catalogs, first);
+  SimRun b(*catalogs, second);
+  a.Start();
+  b.Start();
+  bool aPlaying = true;
+  bool bPlaying = true;
+  int32_t slices = 0;
+  while (aPlaying || bPlaying) {
+    // Uneven slices, so the two runs meet in every kind of moment (battles, spins, floor changes).
+    for (int i = 0; i < 97 && aPlaying; ++i) aPlaying = a.Step();
+    for (int i = 0; i < 61 && bPlaying; ++i) bPlaying = b.Step();
+    ++slices;
+  }
+  EXPECT_GT(slices, 10);
+  const Ending firstTogether = ending(a);
+  const Ending secondTogether = ending(b);
+  EXPECT_EQ(firstTogether.line, firstAlone.line);
+  EXPECT_EQ(secondTogether.line, secondAlone.line);
+  EXPECT_TRUE(firstTogether.save == firstAlone.save) << "the first run's save differs";
+  EXPECT_TRUE(secondTogether.save == secondAlone.save) << "the second run's save differs";
+}
+
 TEST_F(SimRunTest, ThePlayedGameSurvivesTheSaveRoundTrip) {
   SimRun run(*catalogs, RunSetup{"Monk", Difficulty::Extreme, 8, false});
   run.Play(40);

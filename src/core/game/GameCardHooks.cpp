@@ -11,56 +11,56 @@
 
 namespace cryptmoor {
 
-GameCardHooks::GameCardHooks(Game& game, GameManager& manager) : game(game), manager(manager) {
+GameCardHooks::GameCardHooks(Game& game) : CardGame(game.random), game(game) {
   scheduler = &game.time.scheduler;
 }
 
 float GameCardHooks::CurrentInflation(int32_t levelNum) const {
-  return manager.CurrentInflation(levelNum);
+  return Manager().CurrentInflation(levelNum);
 }
 int32_t GameCardHooks::CurrentLevelNumber() const {
-  return manager.CurrentLevelNumber();
+  return Manager().CurrentLevelNumber();
 }
 int32_t GameCardHooks::MaxLevel() const {
-  return manager.MaxLevel();
+  return Manager().MaxLevel();
 }
 int32_t GameCardHooks::TurnNumber() const {
-  return manager.TurnNumber();
+  return Manager().TurnNumber();
 }
 bool GameCardHooks::IsBattleActive() const {
   return game.battle.IsBattleActive();
 }
 ItemUser* GameCardHooks::ActivePlayer() const {
-  return manager.PlayerUser();
+  return Manager().PlayerUser();
 }
 CardStatistics* GameCardHooks::Statistics() const {
-  return manager.Statistics();
+  return Manager().Statistics();
 }
 
 void GameCardHooks::RevealLevel(bool fullReveal) {
-  if (Level* level = manager.CurrentLevel()) level->RevealLevel(fullReveal);
+  if (Level* level = Manager().CurrentLevel()) level->RevealLevel(fullReveal);
 }
 
 bool GameCardHooks::InstallLadder() {
-  return manager.InstallLadder();
+  return Manager().InstallLadder();
 }
 
 void GameCardHooks::TeleportToRandomRoom(ItemUser& character) {
   // Only the hero drinks outside battle; an enemy's potion never teleports it.
-  if (character.IsPlayer() && manager.GetPlayer()) manager.TeleportToRandomRoom(*manager.GetPlayer());
+  if (character.IsPlayer() && Manager().GetPlayer()) Manager().TeleportToRandomRoom(*Manager().GetPlayer());
 }
 
 void GameCardHooks::TrySleep() {
-  manager.TrySleep();
+  Manager().TrySleep();
 }
 void GameCardHooks::Victory() {
-  manager.Victory();
+  Manager().Victory();
 }
 void GameCardHooks::PreviousLevel() {
-  manager.PreviousLevel();
+  Manager().PreviousLevel();
 }
 void GameCardHooks::OpenFloorEnd() {
-  manager.OpenFloorEnd();
+  Manager().OpenFloorEnd();
 }
 
 void GameCardHooks::OnPassageUnlocked(LeverPassage& passage) {
@@ -87,6 +87,28 @@ void GameCardHooks::UnlockAchievement(const std::string& id) {
 }
 void GameCardHooks::PlaySound(const std::string& soundId) {
   game.PlaySound(soundId);
+}
+
+void GameCardHooks::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {
+  game.ui.WriteConsole(type, message, delay);
+}
+void GameCardHooks::WriteConsole(const ConsoleMessage& message, float delay) {
+  game.ui.WriteConsole(message, delay);
+}
+void GameCardHooks::ShowDialog(const ModalDialogDetails& details) {
+  game.ui.ShowDialog(details);
+}
+void GameCardHooks::ShowRandomNote() {
+  game.ui.ShowRandomNote(game.random);
+}
+bool GameCardHooks::IsSettingActive(SettingType type) const {
+  return game.ui.IsSettingActive(type);
+}
+void GameCardHooks::UpdateScreen(ScreenType type) {
+  game.ui.UpdateScreen(type);
+}
+void GameCardHooks::HidePopups(ScreenType type) {
+  game.ui.HidePopups(type);
 }
 
 }  // namespace cryptmoor

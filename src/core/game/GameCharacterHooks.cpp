@@ -4,12 +4,13 @@
 #include "characters/Character.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
+#include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
 #include "level/Room.h"
 
 namespace cryptmoor {
 
-GameCharacterHooks::GameCharacterHooks(Game& game, GameManager& manager) : game(game), manager(manager) {
+GameCharacterHooks::GameCharacterHooks(Game& game) : CharacterGame(game.random), game(game) {
   scheduler = &game.time.scheduler;
   tweens = &game.time.tweens;
   dissolve = &game.dissolve;
@@ -17,39 +18,39 @@ GameCharacterHooks::GameCharacterHooks(Game& game, GameManager& manager) : game(
 }
 
 Difficulty GameCharacterHooks::CurrentDifficulty() const {
-  return manager.CurrentDifficulty();
+  return Manager().CurrentDifficulty();
 }
 int32_t GameCharacterHooks::TurnNumber() const {
-  return manager.TurnNumber();
+  return Manager().TurnNumber();
 }
 bool GameCharacterHooks::IsBattleActive() const {
   return game.battle.IsBattleActive();
 }
 void GameCharacterHooks::MakeTurn() {
-  manager.MakeTurn();
+  Manager().MakeTurn();
 }
 Player* GameCharacterHooks::ActivePlayer() const {
-  return manager.GetPlayer();
+  return Manager().GetPlayer();
 }
 
 void GameCharacterHooks::SubscribeLevelTurn(Character& character) {
   if (tokens.count(&character)) return;
   Character* subscriber = &character;
-  tokens[subscriber] = manager.Turns().OnLevelTurnWasMade().Subscribe([subscriber] { subscriber->OnLevelTurn(); });
+  tokens[subscriber] = Manager().Turns().OnLevelTurnWasMade().Subscribe([subscriber] { subscriber->OnLevelTurn(); });
 }
 
 void GameCharacterHooks::UnsubscribeLevelTurn(Character& character) {
   auto it = tokens.find(&character);
   if (it == tokens.end()) return;
-  manager.Turns().OnLevelTurnWasMade().Unsubscribe(it->second);
+  Manager().Turns().OnLevelTurnWasMade().Unsubscribe(it->second);
   tokens.erase(it);
 }
 
 void GameCharacterHooks::GameOver() {
-  manager.GameOver();
+  Manager().GameOver();
 }
 void GameCharacterHooks::Resurrect(Player& player) {
-  manager.Resurrect(player);
+  Manager().Resurrect(player);
 }
 
 void GameCharacterHooks::DestroyCharacter(Character& character) {
@@ -61,7 +62,7 @@ void GameCharacterHooks::DestroyCharacter(Character& character) {
 }
 
 bool GameCharacterHooks::UseConsumable(Card& card, Character& user) {
-  return UseConsumableInBattle(card, user);
+  return UseConsumableInBattle(card, user, game.CardHooks());
 }
 
 void GameCharacterHooks::UnlockAchievement(const std::string& id) {
@@ -73,6 +74,31 @@ void GameCharacterHooks::OnPlayerMove() {
 
 void GameCharacterHooks::PlaySound(const std::string& soundId) {
   game.PlaySound(soundId);
+}
+
+void GameCharacterHooks::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {
+  game.ui.WriteConsole(type, message, delay);
+}
+
+void GameCharacterHooks::ShowDialog(const ModalDialogDetails& details) {
+  game.ui.ShowDialog(details);
+}
+
+bool GameCharacterHooks::IsSettingActive(SettingType type) const {
+  return game.ui.IsSettingActive(type);
+}
+
+void GameCharacterHooks::UpdateScreen(ScreenType type) {
+  game.ui.UpdateScreen(type);
+}
+
+void GameCharacterHooks::SetScreen(ScreenType type) {
+  CharacterGame::SetScreen(type);
+  game.ui.SetScreen(type, false);
+}
+
+bool GameCharacterHooks::IsScreenShowing(ScreenType type) const {
+  return game.ui.CurrentScreen() == type;
 }
 
 void GameCharacterHooks::PlayGameSound(const std::string& role) {

@@ -42,10 +42,8 @@ namespace cryptmoor {
 
 namespace {
 
-GameManager* instance = nullptr;
-
-int32_t DrawSeed() {
-  return platform::GlobalRandom().Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+int32_t DrawSeed(platform::Random& random) {
+  return random.Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 void Console(UIManager& ui, const std::string& key, std::vector<std::string> args = {},
@@ -61,22 +59,23 @@ PlayerInventory* InventoryOf(const Player* player) {
 
 }  // namespace
 
-GameManager::GameManager(Game& game) : game(game), turns(&game.ui), sequences(game.time.scheduler) {
+GameManager::GameManager(Game& game)
+    : game(game), turns(&game.ui), levelGenerator(game.Floors()), sequences(game.time.scheduler) {
+  game.CharacterHooks().Attach(*this);
+  game.CardHooks().Attach(*this);
+  game.LevelHooks().Attach(*this);
   statistics = std::make_unique<RunStatistics>(*this);
-  characterHooks = std::make_unique<GameCharacterHooks>(game, *this);
-  characterHooks->stats = statistics.get();
-  characterHooks->playerLevels = &game.Content().playerLevels;
-  cardHooks = std::make_unique<GameCardHooks>(game, *this);
-  cardHooks->inflationLevel = &game.Content().inflationLevel;
-  cardHooks->goldSprites = game.Content().goldSprites;
-  cardHooks->maxLevel = game.Content().MaxLevel();
-  levelHooks = std::make_unique<GameLevelHooks>(game, *this);
+  GameCharacterHooks& characters = game.CharacterHooks();
+  characters.stats = statistics.get();
+  characters.playerLevels = &game.Content().playerLevels;
+  GameCardHooks& cards = game.CardHooks();
+  cards.inflationLevel = &game.Content().inflationLevel;
+  cards.goldSprites = game.Content().goldSprites;
+  cards.maxLevel = game.Content().MaxLevel();
   rouletteHero = std::make_unique<RouletteHeroForwarder>(*this);
-  roulette = std::make_unique<Roulette>(game.time, *this, *rouletteHero, game.ui);
+  roulette = std::make_unique<Roulette>(game.time, game.random, *this, *rouletteHero, game.ui);
   turns.isHeroDead = [this] { return !player || player->IsDead(); };
   playingTimeWithoutReview = static_cast<float>(platform::GlobalPreferences().GetInt(PLAYING_TIME_KEY, 0));
-  InstallHooks();
-  instance = this;
 }
 
 GameManager::~GameManager() {
@@ -90,24 +89,11 @@ GameManager::~GameManager() {
   leftHeroes.clear();
   leftUsers.clear();
   roulette.reset();
-  if (&CharacterGame::Instance() == characterHooks.get()) CharacterGame::SetInstance(previousCharacterGame);
-  if (&CardGame::Instance() == cardHooks.get()) CardGame::SetInstance(previousCardGame);
-  if (&LevelGame::Instance() == levelHooks.get()) LevelGame::SetInstance(previousLevelGame);
-  if (instance == this) instance = previousInstance;
+  game.CharacterHooks().stats = nullptr;
 }
 
-GameManager* GameManager::Instance() {
-  return instance;
-}
-
-void GameManager::InstallHooks() {
-  previousCharacterGame = &CharacterGame::Instance();
-  previousCardGame = &CardGame::Instance();
-  previousLevelGame = &LevelGame::Instance();
-  previousInstance = instance;
-  CharacterGame::SetInstance(characterHooks.get());
-  CardGame::SetInstance(cardHooks.get());
-  LevelGame::SetInstance(levelHooks.get());
+GameCardHooks& GameManager::CardHooks() {
+  return game.CardHooks();
 }
 
 RunStatistics* GameManager::Statistics() const {
@@ -144,20 +130,20 @@ void GameManager::OnRoulettePickedRoom(RoomType type, const std::vector<RoomProb
 }
 
 void GameManager::OnTutorialRouletteRoll() {
-  cardHooks->TutorialEvent(TutorialEvent::RouletteRoll);
+  game.CardHooks().TutorialEvent(TutorialEvent::RouletteRoll);
 }
 
 // ------------------------------------------------------------------------------------------------- runs
 
 void GameManager::StartNewGame(const std::string& templateId, std::optional<int32_t> seed) {
   isDailyChallenge = false;
-  StartGame(templateId, seed ? *seed : DrawSeed(), false);
+  StartGame(templateId, seed ? *seed : DrawSeed(game.random), false);
 }
 
 void GameManager::RestartGame() {
   if (!gameData || !gameData->player) return;
   isDailyChallenge = false;
-  StartGame(gameData->player->templateName, DrawSeed(), false);
+  StartGame(gameData->player->templateName, DrawSeed(game.random), false);
 }
 
 void GameManager::StartDailyChallenge(int32_t seed, const std::string& heroId) {
@@ -173,7 +159,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
     return;
   }
   // A whole run is a function of its seed and the player's actions.
-  platform::GlobalRandom().InitState(seed);
+  game.random.InitState(seed);
   SaveLoad::Delete(daily);
   DestroyHero();
   turns.SetTurnNumber(1);
@@ -195,7 +181,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
   gameData->battleData = battleData;
 
   game.ui.SetScreen(ScreenType::TextSlide, false);
-  characterHooks->PlayGameSound("alarmSound");
+  game.CharacterHooks().PlayGameSound("alarmSound");
   onSlideDismissed = [this] {
     game.ui.SetScreen(ScreenType::GameLevel, false);
     if (currentLevel) currentLevel->RevealLevel(true);
@@ -207,7 +193,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
 }
 
 platform::Sequence GameManager::OpeningSequence() {
-  characterHooks->PlayGameSound("ambientSound");
+  game.CharacterHooks().PlayGameSound("ambientSound");
   if (player) player->lockMovement = true;
   const bool uiWasOn = game.ui.IsUIEnabled();
   game.ui.ToggleStrips(true, true);
@@ -238,7 +224,7 @@ bool GameManager::ContinueGame() {
   }
   SetState(record);
   if (!player || !currentLevel) return false;
-  characterHooks->PlayGameSound("ambientSound");
+  game.CharacterHooks().PlayGameSound("ambientSound");
   game.ui.SetScreen(ScreenType::GameLevel, true);
   isPlaying = true;
   return true;
@@ -307,9 +293,9 @@ void GameManager::StopGame() {
 
 void GameManager::CreateHero(const std::string& templateName) {
   const auto* templ = TemplateCatalog::Instance()->GetTemplateAs<PlayerTemplate>(templateName);
-  player = std::make_unique<Player>(templ);
+  player = std::make_unique<Player>(game.CharacterHooks(), templ);
   playerUser = std::make_unique<CharacterItemUser>(*player);
-  player->SetInventory(std::make_unique<PlayerInventory>(playerUser.get()));
+  player->SetInventory(std::make_unique<PlayerInventory>(playerUser.get(), game.CardHooks()));
   player->GetState()->templateName = templateName;
   player->templateName = templateName;
 }
@@ -319,7 +305,7 @@ void GameManager::DestroyHero() {
   if (game.battle.IsBattleActive()) game.battle.Reset();
   if (Room* room = PlayerRoom()) room->PlayerExit(*player);
   player->ForgetRooms();
-  characterHooks->UnsubscribeLevelTurn(*player);
+  game.CharacterHooks().UnsubscribeLevelTurn(*player);
   player->isDestroyed = true;
   // Timed steps of the old hero may still be on their way out this tick.
   leftHeroes.push_back(std::move(player));
@@ -340,7 +326,7 @@ LevelDescription& GameManager::DescriptionFor(int32_t number) const {
 
 void GameManager::DestroyCurrentLevel() {
   turns.OnLevelTurnWasMade().Clear();
-  characterHooks->ForgetSubscriptions();
+  game.CharacterHooks().ForgetSubscriptions();
   selectedRoom = nullptr;
   if (!currentLevel) return;
   if (player) player->ForgetRooms();
@@ -399,7 +385,7 @@ void GameManager::ProceedFromFloorEnd() {
                                                              const int32_t gold = inv->RecycleInventory();
                                                              Console(game.ui, "CONSOLE_MESSAGE_RECYCLE_INVENTORY",
                                                                      {std::to_string(gold)});
-                                                             characterHooks->PlayGameSound("goldSound");
+                                                             game.CharacterHooks().PlayGameSound("goldSound");
                                                              proceed();
                                                            }),
                                         EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
@@ -413,7 +399,7 @@ void GameManager::BackFromFloorEnd() {
 void GameManager::NextLevel() {
   if (!currentLevel || !player) return;
   const int32_t leaving = currentLevel->Number();
-  cardHooks->TutorialEvent(TutorialEvent::ProceedToNextLevel);
+  game.CardHooks().TutorialEvent(TutorialEvent::ProceedToNextLevel);
   if (leaving == 1) game.achievements.Unlock("helloworld");
   if (leaving == 5) {
     TryAskForReview();
@@ -480,7 +466,7 @@ void GameManager::Victory() {
   game.achievements.Unlock(recorded == Difficulty::Casual    ? "victory1"
                            : recorded == Difficulty::Extreme ? "victory3"
                                                              : "victory2");
-  characterHooks->PlayGameSound("victorySound");
+  game.CharacterHooks().PlayGameSound("victorySound");
   EndRun(100);
 }
 
@@ -601,7 +587,7 @@ void GameManager::UnlockSelectedRoom(RoomType type, bool revealedWithCard) {
 }
 
 void GameManager::ContinueUnlockSelectedRoom(RoomType type, bool revealedWithCard) {
-  if (revealedWithCard) cardHooks->TutorialEvent(TutorialEvent::RevealedRoomWithACard);
+  if (revealedWithCard) game.CardHooks().TutorialEvent(TutorialEvent::RevealedRoomWithACard);
   if (!currentLevel || !selectedRoom || type == RoomType::Unknown) return;
   const bool generateEnemy = !revealedWithCard || type == RoomType::Shop;
   Room* room = currentLevel->ReplaceRoom(type, selectedRoom, {}, true, generateEnemy, true, true, false, false);
@@ -681,7 +667,7 @@ void GameManager::Mine(Cell targetCell) {
     game.achievements.Unlock("newpath");
   }
   if (tracker) tracker->OnRoomMined();
-  if (!player->miningSound.empty()) characterHooks->PlaySound(player->miningSound);
+  if (!player->miningSound.empty()) game.CharacterHooks().PlaySound(player->miningSound);
   player->DamageEquipment(EquipmentType::Utility, 1.0f);
 
   const LearnedSkill* mine = player->GetSkill(SkillType::Mine);
@@ -738,7 +724,7 @@ void GameManager::LoadTestLevel(int32_t number, int32_t seed, LevelDescription* 
     CreateHero(catalog->heroTemplates[4]->name);
     player->GetState()->templateName = catalog->heroTemplates[0]->name;
   }
-  if (seed == 0) seed = DrawSeed();
+  if (seed == 0) seed = DrawSeed(game.random);
   DestroyCurrentLevel();
   LevelDescription* description = customTestLevel;
   if (!description && game.Content().testLevelInfo) description = &game.Content().testLevelInfo->Description(seed);
@@ -755,7 +741,7 @@ void GameManager::LoadTestLevel(int32_t number, int32_t seed, LevelDescription* 
 
 void GameManager::LoadCustomLevel(int32_t levelNum, std::optional<int32_t> seed) {
   if (levelNum < 1 || levelNum > MaxLevel()) return;
-  const int32_t descriptionSeed = platform::GlobalRandom().Range(0, std::numeric_limits<int32_t>::max());
+  const int32_t descriptionSeed = game.random.Range(0, std::numeric_limits<int32_t>::max());
   LevelDescription& description =
       game.Content().levelsInfo[static_cast<size_t>(levelNum - 1)]->Description(descriptionSeed);
   auto hero = std::move(player);
