@@ -66,7 +66,7 @@ RouteCase& LargestFloor() {
     Level& level = *best.level;
     for (Room* room : level.AllRooms()) {
       if (room->Type() == RoomType::Unknown) {
-        level.ReplaceRoom(RoomType::Corridor, room, {}, true, false, false, false, false, false);
+        level.ReplaceRoom(RoomType::Corridor, room, {.makeVisible = true});
       }
       if (Room* now = level.GetRoom(room->Location()); now && now->HasEnemy()) now->RemoveCharacter();
     }

@@ -81,9 +81,7 @@ std::vector<Room*> Level::GetRooms(RoomType type, bool onlyVisible) const {
 
 // ----------------------------------------------------------------------------------------------- rooms
 
-Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
-                          bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom,
-                          bool isExitRoom) {
+Room* Level::GenerateRoom(RoomType type, Cell position, const RoomOptions& options) {
   const LevelTemplates* catalog = LevelTemplates::Instance();
   const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) {
@@ -101,7 +99,7 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
   for (Cell offset : {Cell(1, 0), Cell(-1, 0), Cell(0, 1), Cell(0, -1)}) {
     if (const Room* neighbour = GetRoom(position + offset)) room->AdjustConnection(*neighbour);
   }
-  room->GenerateInterior(number, specialItems, generateEnemy, generateItems, isStartRoom, isExitRoom);
+  room->GenerateInterior(number, options);
   room->SubscribeTurnAction();
   if (type == RoomType::Unknown) room->ScheduleFirstFrame();
 
@@ -110,44 +108,38 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
   slot = std::move(room);
   Room* created = slot.get();
 
-  if (generateBounds) {
-    if (position.x == 0) GenerateConnection(position, position + Cell(-1, 0), false, false, false, true);
-    if (position.y == 0) GenerateConnection(position, position + Cell(0, -1), false, false, false, true);
-    if (position.x == dimensionX - 1) GenerateConnection(position, position + Cell(1, 0), false, false, false, true);
-    if (position.y == dimensionY - 1) GenerateConnection(position, position + Cell(0, 1), false, false, false, true);
+  if (options.generateBounds) {
+    if (position.x == 0) GenerateConnection(position, position + Cell(-1, 0), {.isBlock = true});
+    if (position.y == 0) GenerateConnection(position, position + Cell(0, -1), {.isBlock = true});
+    if (position.x == dimensionX - 1) GenerateConnection(position, position + Cell(1, 0), {.isBlock = true});
+    if (position.y == dimensionY - 1) GenerateConnection(position, position + Cell(0, 1), {.isBlock = true});
   }
   return created;
 }
 
 std::unique_ptr<Room> Level::GeneratePlaceholderRoom(const FloorServices& services, RoomType type,
-                                                     int32_t levelNumber,
-                                                     const std::vector<const ItemTemplate*>& specialItems,
-                                                     bool generateEnemy, bool generateItems) {
+                                                     int32_t levelNumber, const RoomOptions& options) {
   const LevelTemplates* catalog = LevelTemplates::Instance();
   const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) return nullptr;
   auto room = std::make_unique<Room>(*templ, nullptr, services);
   room->SetPlaceholder(true);
-  room->GenerateInterior(levelNumber, specialItems, generateEnemy, generateItems, false, false);
+  room->GenerateInterior(levelNumber, {.specialItems = options.specialItems,
+                                       .generateEnemy = options.generateEnemy,
+                                       .generateItems = options.generateItems});
   room->SetVisible(true);
   room->ToggleUnknownAnimation(true);
   return room;
 }
 
-Room* Level::ReplaceRoom(RoomType type, Cell cell, const std::vector<const ItemTemplate*>& specialItems,
-                         bool makeVisible, bool generateEnemy, bool generateItems, bool generateBounds,
-                         bool isStartRoom, bool isExitRoom) {
-  return ReplaceRoom(type, GetRoom(cell), specialItems, makeVisible, generateEnemy, generateItems, generateBounds,
-                     isStartRoom, isExitRoom);
+Room* Level::ReplaceRoom(RoomType type, Cell cell, const RoomOptions& options) {
+  return ReplaceRoom(type, GetRoom(cell), options);
 }
 
-Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const ItemTemplate*>& specialItems,
-                         bool makeVisible, bool generateEnemy, bool generateItems, bool generateBounds,
-                         bool isStartRoom, bool isExitRoom) {
+Room* Level::ReplaceRoom(RoomType type, Room* room, const RoomOptions& options) {
   if (!room) return nullptr;
   if (room->Type() == type) return room;
-  Room* newRoom = GenerateRoom(type, room->Location(), specialItems, generateEnemy, generateItems, generateBounds,
-                               isStartRoom, isExitRoom);
+  Room* newRoom = GenerateRoom(type, room->Location(), options);
   if (!newRoom) return room;
   for (auto* connection : room->Connections()) {
     if (connection->FromRoom() == room) {
@@ -163,8 +155,8 @@ Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const Item
     if (connection->lever && connection->lever->locationRoom == static_cast<ItemRoom*>(room))
       connection->lever = nullptr;
   }
-  newRoom->SetVisible(makeVisible);
-  if (makeVisible) newRoom->RevealAnimation();
+  newRoom->SetVisible(options.makeVisible);
+  if (options.makeVisible) newRoom->RevealAnimation();
   // The old room waits for the end of the tick to be freed, but its rules end now.
   room->UnsubscribeTurns();
   return newRoom;
@@ -192,12 +184,9 @@ RoomType Level::RollRoomType() const {
   return pick;
 }
 
-Room* Level::ReplaceRoom(Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                         bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom,
-                         bool isExitRoom) {
+Room* Level::ReplaceRoom(Room* room, const RoomOptions& options) {
   if (!room) return nullptr;
-  return ReplaceRoom(RollRoomType(), room, specialItems, makeVisible, generateEnemy, generateItems, generateBounds,
-                     isStartRoom, isExitRoom);
+  return ReplaceRoom(RollRoomType(), room, options);
 }
 
 // ----------------------------------------------------------------------------------------- connections
@@ -217,8 +206,8 @@ RoomConnection* Level::ConnectionBetween(const Room& room, Cell a, Cell b) {
   return nullptr;
 }
 
-RoomConnection* Level::GenerateConnection(Cell from, Cell to, bool isBilateral, bool isLocked, bool isLockable,
-                                          bool isBlock) {
+RoomConnection* Level::GenerateConnection(Cell from, Cell to, const ConnectionOptions& options) {
+  const auto [isBilateral, isLocked, isLockable, isBlock] = options;
   Room* fromRoom = GetRoom(from);
   if (!fromRoom) {
     spdlog::error("No room at {} for a connection to {}", from.ToString(), to.ToString());
@@ -260,8 +249,11 @@ RoomConnection* Level::GenerateConnection(Cell from, Cell to, bool isBilateral, 
 
 RoomConnection* Level::RestoreConnection(const std::shared_ptr<ConnectionData>& record) {
   if (!record) return nullptr;
-  RoomConnection* connection = GenerateConnection(record->from, record->to, record->isBilateral, record->isLocked,
-                                                  record->isLockable, record->isBlock);
+  RoomConnection* connection = GenerateConnection(record->from, record->to,
+                                                  {.isBilateral = record->isBilateral,
+                                                   .isLocked = record->isLocked,
+                                                   .isLockable = record->isLockable,
+                                                   .isBlock = record->isBlock});
   if (connection) connection->SetState(record);
   return connection;
 }

@@ -21,6 +21,26 @@ class LevelDescription;
 class Room;
 class RoomConnection;
 
+// What a room made by GenerateRoom or ReplaceRoom gets; everything is off unless asked for.
+struct RoomOptions {
+  std::vector<const ItemTemplate*> specialItems;  // placed before the drawn items
+  bool makeVisible = false;                       // ReplaceRoom: shown at once, with its reveal animation
+  bool generateEnemy = false;
+  bool generateItems = false;
+  bool generateBounds = false;  // a block on every side that faces the edge of the grid
+  bool isStartRoom = false;
+  bool isExitRoom = false;
+};
+
+// The kind of connection GenerateConnection makes: a one-way open passage unless asked otherwise. A block
+// ignores the other flags.
+struct ConnectionOptions {
+  bool isBilateral = false;
+  bool isLocked = false;
+  bool isLockable = false;  // gets the lever of the from-room
+  bool isBlock = false;
+};
+
 class Level {
  public:
   static constexpr int32_t ROOM_STEP_X = 250;
@@ -57,23 +77,19 @@ class Level {
   std::vector<Room*> AllRooms() const;
   const std::vector<std::unique_ptr<RoomConnection>>& AllConnections() const { return connections; }
 
-  Room* GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
-                     bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  // A new room in the cell (the one there waits for the end of the tick); `makeVisible` is ignored.
+  Room* GenerateRoom(RoomType type, Cell position, const RoomOptions& options);
+  // The roulette's background room: no floor, shown with its hidden look.
   static std::unique_ptr<Room> GeneratePlaceholderRoom(const FloorServices& services, RoomType type,
-                                                       int32_t levelNumber,
-                                                       const std::vector<const ItemTemplate*>& specialItems,
-                                                       bool generateEnemy, bool generateItems);
-  Room* ReplaceRoom(RoomType type, Cell cell, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
-  Room* ReplaceRoom(RoomType type, Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+                                                       int32_t levelNumber, const RoomOptions& options);
+  // A new room of the type takes over the old one's connections; a room of that type already is kept.
+  Room* ReplaceRoom(RoomType type, Cell cell, const RoomOptions& options);
+  Room* ReplaceRoom(RoomType type, Room* room, const RoomOptions& options);
   // Rolls the type from the description's base shares.
-  Room* ReplaceRoom(Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  Room* ReplaceRoom(Room* room, const RoomOptions& options);
   RoomType RollRoomType() const;
 
-  RoomConnection* GenerateConnection(Cell from, Cell to, bool isBilateral, bool isLocked, bool isLockable,
-                                     bool isBlock);
+  RoomConnection* GenerateConnection(Cell from, Cell to, const ConnectionOptions& options);
   // Rebuilding from a snapshot: a connection made anew from its record's cells and flags, then restored.
   RoomConnection* RestoreConnection(const std::shared_ptr<ConnectionData>& record);
 

@@ -197,9 +197,9 @@ void LevelGenerator::GeneratePath(const Path& path, Level& level) {
   Room* previous = nullptr;
   for (Cell cell : path.cells) {
     Room* room = level.GetRoom(cell);
-    if (!room) room = level.GenerateRoom(RoomType::Unknown, cell, {}, true, true, false, false, false);
+    if (!room) room = level.GenerateRoom(RoomType::Unknown, cell, {.generateEnemy = true, .generateItems = true});
     if (previous && room && previous->Location() != cell) {
-      level.GenerateConnection(previous->Location(), cell, true, false, false, false);
+      level.GenerateConnection(previous->Location(), cell, {.isBilateral = true});
     }
     previous = room;
   }
@@ -210,8 +210,8 @@ void LevelGenerator::GenerateAdditionalPath(const Path& path, Level& level) {
   if (path.cells.empty()) return;
   const Cell first = path.cells.front();
   const Cell last = path.cells.back();
-  level.GenerateConnection(first, first + Cell(0, -1), false, false, false, false);
-  level.GenerateConnection(last, last + Cell(0, -1), false, false, false, false);
+  level.GenerateConnection(first, first + Cell(0, -1), {});
+  level.GenerateConnection(last, last + Cell(0, -1), {});
 }
 
 // ---------------------------------------------------------------------------------------- structures
@@ -238,15 +238,19 @@ void LevelGenerator::SpawnStruct(const LevelStructInfo& structInfo, const Struct
       }
     }
     if (structInfo.isInline) {
-      level.ReplaceRoom(room.type, world(room.location), specialItems, false, true, true, false, false, false);
+      level.ReplaceRoom(room.type, world(room.location),
+                        {.specialItems = specialItems, .generateEnemy = true, .generateItems = true});
     } else {
-      level.GenerateRoom(room.type, world(room.location), specialItems, true, true, false, false, false);
+      level.GenerateRoom(room.type, world(room.location),
+                         {.specialItems = specialItems, .generateEnemy = true, .generateItems = true});
     }
   }
   if (structInfo.isInline) return;
   for (const auto* list : {&variation.connections, &variation.exitConnections}) {
     for (const auto& k : *list) {
-      level.GenerateConnection(world(k.from), world(k.to), k.isBilateral, k.isLocked, k.isLockable, k.isBlock);
+      level.GenerateConnection(
+          world(k.from), world(k.to),
+          {.isBilateral = k.isBilateral, .isLocked = k.isLocked, .isLockable = k.isLockable, .isBlock = k.isBlock});
     }
   }
 }
@@ -406,7 +410,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
       const int32_t i = random.Range(0, static_cast<int32_t>(candidates.size()));
       const bool twoWay = random.Range(0, 2) != 0;
       const Cell c = candidates[static_cast<size_t>(i)];
-      level->GenerateConnection(c + Cell(0, 1), c, twoWay, false, false, false);
+      level->GenerateConnection(c + Cell(0, 1), c, {.isBilateral = twoWay});
       candidates.erase(candidates.begin() + i);
     }
   }
@@ -416,11 +420,12 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
   std::vector<const ItemTemplate*> startItems;
   if (levelNumber >= 2 && catalog && catalog->EnterItemTemplate()) startItems.push_back(catalog->EnterItemTemplate());
   const RoomType startType = description.StartRoomType(random);
-  level->ReplaceRoom(startType, startCell, startItems, false, false, true, false, true, false);
+  level->ReplaceRoom(startType, startCell, {.specialItems = startItems, .generateItems = true, .isStartRoom = true});
   std::vector<const ItemTemplate*> exitItems;
   if (catalog && catalog->ExitItemTemplate()) exitItems.push_back(catalog->ExitItemTemplate());
   const RoomType exitType = description.ExitRoomType(random);
-  level->ReplaceRoom(exitType, exitCell, exitItems, false, true, true, false, false, true);
+  level->ReplaceRoom(exitType, exitCell,
+                     {.specialItems = exitItems, .generateEnemy = true, .generateItems = true, .isExitRoom = true});
 
   // 10. Structures.
   std::vector<Cell> structCells;
@@ -492,7 +497,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
       for (const auto& [list, offset] : sides) {
         if (r < list->size()) {
           const Cell c = (*list)[r];
-          level->GenerateConnection(c, c + offset, false, false, false, true);
+          level->GenerateConnection(c, c + offset, {.isBlock = true});
           list->erase(list->begin() + static_cast<std::ptrdiff_t>(r));
           break;
         }
@@ -520,8 +525,8 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
                                 description.medianRoomQuantity);
     for (int32_t j = 0; j < k; ++j) {
       const int32_t i = random.Range(0, static_cast<int32_t>(candidates.size()));
-      level->ReplaceRoom(RoomType::Cave, candidates[static_cast<size_t>(i)], {}, false, true, true, false, false,
-                         false);
+      level->ReplaceRoom(RoomType::Cave, candidates[static_cast<size_t>(i)],
+                         {.generateEnemy = true, .generateItems = true});
       candidates.erase(candidates.begin() + i);
     }
   }
@@ -535,7 +540,7 @@ std::unique_ptr<Level> LevelGenerator::Layout(int32_t levelNumber, LevelDescript
     for (int32_t j = 0; j < k && !candidates.empty(); ++j) {
       const int32_t i = random.Range(0, static_cast<int32_t>(candidates.size()));
       const RoomType type = Utility::RandomRoom(random, shares);
-      level->ReplaceRoom(type, candidates[static_cast<size_t>(i)], {}, false, true, true, false, false, false);
+      level->ReplaceRoom(type, candidates[static_cast<size_t>(i)], {.generateEnemy = true, .generateItems = true});
       candidates.erase(candidates.begin() + i);
     }
   }
@@ -552,7 +557,7 @@ std::unique_ptr<Level> LevelGenerator::LoadLevel(const LevelData& levelData, Lev
       services, levelData.startCell, levelData.exitCell, levelDescription.dimensionX + 2 * LEVEL_EXPAND_VALUE,
       levelDescription.dimensionY + 2 * LEVEL_EXPAND_VALUE, levelData.number, &levelDescription);
   for (const auto& room : levelData.rooms) {
-    if (room) level->GenerateRoom(room->type, room->location, {}, false, false, true, false, false);
+    if (room) level->GenerateRoom(room->type, room->location, {.generateBounds = true});
   }
   GenerateBackground(level->Size(), levelData.number == 0 ? 0 : seed / levelData.number);
   return level;

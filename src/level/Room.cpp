@@ -238,17 +238,16 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
 
 // ---------------------------------------------------------------------------------------------- interior
 
-void Room::GenerateInterior(int32_t levelNumber, const std::vector<const ItemTemplate*>& specialItems,
-                            bool generateEnemy, bool generateItems, bool isStartRoom, bool isExitRoom) {
-  this->isStartRoom = isStartRoom;
-  this->isExitRoom = isExitRoom;
-  if (type != RoomType::Unknown && generateEnemy) GenerateEnemy(levelNumber, false);
-  if (type == RoomType::Shop && generateEnemy) SpawnShopkeeper(levelNumber);
+void Room::GenerateInterior(int32_t levelNumber, const RoomOptions& options) {
+  isStartRoom = options.isStartRoom;
+  isExitRoom = options.isExitRoom;
+  if (type != RoomType::Unknown && options.generateEnemy) GenerateEnemy(levelNumber, false);
+  if (type == RoomType::Shop && options.generateEnemy) SpawnShopkeeper(levelNumber);
 
   std::vector<const ItemTemplate*> excluded;
   for (ItemHolderType holder :
        {ItemHolderType::EntireRoom, ItemHolderType::Floor, ItemHolderType::Wall, ItemHolderType::Decoration}) {
-    auto layerExcluded = GenerateLayer(holder, levelNumber, specialItems, excluded, generateItems);
+    auto layerExcluded = GenerateLayer(holder, levelNumber, options.specialItems, excluded, options.generateItems);
     excluded.insert(excluded.end(), layerExcluded.begin(), layerExcluded.end());
   }
   SetVisible(false);
@@ -703,7 +702,7 @@ CharacterRoom* Room::RevealUnknownRoom(Cell cell) {
   if (!level) return nullptr;
   Room* target = level->GetRoom(cell);
   if (!target || target->Type() != RoomType::Unknown) return target;
-  return level->ReplaceRoom(target, {}, true, false, true, true, false, false);
+  return level->ReplaceRoom(target, {.makeVisible = true, .generateItems = true, .generateBounds = true});
 }
 
 void Room::UpdateStatuses() {

@@ -29,6 +29,7 @@ class ItemTemplate;
 class CardGame;
 class Level;
 class RoomConnection;
+struct RoomOptions;
 class Shopkeeper;
 struct RoomTemplate;
 
@@ -64,8 +65,9 @@ class Room : public ItemRoom, public CharacterRoom {
   void CreateSnapshot();
 
   // Interior
-  void GenerateInterior(int32_t levelNumber, const std::vector<const ItemTemplate*>& specialItems, bool generateEnemy,
-                        bool generateItems, bool isStartRoom, bool isExitRoom);
+  // The enemy or shopkeeper and the items, as the options ask (their bounds and visibility are the
+  // floor's business).
+  void GenerateInterior(int32_t levelNumber, const RoomOptions& options);
   bool GenerateEnemy(int32_t levelNumber, bool showSpawn);
   void SpawnShopkeeper(int32_t levelNumber);
   // Places an item made later (a planted seed, a torch) in a random free slot of its layer.

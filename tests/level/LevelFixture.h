@@ -87,7 +87,7 @@ inline std::unique_ptr<Level> EmptyLevel(const FloorServices& services, LevelDes
 }
 
 inline Room* Put(Level& level, Cell cell, RoomType type = RoomType::Corridor, bool visible = true) {
-  Room* room = level.GenerateRoom(type, cell, {}, false, false, false, false, false);
+  Room* room = level.GenerateRoom(type, cell, {});
   room->SetVisible(visible);
   return room;
 }

@@ -16,7 +16,7 @@ class LevelMap : public ::testing::Test {
 TEST_F(LevelMap, OneByOneGridRoomGetsFourBlocksLeftDownRightUp) {
   auto description = test::Description(1, 1);
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, false, true, false, false);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateBounds = true});
   ASSERT_EQ(room->Connections().size(), 4u);
   const Cell expected[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   for (size_t i = 0; i < 4; ++i) {
@@ -37,8 +37,8 @@ TEST_F(LevelMap, LookupsOutsideTheGridAnswerNone) {
   }
   EXPECT_EQ(level->GetRoom(1, 1), nullptr) << "rock";
   EXPECT_NE(level->GetRoom(2, 1), nullptr);
-  EXPECT_EQ(level->GenerateRoom(RoomType::Corridor, {3, 0}, {}, false, false, false, false, false), nullptr);
-  EXPECT_EQ(level->GenerateConnection({2, 1}, {2, 0}, true, false, false, false), nullptr) << "passage into rock";
+  EXPECT_EQ(level->GenerateRoom(RoomType::Corridor, {3, 0}, {}), nullptr);
+  EXPECT_EQ(level->GenerateConnection({2, 1}, {2, 0}, {.isBilateral = true}), nullptr) << "passage into rock";
 }
 
 TEST_F(LevelMap, RevealLevelWithoutFullRevealShowsAtLeastTenOrAThird) {
@@ -65,10 +65,10 @@ TEST_F(LevelMap, ConnectionPictures) {
   auto description = test::Description(2, 2);
   auto level = test::EmptyLevel(run.Services(), description);
   for (Cell cell : {Cell(0, 0), Cell(1, 0), Cell(0, 1), Cell(1, 1)}) test::Put(*level, cell);
-  RoomConnection* drop = level->GenerateConnection({0, 1}, {0, 0}, false, false, false, false);
-  RoomConnection* across = level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  RoomConnection* climb = level->GenerateConnection({1, 0}, {1, 1}, false, false, false, false);
-  RoomConnection* wall = level->GenerateConnection({0, 1}, {1, 1}, false, false, false, true);
+  RoomConnection* drop = level->GenerateConnection({0, 1}, {0, 0}, {});
+  RoomConnection* across = level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  RoomConnection* climb = level->GenerateConnection({1, 0}, {1, 1}, {});
+  RoomConnection* wall = level->GenerateConnection({0, 1}, {1, 1}, {.isBlock = true});
   EXPECT_EQ(drop->SpriteIndex(), 0) << "one-way, from - to points up";
   EXPECT_EQ(across->SpriteIndex(), 5) << "two-way horizontal";
   EXPECT_EQ(climb->SpriteIndex(), 2) << "one-way, from - to points down";
@@ -91,8 +91,8 @@ TEST_F(LevelMap, ConnectionsAreNeverDuplicated) {
   auto level = test::EmptyLevel(run.Services(), description);
   test::Put(*level, {0, 0});
   test::Put(*level, {1, 0});
-  RoomConnection* first = level->GenerateConnection({0, 0}, {1, 0}, false, false, false, false);
-  RoomConnection* again = level->GenerateConnection({1, 0}, {0, 0}, true, true, false, false);
+  RoomConnection* first = level->GenerateConnection({0, 0}, {1, 0}, {});
+  RoomConnection* again = level->GenerateConnection({1, 0}, {0, 0}, {.isBilateral = true, .isLocked = true});
   EXPECT_EQ(first, again);
   EXPECT_FALSE(again->IsBilateral()) << "the old flags stay";
   EXPECT_EQ(level->AllConnections().size(), 1u);
@@ -106,8 +106,8 @@ TEST_F(LevelMap, ExpandByTwoMovesEverythingByTwo) {
   test::Put(level, {0, 0});
   test::Put(level, {1, 0});
   test::Put(level, {4, 3});
-  level.GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  level.GenerateConnection({4, 3}, {5, 3}, false, false, false, true);
+  level.GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  level.GenerateConnection({4, 3}, {5, 3}, {.isBlock = true});
   level.Expand(2);
   EXPECT_EQ(level.DimensionX(), 9);
   EXPECT_EQ(level.DimensionY(), 8);
@@ -142,14 +142,14 @@ TEST_F(LevelMap, ReplacingHandsConnectionsOverAndSameTypeChangesNothing) {
   Room* left = test::Put(*level, {0, 0});
   Room* middle = test::Put(*level, {1, 0}, RoomType::Unknown, false);
   Room* right = test::Put(*level, {2, 0});
-  level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {2, 0}, false, false, false, false);
+  level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {2, 0}, {});
 
-  EXPECT_EQ(level->ReplaceRoom(RoomType::Unknown, middle, {}, true, false, false, false, false, false), middle);
+  EXPECT_EQ(level->ReplaceRoom(RoomType::Unknown, middle, {.makeVisible = true}), middle);
   EXPECT_EQ(middle->revealAnimationsPlayed, 0);
   EXPECT_FALSE(middle->IsVisible());
 
-  Room* chapel = level->ReplaceRoom(RoomType::Chapel, middle, {}, true, false, false, false, false, false);
+  Room* chapel = level->ReplaceRoom(RoomType::Chapel, middle, {.makeVisible = true});
   ASSERT_NE(chapel, middle);
   EXPECT_EQ(level->GetRoom(1, 0), chapel);
   EXPECT_EQ(chapel->Connections().size(), 2u);
@@ -182,8 +182,8 @@ TEST_F(LevelMap, SnapshotListsRoomsInGridOrderAndEachConnectionOnce) {
   auto description = test::Description(2, 2);
   auto level = test::EmptyLevel(run.Services(), description);
   for (Cell cell : {Cell(1, 1), Cell(0, 1), Cell(0, 0)}) test::Put(*level, cell);
-  level->GenerateConnection({0, 1}, {1, 1}, true, false, false, false);
-  level->GenerateConnection({0, 1}, {0, 0}, false, false, false, false);
+  level->GenerateConnection({0, 1}, {1, 1}, {.isBilateral = true});
+  level->GenerateConnection({0, 1}, {0, 0}, {});
   level->CreateSnapshot();
   const auto data = level->GetState();
   ASSERT_EQ(data->rooms.size(), 3u);

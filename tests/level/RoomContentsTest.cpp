@@ -89,7 +89,7 @@ TEST_F(RoomContents, ItemsAreTheirKindsAndALeverWorksItsPassage) {
                 ItemKind::Loot);
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   test::Put(*level, {1, 0});
   ASSERT_EQ(room->Items().size(), 2u);
   EXPECT_TRUE(room->Items()[0].item->IsLootable()) << "the chest's floor layer comes before the wall";
@@ -97,7 +97,8 @@ TEST_F(RoomContents, ItemsAreTheirKindsAndALeverWorksItsPassage) {
   ASSERT_NE(leverItem, nullptr);
   EXPECT_EQ(leverItem->locationRoom, room);
 
-  RoomConnection* passage = level->GenerateConnection({0, 0}, {1, 0}, true, true, true, false);
+  RoomConnection* passage =
+      level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true, .isLocked = true, .isLockable = true});
   ASSERT_EQ(passage->lever, leverItem);
   EXPECT_EQ(leverItem->Connection(), passage);
   EXPECT_EQ(leverItem->sprite, "lever_up");
@@ -112,7 +113,7 @@ TEST_F(RoomContents, ItemsAreTheirKindsAndALeverWorksItsPassage) {
   level->CreateSnapshot();
   room->CreateSnapshot();
   auto other = test::EmptyLevel(run.Services(), description);
-  Room* restored = other->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, false, false, false, false);
+  Room* restored = other->GenerateRoom(RoomType::Corridor, {0, 0}, {});
   test::Put(*other, {1, 0});
   restored->SetState(room->GetState());
   RoomConnection* again = other->RestoreConnection(passage->GetState());
@@ -127,11 +128,12 @@ TEST_F(RoomContents, LeverOfAReplacedRoomLeavesItsPassageUnbound) {
                 ItemKind::Lever);
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
-  level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   test::Put(*level, {1, 0}, RoomType::Kitchen);
-  RoomConnection* passage = level->GenerateConnection({0, 0}, {1, 0}, true, true, true, false);
+  RoomConnection* passage =
+      level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true, .isLocked = true, .isLockable = true});
   ASSERT_NE(passage->lever, nullptr);
-  level->ReplaceRoom(RoomType::Library, Cell(0, 0), {}, false, false, false, false, false, false);
+  level->ReplaceRoom(RoomType::Library, Cell(0, 0), {});
   level->FlushDestroyed();
   EXPECT_EQ(passage->lever, nullptr);
   EXPECT_TRUE(passage->IsLocked());
@@ -141,8 +143,8 @@ TEST_F(RoomContents, RemovedItemLivesUntilTheEndOfTheTick) {
   test::AddItem(set, "rug", ItemHolderType::Floor, {test::Probability(RoomType::Corridor, 1, 1, 0)});
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
-  Room* other = level->GenerateRoom(RoomType::Corridor, {1, 0}, {}, false, true, false, false, false);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
+  Room* other = level->GenerateRoom(RoomType::Corridor, {1, 0}, {.generateItems = true});
   Item& rug = *room->Items()[0].item;
   Item& foreign = *other->Items()[0].item;
 
@@ -187,7 +189,7 @@ TEST_F(RoomContents, TurnBasedItemsFollowTheLevelTurn) {
   CatalogScope scope(std::move(content));
   LevelGame& game = run.level;
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* room = level->GenerateRoom(RoomType::Chapel, {0, 0}, {}, false, true, false, false, false);
+  Room* room = level->GenerateRoom(RoomType::Chapel, {0, 0}, {.generateItems = true});
   auto* item = dynamic_cast<PortalItem*>(room->Items().at(0).item.get());
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->IsOn()) << "a quiet room without holy power";
@@ -206,10 +208,10 @@ TEST_F(RoomContents, VisionReachesTheRoomsDirectlyConnected) {
   Room* drop = test::Put(*level, {1, 0}, RoomType::Corridor, false);
   Room* locked = test::Put(*level, {0, 1}, RoomType::Corridor, false);
   Room* beyond = test::Put(*level, {3, 1}, RoomType::Corridor, false);
-  level->GenerateConnection({1, 1}, {2, 1}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {1, 1}, false, false, false, false);  // one-way, into the centre
-  level->GenerateConnection({1, 1}, {0, 1}, true, true, false, false);
-  level->GenerateConnection({2, 1}, {3, 1}, true, false, false, false);
+  level->GenerateConnection({1, 1}, {2, 1}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {1, 1}, {});  // one-way, into the centre
+  level->GenerateConnection({1, 1}, {0, 1}, {.isBilateral = true, .isLocked = true});
+  level->GenerateConnection({2, 1}, {3, 1}, {.isBilateral = true});
 
   centre->UnlockVisionAround(true);
   EXPECT_TRUE(centre->IsVisible());
@@ -239,7 +241,7 @@ TEST_F(RoomContents, ShopRoomGetsAShopkeeperWithItsKindPurseAndStock) {
   const auto purse = static_cast<int32_t>(expected.Range(80.0f, 120.0f) * std::sqrt(4.0f));
 
   run.random.InitState(SEED);
-  Room* shop = level->GenerateRoom(RoomType::Shop, {1, 1}, {}, true, true, false, false, false);
+  Room* shop = level->GenerateRoom(RoomType::Shop, {1, 1}, {.generateEnemy = true, .generateItems = true});
   EXPECT_EQ(run.random.GetState(), expected.GetState());
   ASSERT_NE(shop->RoomShopkeeper(), nullptr);
   EXPECT_TRUE(shop->HasCharacter());
@@ -266,7 +268,7 @@ TEST_F(RoomContents, ShopkeeperSurvivesTheSnapshotWithStockPurseAndPrices) {
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description, 2);
   run.random.InitState(5);
-  Room* shop = level->GenerateRoom(RoomType::Shop, {0, 0}, {}, true, false, false, false, false);
+  Room* shop = level->GenerateRoom(RoomType::Shop, {0, 0}, {.generateEnemy = true});
   ShopInventory& stock = shop->RoomShopkeeper()->Inventory();
   Card* card = stock.GetCards(nullptr, false).at(0);
   const int32_t asked = stock.GetShopSellPrice(*card);
@@ -274,7 +276,7 @@ TEST_F(RoomContents, ShopkeeperSurvivesTheSnapshotWithStockPurseAndPrices) {
   shop->CreateSnapshot();
 
   auto other = test::EmptyLevel(run.Services(), description, 2);
-  Room* restored = other->GenerateRoom(RoomType::Shop, {0, 0}, {}, false, false, false, false, false);
+  Room* restored = other->GenerateRoom(RoomType::Shop, {0, 0}, {});
   ASSERT_EQ(restored->RoomShopkeeper(), nullptr);
   restored->SetState(shop->GetState());
   ASSERT_NE(restored->RoomShopkeeper(), nullptr);

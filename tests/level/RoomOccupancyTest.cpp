@@ -106,7 +106,7 @@ class Occupancy : public ::testing::Test {
   // A row of visible corridors joined by two-way passages.
   void Row(int32_t length) {
     for (int32_t x = 0; x < length; ++x) test::Put(*level, {x, 0});
-    for (int32_t x = 0; x + 1 < length; ++x) level->GenerateConnection({x, 0}, {x + 1, 0}, true, false, false, false);
+    for (int32_t x = 0; x + 1 < length; ++x) level->GenerateConnection({x, 0}, {x + 1, 0}, {.isBilateral = true});
   }
 
   Player& PlaceHero(Room* room, std::vector<SkillType> skills = {}, HeroType heroType = HeroType::Warrior) {
@@ -160,8 +160,8 @@ TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) 
     Room* start = test::Put(*level, {0, 0});
     test::Put(*level, {1, 0}, RoomType::Unknown);
     test::Put(*level, {2, 0}, RoomType::Unknown);
-    level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-    level->GenerateConnection({1, 0}, {2, 0}, true, false, false, false);
+    level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+    level->GenerateConnection({1, 0}, {2, 0}, {.isBilateral = true});
     PlaceHero(start, c.discoverer ? std::vector{SkillType::Discoverer} : std::vector<SkillType>{});
     levelGame.selected.clear();
     EXPECT_TRUE(level->GetRoom(1, 0)->actionBarShown);
@@ -231,7 +231,7 @@ TEST_F(Occupancy, HeroAndRoomCharacterNeverShareASide) {
     Room* middle = test::Put(*level, {1, 1});
     for (Cell side : {Cell(0, 1), Cell(2, 1), Cell(1, 2)}) {
       test::Put(*level, side);
-      level->GenerateConnection(side, {1, 1}, true, false, false, false);
+      level->GenerateConnection(side, {1, 1}, {.isBilateral = true});
     }
     Player& player = PlaceHero(level->GetRoom(c.from));
     Enemy& enemy = PlaceEnemy(middle, c.enemyFacing);
@@ -251,7 +251,7 @@ TEST_F(Occupancy, DarkRoomGivesBadVisionAndATorchTakesItAway) {
   Room* lit = test::Put(*level, {0, 0});
   lit->LightUp();
   Room* dark = test::Put(*level, {1, 0});
-  level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
+  level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
   Player& player = PlaceHero(lit);
   Enemy& enemy = PlaceEnemy(dark);
   EXPECT_FALSE(player.HasStatus(StatusType::BadVision));
@@ -286,8 +286,8 @@ TEST_F(Occupancy, EnemyWalkingIntoAChapelDiesThereWithTheChapelLine) {
   Room* chapel = test::Put(*level, {1, 0}, RoomType::Chapel);
   Room* shop = test::Put(*level, {0, 1}, RoomType::Shop);
   shop->SpawnShopkeeper(1);
-  level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  level->GenerateConnection({0, 0}, {0, 1}, true, false, false, false);
+  level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  level->GenerateConnection({0, 0}, {0, 1}, {.isBilateral = true});
   Enemy& enemy = PlaceEnemy(corridor);
 
   EXPECT_FALSE(enemy.TryMove(shop, true)) << "the shopkeeper keeps enemies out";
@@ -321,9 +321,9 @@ TEST_F(Occupancy, ChapelBlessesOnlyVisibleRoomsBehindOpenPassages) {
   Room* open = test::Put(*level, {0, 0});
   Room* unseen = test::Put(*level, {2, 0}, RoomType::Corridor, false);
   Room* locked = test::Put(*level, {1, 1});
-  level->GenerateConnection({1, 0}, {0, 0}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {2, 0}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {1, 1}, true, true, false, false);
+  level->GenerateConnection({1, 0}, {0, 0}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {2, 0}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {1, 1}, {.isBilateral = true, .isLocked = true});
   Enemy& inOpen = PlaceEnemy(open);
   Enemy& inUnseen = PlaceEnemy(unseen);
   Enemy& inLocked = PlaceEnemy(locked);
@@ -355,7 +355,7 @@ TEST_F(Occupancy, PrisonSpawnsOnlyWithoutAChapelNear) {
     Room* prison = test::Put(*level, {1, 1}, RoomType::Prison);
     if (c.chapelBehindLockedDoor) {
       test::Put(*level, {2, 1}, RoomType::Chapel);
-      level->GenerateConnection({1, 1}, {2, 1}, true, true, false, false);
+      level->GenerateConnection({1, 1}, {2, 1}, {.isBilateral = true, .isLocked = true});
     } else {
       test::Put(*level, {2, 2}, RoomType::Chapel);
     }
@@ -385,7 +385,7 @@ TEST_F(Occupancy, DeepVisionSeesTwoStepsAhead) {
 TEST_F(Occupancy, RestoringARoomWithAnEnemyWritesTheSameRecordBack) {
   test::RoomTemplateOf(set, RoomType::Prison).enemyProbability.defaultValue = 100.0f;
   Install();
-  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {}, true, false, false, false, false);
+  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {.generateEnemy = true});
   ASSERT_TRUE(original->HasEnemy());
   Enemy& enemy = *original->RoomEnemy();
   enemy.SetHealth(4.0f);
@@ -398,7 +398,7 @@ TEST_F(Occupancy, RestoringARoomWithAnEnemyWritesTheSameRecordBack) {
   saved->character = std::make_shared<EnemyData>(before);
 
   auto other = test::EmptyLevel(Services(), description);
-  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {}, false, false, false, false, false);
+  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {});
   restored->SetState(saved);
   ASSERT_TRUE(restored->HasEnemy());
   EXPECT_EQ(restored->RoomEnemy()->LocationRoom(), restored);
@@ -423,15 +423,15 @@ TEST_F(Occupancy, EndOfTurnRulesRunInCreationOrderAndLeaveWithTheirRoom) {
   portal.enabledSprite = "on";
   portal.disabledSprite = "off";
   Install();
-  Room* prison = level->GenerateRoom(RoomType::Prison, {1, 0}, {}, false, false, false, false, false);
-  Room* garden = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
-  level->GenerateRoom(RoomType::Chapel, {2, 0}, {}, false, false, false, false, false);
+  Room* prison = level->GenerateRoom(RoomType::Prison, {1, 0}, {});
+  Room* garden = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
+  level->GenerateRoom(RoomType::Chapel, {2, 0}, {});
   ASSERT_EQ(levelGame.subscriptions, 3) << "prison, the corridor's portal, chapel";
 
   levelGame.turnEvent.Invoke();
   EXPECT_EQ(levelGame.calls, (std::vector<int>{0, 1, 2}));
 
-  level->ReplaceRoom(RoomType::Corridor, prison, {}, true, false, false, false, false, false);
+  level->ReplaceRoom(RoomType::Corridor, prison, {.makeVisible = true});
   garden->RemoveItem(*garden->Items().at(0).item);
   levelGame.calls.clear();
   levelGame.turnEvent.Invoke();

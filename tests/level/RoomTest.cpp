@@ -68,7 +68,7 @@ TEST_F(Rooms, LayerWhoseFixedItemsDoNotFitStaysEmpty) {
   test::RoomTemplateOf(set, RoomType::Corridor).floorHolders.resize(2);
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   ASSERT_EQ(room->Items().size(), 1u) << "the floor layer is skipped, the wall layer goes on";
   EXPECT_EQ(room->Items()[0].item->Template().name, "banner");
 }
@@ -85,7 +85,7 @@ TEST_F(Rooms, BlockingFloorItemKeepsWallItemsOutOfTheSlotsBehindIt) {
   auto level = test::EmptyLevel(run.Services(), description);
   for (int32_t seed = 0; seed < 20; ++seed) {
     run.random.InitState(seed);
-    Room* room = level->GenerateRoom(RoomType::Bedroom, {1, 1}, {}, false, true, false, false, false);
+    Room* room = level->GenerateRoom(RoomType::Bedroom, {1, 1}, {.generateItems = true});
     // Five paintings need five free wall slots; a bed covers two of six, so the wall layer cannot fit.
     ASSERT_EQ(room->Items().size(), 1u) << "seed " << seed;
     EXPECT_EQ(room->Items()[0].item->Template().name, "bed");
@@ -102,7 +102,7 @@ TEST_F(Rooms, ContainerEmptyChanceDrawsOnlyWhenAboveZero) {
   chest.zeroLootChance.defaultValue = 0.0f;
   run.random.InitState(11);
   auto before = run.random.GetState();
-  Room* room = level->GenerateRoom(RoomType::Treasury, {0, 0}, {}, false, true, false, false, false);
+  Room* room = level->GenerateRoom(RoomType::Treasury, {0, 0}, {.generateItems = true});
   EXPECT_EQ(DrawsBetween(before, run.random.GetState()), 1) << "only the slot draw";
   EXPECT_FALSE(dynamic_cast<LootItem&>(*room->Items()[0].item).IsUsed());
 
@@ -113,7 +113,7 @@ TEST_F(Rooms, ContainerEmptyChanceDrawsOnlyWhenAboveZero) {
     expected.Range(0, 3);
     const bool shouldBeEmpty = expected.Range(0, 100) >= 70;
     run.random.InitState(seed);
-    room = level->GenerateRoom(RoomType::Treasury, {0, 1}, {}, false, true, false, false, false);
+    room = level->GenerateRoom(RoomType::Treasury, {0, 1}, {.generateItems = true});
     ASSERT_EQ(dynamic_cast<LootItem&>(*room->Items()[0].item).IsUsed(), shouldBeEmpty) << "seed " << seed;
     empty += shouldBeEmpty ? 1 : 0;
     level->FlushDestroyed();
@@ -129,7 +129,7 @@ TEST_F(Rooms, ActiveAndLightExtrasComeBeforeOtherOptionalItems) {
   test::RoomTemplateOf(set, RoomType::Corridor).floorHolders.resize(2);
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   ASSERT_EQ(room->Items().size(), 2u);
   for (const auto& entry : room->Items()) EXPECT_EQ(entry.item->Template().name, "barrel");
 }
@@ -140,12 +140,12 @@ TEST_F(Rooms, EnemyChanceAndCandidates) {
   test::AddEnemy(set, "ghoul", 3.0f);
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
-  Room* prison = level->GenerateRoom(RoomType::Prison, {0, 0}, {}, true, false, false, false, false);
+  Room* prison = level->GenerateRoom(RoomType::Prison, {0, 0}, {.generateEnemy = true});
   ASSERT_TRUE(prison->HasEnemy());
   EXPECT_EQ(prison->RoomEnemy()->TemplateName(), "ghoul");
-  Room* corridor = level->GenerateRoom(RoomType::Corridor, {1, 0}, {}, true, false, false, false, false);
+  Room* corridor = level->GenerateRoom(RoomType::Corridor, {1, 0}, {.generateEnemy = true});
   EXPECT_FALSE(corridor->HasCharacter()) << "a corridor's chance is 0 here";
-  Room* hidden = level->GenerateRoom(RoomType::Unknown, {2, 0}, {}, true, false, false, false, false);
+  Room* hidden = level->GenerateRoom(RoomType::Unknown, {2, 0}, {.generateEnemy = true});
   EXPECT_FALSE(hidden->HasCharacter());
 }
 
@@ -155,8 +155,8 @@ TEST_F(Rooms, ConnectedRoomsOfAOneWayDrop) {
   Room* upper = test::Put(*level, {0, 1});
   Room* lower = test::Put(*level, {0, 0});
   Room* side = test::Put(*level, {1, 1});
-  level->GenerateConnection({0, 1}, {0, 0}, false, false, false, false);
-  level->GenerateConnection({0, 1}, {1, 1}, true, true, false, false);
+  level->GenerateConnection({0, 1}, {0, 0}, {});
+  level->GenerateConnection({0, 1}, {1, 1}, {.isBilateral = true, .isLocked = true});
   EXPECT_TRUE(lower->GetConnectedRooms(false, false, false).empty());
   EXPECT_EQ(lower->GetConnectedRooms(true, false, false), std::vector<Room*>{upper});
   EXPECT_EQ(upper->GetConnectedRooms(false, false, false), std::vector<Room*>{lower});
@@ -173,7 +173,7 @@ TEST_F(Rooms, SnapshotAndRestoreKeepItemsSlotsAndCharacter) {
   CatalogScope scope(std::move(content));
   auto level = test::EmptyLevel(run.Services(), description);
   run.random.InitState(8);
-  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {}, true, true, false, false, false);
+  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {.generateEnemy = true, .generateItems = true});
   EXPECT_EQ(original->lightLevel, 2);
   original->SetVisible(true);
   original->CreateSnapshot();
@@ -182,7 +182,7 @@ TEST_F(Rooms, SnapshotAndRestoreKeepItemsSlotsAndCharacter) {
   ASSERT_NE(record->character, nullptr);
 
   auto other = test::EmptyLevel(run.Services(), description);
-  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {}, false, false, true, false, false);
+  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {.generateBounds = true});
   restored->SetState(record);
   EXPECT_TRUE(restored->IsVisible());
   EXPECT_EQ(restored->lightLevel, 2);

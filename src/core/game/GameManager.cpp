@@ -590,7 +590,9 @@ void GameManager::ContinueUnlockSelectedRoom(RoomType type, bool revealedWithCar
   if (revealedWithCard) game.CardHooks().TutorialEvent(TutorialEvent::RevealedRoomWithACard);
   if (!currentLevel || !selectedRoom || type == RoomType::Unknown) return;
   const bool generateEnemy = !revealedWithCard || type == RoomType::Shop;
-  Room* room = currentLevel->ReplaceRoom(type, selectedRoom, {}, true, generateEnemy, true, true, false, false);
+  Room* room = currentLevel->ReplaceRoom(
+      type, selectedRoom,
+      {.makeVisible = true, .generateEnemy = generateEnemy, .generateItems = true, .generateBounds = true});
   selectedRoom = nullptr;
   if (!room) return;
   room->isRevealedWithCard = revealedWithCard;
@@ -661,7 +663,7 @@ void GameManager::Mine(Cell targetCell) {
   if (std::find(valid.begin(), valid.end(), targetCell) == valid.end()) return;
   Room* target = currentLevel->GetRoom(targetCell);
   if (!target) {
-    target = currentLevel->GenerateRoom(RoomType::Cave, targetCell, {}, false, false, true, false, false);
+    target = currentLevel->GenerateRoom(RoomType::Cave, targetCell, {.generateBounds = true});
     if (!target) return;  // outside the floor: nothing dug, nothing worn
   } else if (!target->IsVisible()) {
     game.achievements.Unlock("newpath");
@@ -676,9 +678,9 @@ void GameManager::Mine(Cell targetCell) {
     const bool targetAbove = targetCell.y > here->Location().y;
     const Cell upper = targetAbove ? targetCell : here->Location();
     const Cell lower = targetAbove ? here->Location() : targetCell;
-    currentLevel->GenerateConnection(upper, lower, false, false, false, false);
+    currentLevel->GenerateConnection(upper, lower, {});
   } else {
-    currentLevel->GenerateConnection(here->Location(), targetCell, true, false, false, false);
+    currentLevel->GenerateConnection(here->Location(), targetCell, {.isBilateral = true});
   }
   here->UnlockVisionAround(true);
   MakeTurn();
@@ -699,7 +701,7 @@ void GameManager::TeleportToRandomRoom(Character& character) {
   Room* room = currentLevel->GetRandomHiddenRoom();
   if (!room) return;
   if (room->Type() == RoomType::Unknown)
-    room = currentLevel->ReplaceRoom(room, {}, true, false, true, true, false, false);
+    room = currentLevel->ReplaceRoom(room, {.makeVisible = true, .generateItems = true, .generateBounds = true});
   if (!room) return;
   if (room->HasEnemy()) room->DestroyCharacter();
   character.Move(room, true);
