@@ -23,8 +23,8 @@ class RoomConnection;
 
 // What a room made by GenerateRoom or ReplaceRoom gets; everything is off unless asked for.
 struct RoomOptions {
-  std::vector<const ItemTemplate*> specialItems;  // placed before the drawn items
-  bool makeVisible = false;                       // ReplaceRoom: shown at once, with its reveal animation
+  std::vector<const ItemTemplate*> specialItems = {};  // placed before the drawn items
+  bool makeVisible = false;                            // ReplaceRoom: shown at once, with its reveal animation
   bool generateEnemy = false;
   bool generateItems = false;
   bool generateBounds = false;  // a block on every side that faces the edge of the grid

@@ -213,6 +213,10 @@ class Room : public ItemRoom, public CharacterRoom {
   void SpawnItem(const ItemTemplate& templ, int32_t levelNumber, int32_t slot);
   Item& CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty);
   void UpdateShade();
+  // How many of an item a room of that type gets on that floor (none when the template does not say).
+  static ItemProbability ProbabilityFor(const ItemTemplate& templ, RoomType type, int32_t levelNumber);
+  // One end-of-turn step of a turn-based item, unless it has left the turns already.
+  static void TakeTurnStep(Item& item);
   // Either character replaces the other: a room holds one at most.
   void SetShopkeeper(std::unique_ptr<Shopkeeper> keeper);
   void ClearCharacter();
