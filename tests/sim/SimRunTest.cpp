@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "sim/SimPlayer.h"
@@ -123,6 +124,27 @@ TEST_F(SimRunTest, TwoGamesSteppedInTurnsEndAsEachDoesAlone) {
   EXPECT_EQ(secondTogether.line, secondAlone.line);
   EXPECT_TRUE(firstTogether.save == firstAlone.save) << "the first run's save differs";
   EXPECT_TRUE(secondTogether.save == secondAlone.save) << "the second run's save differs";
+}
+
+// A checked run saves and reloads in child processes; their CPU time is the run's too, or a checked run
+// would look far cheaper than it is.
+TEST_F(SimRunTest, ACheckedRunCountsTheCpuOfItsChildProcesses) {
+  auto cpu = [](int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  };
+  const double selfBefore = cpu(RUSAGE_SELF);
+  const double childrenBefore = cpu(RUSAGE_CHILDREN);
+  SimRun run(*catalogs, RunSetup{"Warrior", Difficulty::Casual, 2, true});
+  const RunResult result = run.Play();
+  const double self = cpu(RUSAGE_SELF) - selfBefore;
+  const double children = cpu(RUSAGE_CHILDREN) - childrenBefore;
+  ASSERT_GT(result.floor, 5) << "the run must change floors, checking its saves each time";
+  ASSERT_GT(children, 0.0);
+  EXPECT_NEAR(result.cpuSeconds, self + children, 0.1 * (self + children) + 0.002)
+      << "self " << self << " s, children " << children << " s";
 }
 
 TEST_F(SimRunTest, ThePlayedGameSurvivesTheSaveRoundTrip) {
