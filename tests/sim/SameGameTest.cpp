@@ -9,11 +9,10 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "../platform/TempDir.h"
 #include "core/content/CatalogScope.h"
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
@@ -44,16 +43,10 @@ class SameGameTest : public ::testing::Test {
   // Every run in a folder of its own with fresh preferences, as `play` and `save sample` give it.
   struct FreshData {
     FreshData() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "cryptmoor-samegame-XXXXXX").string();
-      if (mkdtemp(pattern.data())) path = pattern;
-      platform::SetDataDirOverride(path);
+      platform::SetDataDirOverride(folder.Path());
       platform::SetGlobalPreferences(platform::Preferences());
     }
-    ~FreshData() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+    TempDir folder;
   };
 
   static inline std::unique_ptr<CatalogScope> catalogs;
