@@ -117,30 +117,21 @@ RgbaImage ArtLibrary::Compose(const SpriteLook& look, int size) const {
   const int off = (size - iconSize) / 2;
   const float ow = look.outlineWidth * size / ICON_REFERENCE_SIZE;
   if (look.outline.a > 0 && ow > 0.25f) {
-    // Dilate the icon's alpha with a round kernel whose rim is antialiased.
-    const int r = int(std::ceil(ow));
-    struct Tap {
-      int dx, dy;
-      float weight;
-    };
-    std::vector<Tap> kernel;
-    for (int dy = -r; dy <= r; ++dy) {
-      for (int dx = -r; dx <= r; ++dx) {
-        float w = std::clamp(ow + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-        if (w > 0) kernel.push_back({dx, dy, w});
+    // A ring of the outline's width round the icon's shape (and its inked holes).
+    const int r = int(std::ceil(ow)) + 1;
+    const int lo = std::max(0, off - r), hi = std::min(size, off + iconSize + r), n = hi - lo;
+    std::vector<float> shape(size_t(n) * n, 0.0f);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const int ix = x + lo - off, iy = y + lo - off;
+        if (ix >= 0 && iy >= 0 && ix < iconSize && iy < iconSize) shape[size_t(y) * n + x] = cover(ix, iy);
       }
     }
-    const int lo = std::max(0, off - r), hi = std::min(size, off + iconSize + r);
-    for (int y = lo; y < hi; ++y) {
-      for (int x = lo; x < hi; ++x) {
-        float a = 0;
-        for (const Tap& t : kernel) {
-          const int ix = x - off + t.dx, iy = y - off + t.dy;
-          if (ix < 0 || iy < 0 || ix >= iconSize || iy >= iconSize) continue;
-          a = std::max(a, cover(ix, iy) * t.weight);
-          if (a >= 1.0f) break;
-        }
-        if (a > 0) out.Blend(x, y, look.outline.WithAlpha(look.outline.a * a));
+    const std::vector<float> ring = paint::OutlineAlpha(shape, n, n, ow);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        if (const float a = ring[size_t(y) * n + x]; a > 0)
+          out.Blend(x + lo, y + lo, look.outline.WithAlpha(look.outline.a * a));
       }
     }
   }

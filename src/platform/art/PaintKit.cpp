@@ -6,7 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace cryptmoor::platform::paint {
@@ -242,19 +244,13 @@ void Icon(Canvas& c, const IconSet& icons, const std::string& name, double cx, d
     return (inked && p[0]) ? 1.0f : p[3] / 255.0f;
   };
   if (ow > 0) {
-    for (int y = 0; y < full; ++y) {
-      for (int x = 0; x < full; ++x) {
-        float a = 0;
-        for (int dy = -ow; dy <= ow && a < 1; ++dy) {
-          for (int dx = -ow; dx <= ow; ++dx) {
-            const float d = std::sqrt(float(dx * dx + dy * dy));
-            const float wgt = std::clamp(outline * c.scale + 0.5f - d, 0.0f, 1.0f);
-            if (wgt > 0) a = std::max(a, cover(x - ow + dx, y - ow + dy) * wgt);
-          }
-        }
-        if (a > 0) out.Set(x, y, ink.WithAlpha(a * color.a));
-      }
-    }
+    std::vector<float> shape(size_t(full) * full, 0.0f);
+    for (int y = 0; y < full; ++y)
+      for (int x = 0; x < full; ++x) shape[size_t(y) * full + x] = cover(x - ow, y - ow);
+    const std::vector<float> ring = OutlineAlpha(shape, full, full, outline * c.scale);
+    for (int y = 0; y < full; ++y)
+      for (int x = 0; x < full; ++x)
+        if (float a = ring[size_t(y) * full + x]; a > 0) out.Set(x, y, ink.WithAlpha(a * color.a));
   }
   for (int y = 0; y < px; ++y) {
     const float shadeAmount = 0.14f - 0.3f * (y + 0.5f) / px;
@@ -283,6 +279,54 @@ std::set<std::string>& MissingIcons() {
   return missing;
 }
 
+namespace {
+// One dimension of the exact squared Euclidean distance transform (lower envelope of parabolas).
+void Edt1D(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
+  const float INF = 1e20f;
+  int k = 0;
+  v[0] = 0, z[0] = -INF, z[1] = INF;
+  for (int q = 1; q < n; ++q) {
+    float s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0f * (q - v[k]));
+    while (s <= z[k]) {
+      --k;
+      s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0f * (q - v[k]));
+    }
+    ++k;
+    v[k] = q, z[k] = s, z[k + 1] = INF;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < q) ++k;
+    d[q] = (q - v[k]) * (q - v[k]) + f[v[k]];
+  }
+}
+}  // namespace
+
+std::vector<float> OutlineAlpha(const std::vector<float>& shape, int w, int h, float width) {
+  const float INF = 1e20f;
+  std::vector<float> dist(size_t(w) * h);
+  for (size_t i = 0; i < dist.size(); ++i) dist[i] = shape[i] >= 0.5f ? 0.0f : INF;
+  const int n = std::max(w, h);
+  std::vector<float> f(n), d(n), z(n + 1);
+  std::vector<int> v(n);
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) f[y] = dist[size_t(y) * w + x];
+    Edt1D(f.data(), d.data(), h, v, z);
+    for (int y = 0; y < h; ++y) dist[size_t(y) * w + x] = d[y];
+  }
+  for (int y = 0; y < h; ++y) {
+    Edt1D(&dist[size_t(y) * w], d.data(), w, v, z);
+    std::copy_n(d.data(), w, &dist[size_t(y) * w]);
+  }
+  std::vector<float> out(size_t(w) * h);
+  for (size_t i = 0; i < out.size(); ++i) {
+    // Inside the shape the ring is solid; outside it fades over the last pixel of its width.
+    const float a = shape[i] >= 0.5f ? 1.0f : std::clamp(width + 0.5f - std::sqrt(dist[i]), 0.0f, 1.0f);
+    out[i] = std::max(a, shape[i]);
+  }
+  return out;
+}
+
 uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
@@ -293,8 +337,46 @@ float Hash01(int32_t x, int32_t y, uint32_t seed) {
   return (Hash(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF);
 }
 
+namespace {
+// 256 × 256 hashed lattice values, made once: noise from a table costs a few loads per sample where
+// hashing every corner would dominate painting a room.
+const std::vector<float>& Lattice() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(256 * 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) t[size_t(y) * 256 + x] = Hash01(x, y, 977u);
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+float NoiseP(float x, float y, int octave, int period) {
+  period = std::bit_ceil(unsigned(std::max(period, 1)));
+  const std::vector<float>& t = Lattice();
+  const float fx0 = std::floor(x), fy0 = std::floor(y);
+  const int ix = int(fx0), iy = int(fy0);
+  float fx = x - fx0, fy = y - fy0;
+  fx = fx * fx * (3 - 2 * fx), fy = fy * fy * (3 - 2 * fy);
+  // Periods are powers of two, so wrapping is a mask (negative cells included).
+  const int mask = period - 1, ox = octave * 37, oy = octave * 91;
+  auto at = [&](int i, int j) { return t[size_t(((j & mask) + oy) & 255) * 256 + (((i & mask) + ox) & 255)]; };
+  const float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
+  return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+}
+
 float Noise(float x, float y, int octave) {
-  return ProceduralTextures::Noise(x, y, 977u + uint32_t(octave) * 31u, 256);
+  return NoiseP(x, y, octave, 256);
+}
+
+float FbmP(float x, float y, int octaves, int period) {
+  float sum = 0, amp = 0.5f, norm = 0;
+  for (int o = 0; o < octaves; ++o) {
+    sum += NoiseP(x, y, o, period) * amp;
+    norm += amp;
+    x *= 2, y *= 2, period *= 2, amp *= 0.5f;
+  }
+  return sum / norm;
 }
 
 float Fbm(float x, float y, int octaves) {
@@ -305,6 +387,23 @@ float Fbm(float x, float y, int octaves) {
     x *= 2, y *= 2, amp *= 0.5f;
   }
   return sum / norm;
+}
+
+void ParallelRows(int h, const std::function<void(int, int)>& rows) {
+  Lattice();  // made once, before any band reads it
+  const int bands = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  if (bands == 1 || h < 64) {
+    rows(0, h);
+    return;
+  }
+  std::vector<std::thread> workers;
+  const int step = (h + bands - 1) / bands;
+  for (int b = 1; b < bands; ++b) {
+    const int y0 = b * step, y1 = std::min(h, y0 + step);
+    if (y0 < y1) workers.emplace_back([&rows, y0, y1] { rows(y0, y1); });
+  }
+  rows(0, std::min(h, step));
+  for (auto& t : workers) t.join();
 }
 
 }  // namespace cryptmoor::platform::paint

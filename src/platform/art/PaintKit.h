@@ -9,8 +9,10 @@
 #include <cairo.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace cryptmoor::platform::paint {
@@ -78,8 +80,18 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Color c);
 // Tileable value noise in [0, 1] over a 256-unit period (precomputed once), cheap enough per pixel.
 float Noise(float x, float y, int octave = 0);
 float Fbm(float x, float y, int octaves = 4);
+// The same with a period in lattice units, for pictures that must tile.
+float NoiseP(float x, float y, int octave, int period);
+float FbmP(float x, float y, int octaves, int period);
+// Alpha of a `width`-pixel ring round a shape (coverage 0..1, w × h), the shape included; linear in the
+// picture's size whatever the width.
+std::vector<float> OutlineAlpha(const std::vector<float>& shape, int w, int h, float width);
 uint32_t Hash(int32_t x, int32_t y, uint32_t seed);
 float Hash01(int32_t x, int32_t y, uint32_t seed);
+
+// Runs `rows(y0, y1)` over [0, h) in a few bands at once: per-pixel painting is pure, and a room's stone
+// is a few hundred thousand pixels the player waits for on a floor's first frame.
+void ParallelRows(int h, const std::function<void(int, int)>& rows);
 
 // Icon alpha with the enclosed holes marked: 1 = shape, 2 = hole, 0 = outside.
 RgbaImage IconWithHoles(const IconSet& icons, const std::string& name, int size);

@@ -58,23 +58,41 @@ RoomLook ReadRoom(Params& p) {
   return r;
 }
 
+enum class Wall { Ashlar, Brick, Rubble, Planks, Cave, Tiles };
+enum class Floor { Flags, Planks, Dirt, Tiles, Cave };
+Wall WallKind(const std::string& k) {
+  return k == "brick"    ? Wall::Brick
+         : k == "rubble" ? Wall::Rubble
+         : k == "planks" ? Wall::Planks
+         : k == "cave"   ? Wall::Cave
+         : k == "tiles"  ? Wall::Tiles
+                         : Wall::Ashlar;
+}
+Floor FloorKind(const std::string& k) {
+  return k == "planks"  ? Floor::Planks
+         : k == "dirt"  ? Floor::Dirt
+         : k == "tiles" ? Floor::Tiles
+         : k == "cave"  ? Floor::Cave
+                        : Floor::Flags;
+}
+
 // Tone of the wall at (u, v): 0.55 … 1.25, with mortar darkening to ~0.3.
-float WallTone(const std::string& kind, float u, float v, uint32_t seed) {
-  const float grain = Fbm(u / 9.0f, v / 9.0f, 3);
-  if (kind == "ashlar" || kind == "brick") {
-    const bool brick = kind == "brick";
+float WallTone(Wall kind, float u, float v, uint32_t seed) {
+  const float grain = Fbm(u / 9.0f, v / 9.0f, 2);
+  if (kind == Wall::Ashlar || kind == Wall::Brick) {
+    const bool brick = kind == Wall::Brick;
     BlockHit b = Blocks(u, v, brick ? 20.0f : 38.0f, brick ? 8.0f : 15.0f);
     const float tone = 0.8f + 0.35f * Hash01(b.bx, b.by, seed) + (grain - 0.5f) * 0.35f;
     const float mortar = SmoothStep(0.35f, 1.3f, b.edge);
     // The upper rim of each block catches the light.
     return (0.32f + (tone - 0.32f) * mortar) * (b.edge < 2.2f && b.edge > 1.0f ? 1.06f : 1.0f);
   }
-  if (kind == "tiles") {
+  if (kind == Wall::Tiles) {
     BlockHit b = Blocks(u, v, 12.5f, 12.5f, 0.0f);
     const float glaze = 1.1f + 0.12f * Hash01(b.bx, b.by, seed) + (grain - 0.5f) * 0.1f;
     return b.edge < 0.6f ? 0.55f : glaze;
   }
-  if (kind == "planks") {
+  if (kind == Wall::Planks) {
     const float bw = 15.0f;
     const int board = int(std::floor(u / bw));
     const float lu = u - board * bw;
@@ -84,7 +102,7 @@ float WallTone(const std::string& kind, float u, float v, uint32_t seed) {
     if (lu < 0.9f || lu > bw - 0.6f) tone *= 0.4f;
     return tone;
   }
-  if (kind == "rubble") {
+  if (kind == Wall::Rubble) {
     // Irregular stones: the nearest of jittered centres.
     const float cell = 17.0f;
     const int cx = int(std::floor(u / cell)), cy = int(std::floor(v / cell));
@@ -113,13 +131,13 @@ float WallTone(const std::string& kind, float u, float v, uint32_t seed) {
   return tone;
 }
 
-float FloorTone(const std::string& kind, float u, float v, uint32_t seed) {
+float FloorTone(Floor kind, float u, float v, uint32_t seed) {
   const float t = Clamp01((v - FLOOR) / (RH - FLOOR));  // 0 at the back, 1 at the front
-  const float grain = Fbm(u / 7.0f, v / 7.0f, 3);
+  const float grain = Fbm(u / 7.0f, v / 7.0f, 2);
   // Perspective: things widen towards the front, about the room's middle.
   const float su = (u - RW / 2) / (0.55f + 0.45f * t) + RW / 2;
-  if (kind == "flags" || kind == "tiles") {
-    const bool tiles = kind == "tiles";
+  if (kind == Floor::Flags || kind == Floor::Tiles) {
+    const bool tiles = kind == Floor::Tiles;
     const float rowEdges[] = {0.0f, 0.28f, 0.6f, 1.0f};
     int row = 0;
     while (row < 2 && t > rowEdges[row + 1]) ++row;
@@ -133,7 +151,7 @@ float FloorTone(const std::string& kind, float u, float v, uint32_t seed) {
     if (tiles && ((bx + row) & 1)) tone *= 0.78f;
     return 0.35f + (tone - 0.35f) * SmoothStep(0.3f, 1.3f, edge);
   }
-  if (kind == "planks") {
+  if (kind == Floor::Planks) {
     const float rows[] = {0.0f, 0.17f, 0.36f, 0.58f, 0.8f, 1.0f};
     int row = 0;
     while (row < 4 && t > rows[row + 1]) ++row;
@@ -156,32 +174,36 @@ Color Mul(Color c, float k) {
 
 RgbaImage RoomBase(const RoomLook& r, int w, int h) {
   RgbaImage img(w, h);
+  const Wall wall = WallKind(r.wall);
+  const Floor floor = FloorKind(r.floor);
   const float sx = RW / w, sy = RH / h;
-  for (int y = 0; y < h; ++y) {
-    const float v = (y + 0.5f) * sy;
-    for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) * sx;
-      float floorLine = FLOOR;
-      if (r.wall == "cave") floorLine += (Fbm(u / 30.0f, 3.0f, 2) - 0.5f) * 16.0f;
-      const bool isFloor = v >= floorLine;
-      float tone = isFloor ? FloorTone(r.floor, u, v, r.seed) : WallTone(r.wall, u, v, r.seed);
-      Color base = isFloor ? r.floorColor : r.wallColor;
-      // Light: a warm pool in the middle of the room, dark corners, a shadow under the ceiling and where
-      // the wall meets the floor.
-      const float du = (u - RW / 2) / 120.0f, dv = (v - 78) / 95.0f;
-      float light = 0.5f + 0.75f * std::exp(-(du * du + dv * dv) * 1.6f);
-      if (!isFloor) {
-        light *= 0.62f + 0.38f * SmoothStep(0.0f, 22.0f, v);
-        light *= 1.0f - 0.35f * SmoothStep(floorLine - 10.0f, floorLine, v);
-      } else {
-        light *= 0.8f + 0.3f * Clamp01((v - floorLine) / 30.0f);
+  ParallelRows(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const float v = (y + 0.5f) * sy;
+      for (int x = 0; x < w; ++x) {
+        const float u = (x + 0.5f) * sx;
+        float floorLine = FLOOR;
+        if (wall == Wall::Cave) floorLine += (Fbm(u / 30.0f, 3.0f, 2) - 0.5f) * 16.0f;
+        const bool isFloor = v >= floorLine;
+        float tone = isFloor ? FloorTone(floor, u, v, r.seed) : WallTone(wall, u, v, r.seed);
+        Color base = isFloor ? r.floorColor : r.wallColor;
+        // Light: a warm pool in the middle of the room, dark corners, a shadow under the ceiling and where
+        // the wall meets the floor.
+        const float du = (u - RW / 2) / 120.0f, dv = (v - 78) / 95.0f;
+        float light = 0.5f + 0.75f * std::exp(-(du * du + dv * dv) * 1.6f);
+        if (!isFloor) {
+          light *= 0.62f + 0.38f * SmoothStep(0.0f, 22.0f, v);
+          light *= 1.0f - 0.35f * SmoothStep(floorLine - 10.0f, floorLine, v);
+        } else {
+          light *= 0.8f + 0.3f * Clamp01((v - floorLine) / 30.0f);
+        }
+        Color c = Mul(base, tone * light);
+        c = c.Lerp(Mul(c, 1.0f) * r.light, 0.22f * Clamp01(light - 0.5f));
+        c.a = 1;
+        img.Set(x, y, c);
       }
-      Color c = Mul(base, tone * light);
-      c = c.Lerp(Mul(c, 1.0f) * r.light, 0.22f * Clamp01(light - 0.5f));
-      c.a = 1;
-      img.Set(x, y, c);
     }
-  }
+  });
   return img;
 }
 
@@ -603,18 +625,20 @@ RgbaImage PaintRock(Params& p, int w, int h, const IconSet& icons) {
   const Color color = p.Col("color", Color::Rgb8(44, 36, 31));
   const float U = 256;
   RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) * U / w, v = (y + 0.5f) * U / h;
-      const float base = ProceduralTextures::Fbm(u / 32.0f, v / 32.0f, 501, 4, 8);
-      const float fine = ProceduralTextures::Fbm(u / 8.0f, v / 8.0f, 502, 2, 32);
-      const float strata = 0.5f + 0.5f * std::sin((v + base * 40.0f) / 256.0f * 2 * float(M_PI) * 3);
-      const float tone = 0.62f + base * 0.55f + (fine - 0.5f) * 0.25f + (strata - 0.5f) * 0.12f;
-      Color c = Mul(color, tone);
-      c.a = 1;
-      img.Set(x, y, c);
+  ParallelRows(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const float u = (x + 0.5f) * U / w, v = (y + 0.5f) * U / h;
+        const float base = FbmP(u / 32.0f, v / 32.0f, 4, 8);
+        const float fine = FbmP(u / 8.0f + 100.0f, v / 8.0f, 2, 32);
+        const float strata = 0.5f + 0.5f * std::sin((v + base * 40.0f) / 256.0f * 2 * float(M_PI) * 3);
+        const float tone = 0.62f + base * 0.55f + (fine - 0.5f) * 0.25f + (strata - 0.5f) * 0.12f;
+        Color c = Mul(color, tone);
+        c.a = 1;
+        img.Set(x, y, c);
+      }
     }
-  }
+  });
   Canvas c(img, U, U);
   cairo_t* cr = c.cr;
   const uint32_t seed = 71u + uint32_t(variant) * 13u;
@@ -656,17 +680,20 @@ void CheckUnknown(Params& p) {
 RgbaImage PaintUnknown(Params& p, int w, int h, const IconSet& icons) {
   const bool active = p.Flag("active", false);
   RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) * RW / w, v = (y + 0.5f) * RH / h;
-      const float t = WallTone("rubble", u * 1.2f, v * 1.2f, 9);
-      const float du = (u - RW / 2) / 130.0f, dv = (v - RH / 2) / 90.0f;
-      const float light = (active ? 0.75f : 0.45f) + (active ? 0.45f : 0.2f) * std::exp(-(du * du + dv * dv) * 2.0f);
-      Color c = Mul(active ? Color::Rgb8(86, 74, 64) : Color::Rgb8(58, 52, 50), t * light);
-      c.a = 1;
-      img.Set(x, y, c);
+  ParallelRows(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const float u = (x + 0.5f) * RW / w, v = (y + 0.5f) * RH / h;
+        const float t = WallTone(Wall::Rubble, u * 1.2f, v * 1.2f, 9);
+        const float du = (u - RW / 2) / 130.0f, dv = (v - RH / 2) / 90.0f;
+        const float light =
+            (active ? 0.75f : 0.45f) + (active ? 0.45f : 0.2f) * std::exp(-(du * du + dv * dv) * 2.0f);
+        Color c = Mul(active ? Color::Rgb8(86, 74, 64) : Color::Rgb8(58, 52, 50), t * light);
+        c.a = 1;
+        img.Set(x, y, c);
+      }
     }
-  }
+  });
   Canvas c(img, RW, RH);
   cairo_t* cr = c.cr;
   if (active) {
@@ -702,26 +729,28 @@ RgbaImage PaintUnknown(Params& p, int w, int h, const IconSet& icons) {
 RgbaImage PaintFrame(Params&, int w, int h, const IconSet&) {
   const float B = 7;
   RgbaImage img(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) * RW / w, v = (y + 0.5f) * RH / h;
-      const float d = std::min({u, RW - u, v, RH - v});
-      if (d < B) {
-        // stones along the rim: blocks run along whichever edge is nearest
-        const bool horizontal = std::min(v, RH - v) < std::min(u, RW - u);
-        BlockHit b = horizontal ? Blocks(u, d, 22, B + 1) : Blocks(v, d, 22, B + 1);
-        const float tone = 0.8f + 0.3f * Hash01(b.bx, horizontal ? 1 : 2, 5) + (Fbm(u / 5, v / 5, 2) - 0.5f) * 0.3f;
-        const float mortar = SmoothStep(0.2f, 0.9f, std::min(b.edge, B - d + 0.6f));
-        float bevel = d < 1.2f ? 0.55f : (d > B - 1.5f ? 1.25f : 1.0f);
-        Color c = Mul(Color::Rgb8(96, 84, 72), (0.35f + (tone - 0.35f) * mortar) * bevel);
-        c.a = 1;
-        img.Set(x, y, c);
-      } else {
-        const float k = 1.0f - SmoothStep(0.0f, 12.0f, d - B);
-        img.Set(x, y, Color{0.02f, 0.015f, 0.01f, 0.55f * k});
+  ParallelRows(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const float u = (x + 0.5f) * RW / w, v = (y + 0.5f) * RH / h;
+        const float d = std::min({u, RW - u, v, RH - v});
+        if (d < B) {
+          // stones along the rim: blocks run along whichever edge is nearest
+          const bool horizontal = std::min(v, RH - v) < std::min(u, RW - u);
+          BlockHit b = horizontal ? Blocks(u, d, 22, B + 1) : Blocks(v, d, 22, B + 1);
+          const float tone = 0.8f + 0.3f * Hash01(b.bx, horizontal ? 1 : 2, 5) + (Fbm(u / 5, v / 5, 2) - 0.5f) * 0.3f;
+          const float mortar = SmoothStep(0.2f, 0.9f, std::min(b.edge, B - d + 0.6f));
+          float bevel = d < 1.2f ? 0.55f : (d > B - 1.5f ? 1.25f : 1.0f);
+          Color c = Mul(Color::Rgb8(96, 84, 72), (0.35f + (tone - 0.35f) * mortar) * bevel);
+          c.a = 1;
+          img.Set(x, y, c);
+        } else {
+          const float k = 1.0f - SmoothStep(0.0f, 12.0f, d - B);
+          img.Set(x, y, Color{0.02f, 0.015f, 0.01f, 0.55f * k});
+        }
       }
     }
-  }
+  });
   return img;
 }
 
