@@ -1,7 +1,7 @@
 // The characters' paper-doll parts. Every humanoid shares one rig so that armour made for one fits all
 // (units, y up from the feet, facing left): legs 34 × 30 hanging from the hips at (0, 27); body 40 × 36
 // standing on the hips at (0, 26); head 36 × 36 on the neck at (0, 58); the front arm 16 × 28 from the
-// shoulder at (−6, 54), its fist 23 units below the shoulder where the weapon's grip goes. Beasts keep the
+// shoulder at (−8, 54), its fist 23 units below the shoulder where the weapon's grip goes. Beasts keep the
 // four parts but set their own anchors (sprites.json). Drawn here in each part's own box, y down.
 #include "platform/art/PaintKit.h"
 #include "platform/art/RoomPainters.h"
@@ -789,7 +789,7 @@ void Hands(cairo_t* cr, const Doll& d) {
     return;
   }
   const Color sleeve = h == "bone" ? Color::Rgb8(226, 218, 196) : d.main.Shade(0.05f);
-  const double aw = h == "bone" ? 3.0 : (h == "rock" ? 8.0 : 6.2);
+  const double aw = h == "bone" ? 3.4 : (h == "rock" ? 8.5 : 7.0);
   RoundRect(cr, 8 - aw / 2, 1, aw, 21, aw / 2);
   Ink(cr, h == "rock" ? d.skin : sleeve, LINE);
   if (h == "wisp") return;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
 using namespace cryptmoor::platform;
 
 namespace {
@@ -246,4 +250,18 @@ TEST(FontLibraryTest, BothFacesCoverLatinCyrillicAndHryvnia) {
   EXPECT_FALSE(fonts.Glyph(FontFace::Body, U' ', 32, false).region.Valid());
   EXPECT_GT(fonts.LineHeight(FontFace::Body, 32), 32);
   EXPECT_NE(fonts.PrimaryFile(FontFace::Body, true), fonts.PrimaryFile(FontFace::Body, false));  // a real bold face
+}
+
+// The icons' licence asks for credit: every icon the catalog draws is named in docs/CREDITS.md.
+TEST(SpriteCatalogTest, EveryIconUsedIsCredited) {
+  std::ifstream in(CONTENT.parent_path() / "docs" / "CREDITS.md");
+  ASSERT_TRUE(in) << "docs/CREDITS.md";
+  const std::string credits((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SpriteCatalog catalog;
+  ASSERT_TRUE(catalog.LoadFile(CONTENT / "art" / "sprites.json"));
+  std::set<std::string> missing;
+  for (auto& [id, look] : catalog.All()) {
+    if (!look.icon.empty() && credits.find("`" + look.icon + "`") == std::string::npos) missing.insert(look.icon);
+  }
+  EXPECT_TRUE(missing.empty()) << "not credited: " << *missing.begin();
 }
