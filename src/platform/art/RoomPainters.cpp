@@ -197,8 +197,13 @@ RgbaImage RoomBase(const RoomLook& r, int w, int h) {
         } else {
           light *= 0.8f + 0.3f * Clamp01((v - floorLine) / 30.0f);
         }
+        // Stone is never one colour: a slow drift between warmer and cooler patches, and grime that
+        // gathers low on the wall.
+        const float drift = Noise(u / 45.0f + 31.0f, v / 45.0f, 3);
+        base = {base.r * (0.94f + 0.14f * drift), base.g, base.b * (1.06f - 0.14f * drift), 1};
+        if (!isFloor) tone *= 1.0f - 0.22f * SmoothStep(floorLine - 40.0f, floorLine, v) * (0.6f + 0.4f * drift);
         Color c = Mul(base, tone * light);
-        c = c.Lerp(Mul(c, 1.0f) * r.light, 0.22f * Clamp01(light - 0.5f));
+        c = c.Lerp(c * r.light, 0.38f * Clamp01(light - 0.45f));
         c.a = 1;
         img.Set(x, y, c);
       }
@@ -471,9 +476,13 @@ void Props(Canvas& c, const RoomLook& r, const IconSet& icons) {
       if (x > 240) break;
       Icon(c, icons, i % 2 ? "jug" : "amphora", x, 28, 15, Color::Rgb8(150, 110, 70).Shade(-0.15f), true, 0.6f);
     }
-    Icon(c, icons, "wooden-crate", alt ? 226 : 20, FLOOR - 8, 30, Color::Rgb8(130, 92, 56), true, 0.8f);
-    Icon(c, icons, "wooden-crate", alt ? 232 : 14, FLOOR - 30, 22, Color::Rgb8(120, 84, 50), true, 0.8f);
-    Icon(c, icons, "swap-bag", alt ? 22 : 228, FLOOR + 28, 28, Color::Rgb8(170, 140, 96), true, 0.8f);
+    // goods stacked in the corners: crates on crates, a barrel, sacks in front
+    const double side = alt ? 1 : -1, x0 = alt ? 222 : 28;
+    Icon(c, icons, "wooden-crate", x0, FLOOR - 12, 36, Color::Rgb8(130, 92, 56), true, 0.8f);
+    Icon(c, icons, "wooden-crate", x0 + side * 4, FLOOR - 44, 30, Color::Rgb8(118, 82, 50), true, 0.8f);
+    Icon(c, icons, "barrel", x0 - side * 34, FLOOR - 10, 30, Color::Rgb8(140, 100, 62), true, 0.8f);
+    Icon(c, icons, "swap-bag", 250 - x0, FLOOR + 28, 30, Color::Rgb8(170, 140, 96), true, 0.8f);
+    Icon(c, icons, "swap-bag", 250 - x0 - side * 22, FLOOR + 32, 24, Color::Rgb8(156, 128, 86), true, 0.8f);
   } else if (r.props == "prison") {
     if (!alt) {
       Bars(cr, 92, 158, 24, FLOOR);
