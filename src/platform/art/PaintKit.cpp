@@ -181,6 +181,15 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
+void FillFade(cairo_t* cr, double y0, double y1, Color top, Color bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
+  cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double r, Color c) {
   cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
   cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, c.a);
@@ -328,9 +337,7 @@ std::vector<float> OutlineAlpha(const std::vector<float>& shape, int w, int h, f
 }
 
 uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
+  return ProceduralTextures::Hash(x, y, seed);
 }
 
 float Hash01(int32_t x, int32_t y, uint32_t seed) {

@@ -74,6 +74,8 @@ void Icon(Canvas& c, const IconSet& icons, const std::string& name, double cx, d
           bool inked = true, float outline = 1.0f, bool flipX = false, float rotate = 0);
 // Icons a painter asked for that the collection lacks (logged once each; the art tests expect none).
 std::set<std::string>& MissingIcons();
+// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1 (light falling in).
+void FillFade(cairo_t* cr, double y0, double y1, Color top, Color bottom);
 // A soft radial glow.
 void Glow(cairo_t* cr, double cx, double cy, double r, Color c);
 

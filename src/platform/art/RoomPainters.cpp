@@ -454,12 +454,7 @@ void Props(Canvas& c, const RoomLook& r, const IconSet& icons) {
     cairo_line_to(cr, 200, RH);
     cairo_line_to(cr, 50, RH);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 30, 0, RH);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.75, 0.14);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.75, 0.0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillFade(cr, 30, RH, Color{1, 0.95f, 0.75f, 0.14f}, Color{1, 0.95f, 0.75f, 0});
     // runner
     cairo_new_path(cr);
     cairo_move_to(cr, 110, FLOOR);
@@ -788,12 +783,7 @@ RgbaImage PaintHolyLight(Params&, int w, int h, const IconSet&) {
     cairo_line_to(cr, x + 22 + i * 3, RH);
     cairo_line_to(cr, x - 18 + i * 3, RH);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, RH);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.93, 0.65, 0.38);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.93, 0.65, 0.0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillFade(cr, 0, RH, Color{1, 0.93f, 0.65f, 0.38f}, Color{1, 0.93f, 0.65f, 0});
   }
   cairo_save(cr);
   cairo_translate(cr, 125, FLOOR + 20);
