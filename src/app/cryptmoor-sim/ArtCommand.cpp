@@ -157,7 +157,7 @@ int MakeSheet(const std::string& contentDir, const std::string& out, const std::
     total += s.height;
   }
   const bool figures = only.empty() || ("," + only + ",").find(",figures,") != std::string::npos;
-  const double figureH = figures ? 2 * 330 + 110 : 0;
+  const double figureH = figures ? 2 * 440 + 110 : 0;
   const bool scenes = only.empty() || ("," + only + ",").find(",scenes,") != std::string::npos;
   const double sceneH = scenes ? 470 * 2 + 60 : 0;
   const int H = int(total + figureH + sceneH + 20);
@@ -228,7 +228,7 @@ int MakeSheet(const std::string& contentDir, const std::string& out, const std::
                                                                {"enemies/warden_", ""}};
     const double k = 4;
     for (size_t i = 0; i < who.size(); ++i) {
-      const double ox = 80 + (i % 14) * 165, oy = y + 80 + (i / 14 + 1) * 330;
+      const double ox = 80 + (i % 14) * 165, oy = y + 80 + (i / 14 + 1) * 440;
       std::string prefix = who[i].first;
       // armour is worn over a hero: the warrior's arms with the set's head, body and legs
       if (prefix.rfind("armor/", 0) == 0) {

@@ -197,11 +197,13 @@ void Hat(cairo_t* cr, const Doll& d, double cx, double cy, double rx, double ry)
     Ink(cr, d.trim, LINE);
     Dot(cr, cx, cy - ry - 0.5, 1.1, Color::Rgb8(180, 40, 60));
   } else if (h == "tophat") {
-    cairo_rectangle(cr, cx - rx * 0.65, cy - ry - 11, rx * 1.3, 11);
+    // worn low, so the crown stays inside the head's box
+    const double brim = cy - ry + 2;
+    cairo_rectangle(cr, cx - rx * 0.62, brim - 9.5, rx * 1.24, 9.5);
     Ink(cr, d.main, LINE);
-    cairo_rectangle(cr, cx - rx * 0.65, cy - ry - 3.2, rx * 1.3, 2.2);
+    cairo_rectangle(cr, cx - rx * 0.62, brim - 3.2, rx * 1.24, 2.2);
     Ink(cr, d.trim, 0.6f);
-    Ellipse(cr, cx, cy - ry, rx + 2.5, 1.8);
+    Ellipse(cr, cx, brim, rx + 2.5, 1.8);
     Ink(cr, d.main.Shade(-0.1f), LINE);
   } else if (h == "horns") {
     for (int s = -1; s <= 1; s += 2) {
@@ -250,10 +252,12 @@ void Hat(cairo_t* cr, const Doll& d, double cx, double cy, double rx, double ry)
 
 void Head(cairo_t* cr, const Doll& d) {
   const double cx = 18, cy = 19, rx = 9.5, ry = 10.5;
-  // the neck, reaching into the body
-  cairo_rectangle(cr, cx - 3.5, cy + 6, 7, 11);
-  Ink(cr, d.shape == "skull" ? Color::Rgb8(200, 190, 170) : d.skin.Shade(-0.12f), LINE);
   const std::string& s = d.shape;
+  // the neck, reaching into the body (beasts and wraiths have none)
+  if (s != "rat" && s != "bat" && s != "spider" && s != "wraith") {
+    cairo_rectangle(cr, cx - 3.5, cy + 6, 7, 11);
+    Ink(cr, s == "skull" ? Color::Rgb8(200, 190, 170) : d.skin.Shade(-0.12f), LINE);
+  }
   if (s == "human" || s == "cat" || s == "zombie" || s == "ghoul") {
     if (d.hair == "long") {  // long hair falls behind the head
       cairo_rectangle(cr, cx + 1, cy - 2, rx + 2, ry + 6);
