@@ -328,6 +328,13 @@ TEST(HardeningTest, MalformedAndOversizedRequestsGetJsonErrors) {
       {"/Client/GetLeaderboard", R"({"MaxResultsCount": 10})", 400, "InvalidParams"},
       {"/Client/UpdatePlayerStatistics",
        R"({"Statistics": [{"StatisticName": "Daily challenge", "Value": 4294967296}]})", 400, "InvalidParams"},
+      // A run scores 0 to 100; anything else is not from the game.
+      {"/Client/UpdatePlayerStatistics",
+       R"({"Statistics": [{"StatisticName": "Daily challenge", "Value": 2147483647}]})", 400, "InvalidParams"},
+      {"/Client/UpdatePlayerStatistics", R"({"Statistics": [{"StatisticName": "Daily challenge", "Value": 101}]})",
+       400, "InvalidParams"},
+      {"/Client/UpdatePlayerStatistics", R"({"Statistics": [{"StatisticName": "Global leaderboard", "Value": -1}]})",
+       400, "InvalidParams"},
       {"/Client/UpdatePlayerStatistics", R"({"Statistics": [{"StatisticName": "Daily challenge"}]})", 400,
        "InvalidParams"},
       {"/Client/UpdatePlayerStatistics", R"({"Statistics": []})", 400, "InvalidParams"},
