@@ -262,8 +262,9 @@ constexpr std::string_view NOT_TERMS[] = {
     "LC_MESSAGES",
     "XDG_DATA_HOME",
     "XDG_CONFIG_HOME",
-    // locale names, SQL, command-line placeholders, channel names, the game's own name in the logo
+    // locale names, SQL, HTTP methods, command-line placeholders, channel names, the game's own name in the logo
     "POSIX",
+    "POST",
     "COMMIT",
     "ROLLBACK",
     "FILE",

@@ -11,7 +11,7 @@ namespace cryptmoor::server {
 // as itself: control, format (bidi overrides, zero-width characters)
 // and other invisible code points, private-use or unassigned ones. User names are compared by a key that
 // folds case and compatibility forms (NFKC case folding) and maps look-alike characters onto one skeleton
-// (the Unicode confusables data), so "аlice" with a Cyrillic а, a full-width "ａｌｉｃｅ" and "ALICE" are all
+// (the Unicode confusables data), so "аlice" with a Cyrillic а, a full-width "ａｌｉｃｅ" and "Alice" are all
 // the name "alice". Surrounding spaces are trimmed (after the check, so a control character at either end
 // is refused rather than quietly dropped).
 namespace names {

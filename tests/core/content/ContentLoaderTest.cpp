@@ -347,5 +347,43 @@ TEST(ContentLoaderTest, BrokenOrMissingFilesAreErrorsNotCrashes) {
       << AllErrors(result);
 }
 
+// A term table the game cannot read would start it with every text missing; it is broken content.
+TEST(ContentLoaderTest, AnUnreadableOrMissingTermTableIsBrokenContent) {
+  struct Case {
+    const char* what;
+    std::function<void(ContentCopy&)> damage;
+    ContentError expected;  // a message ending in "..." need only start so
+  };
+  const Case cases[] = {
+      {"random bytes",
+       [](ContentCopy& c) { c.WriteText("lang/en.json", std::string("\x9c\x01\xfe{\"", 5)); },
+       {"lang/en.json", "", "not valid JSON: ..."}},
+      {"not an object",
+       [](ContentCopy& c) { c.WriteText("lang/uk.json", "[\"MENU\"]"); },
+       {"lang/uk.json", "", "the file must hold one JSON object"}},
+      {"a text that is no string",
+       [](ContentCopy& c) { c.WriteText("lang/uk.json", "{\"BACK\": 7}"); },
+       {"lang/uk.json", "/BACK", "a term's text must be a string"}},
+      {"English missing", [](ContentCopy& c) { c.Remove("lang/en.json"); }, {"lang/en.json", "", "file is missing"}},
+  };
+  for (const Case& k : cases) {
+    ContentCopy copy;
+    k.damage(copy);
+    const ContentLoadResult result = copy.Load();
+    ASSERT_FALSE(result.Ok()) << k.what;
+    std::string message = k.expected.message;
+    const bool prefix = message.ends_with("...");
+    if (prefix) message.resize(message.size() - 3);
+    const auto& all = result.errors.All();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                            [&](const ContentError& e) {
+                              return e.file == k.expected.file && e.path == k.expected.path &&
+                                     (prefix ? e.message.rfind(message, 0) == 0 : e.message == message);
+                            }))
+        << k.what << ":\n"
+        << AllErrors(result);
+  }
+}
+
 }  // namespace
 }  // namespace cryptmoor
