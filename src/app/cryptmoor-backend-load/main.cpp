@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,8 @@ struct Player {
   int score = 0;
   std::string playFabId;
   bool finished = false;
+  // When the current step was first asked for: a step told "busy" and asked again counts from there.
+  std::optional<Steady::time_point> stepStarted;
 };
 
 class LoadRun {
@@ -104,8 +107,9 @@ class LoadRun {
   // Times one call from issue to the callback on this thread, as the game would see it.
   template <typename T>
   std::pair<std::function<void(const T&)>, std::function<void(const BackendError&)>> Timed(
-      const char* what, std::function<void()> again, std::function<void(const T&)> next) {
-    auto issued = Steady::now();
+      Player& p, const char* what, std::function<void()> again, std::function<void(const T&)> next) {
+    auto issued = p.stepStarted.value_or(Steady::now());
+    p.stepStarted.reset();
     auto record = [this, issued, what] {
       double ms = std::chrono::duration<double, std::milli>(Steady::now() - issued).count();
       latencies.push_back(ms);
@@ -115,13 +119,14 @@ class LoadRun {
               record();
               next(value);
             },
-            [this, record, what, again](const BackendError& e) {
-              record();
+            [this, record, what, again, issued, &p](const BackendError& e) {
               if (e.error == "ServiceUnavailable") {
                 ++busy;
+                p.stepStarted = issued;
                 retries.emplace_back(Steady::now() + BUSY_RETRY, again);
                 return;
               }
+              record();
               ++failures;
               ++errors[std::string(what) + ": " + e.error];
               ++finished;
@@ -141,12 +146,12 @@ class LoadRun {
 
   void Register(Player& p) {
     auto [ok, fail] = Timed<platform::RegisterResult>(
-        "register", [this, &p] { Register(p); }, [this, &p](const platform::RegisterResult&) { Login(p); });
+        p, "register", [this, &p] { Register(p); }, [this, &p](const platform::RegisterResult&) { Login(p); });
     p.client->RegisterPlayFabUser(p.name, p.name, "load-password", ok, fail);
   }
   void Login(Player& p) {
     auto [ok, fail] = Timed<platform::LoginResult>(
-        "login", [this, &p] { Login(p); },
+        p, "login", [this, &p] { Login(p); },
         [this, &p](const platform::LoginResult& r) {
           p.playFabId = r.playFabId;
           Check(p);
@@ -155,7 +160,7 @@ class LoadRun {
   }
   void Check(Player& p) {
     auto [ok, fail] = Timed<platform::CloudScriptResult>(
-        "available", [this, &p] { Check(p); },
+        p, "available", [this, &p] { Check(p); },
         [this, &p](const platform::CloudScriptResult& r) {
           if (r.functionResult.value("messageValue", "") != "true") ++errors["available: not true"], ++failures;
           Start(p);
@@ -164,12 +169,12 @@ class LoadRun {
   }
   void Start(Player& p) {
     auto [ok, fail] = Timed<platform::CloudScriptResult>(
-        "start", [this, &p] { Start(p); }, [this, &p](const platform::CloudScriptResult&) { Post(p); });
+        p, "start", [this, &p] { Start(p); }, [this, &p](const platform::CloudScriptResult&) { Post(p); });
     p.client->ExecuteCloudScript("startDailyChallenge", std::nullopt, ok, fail);
   }
   void Post(Player& p) {
     auto [ok, fail] = Timed<BackendClient::Empty>(
-        "post", [this, &p] { Post(p); },
+        p, "post", [this, &p] { Post(p); },
         [this, &p](const BackendClient::Empty&) {
           p.finished = true;
           ++finished;
