@@ -314,6 +314,7 @@ class Loader {
     readValues("sectorVisuals", set.sectorVisuals);
     readValues("tutorialSlides", set.tutorialSlides);
     readValues("achievements", set.achievements);
+    if (root->Has("buttonTexts")) set.buttonTexts.Read(root->Child("buttonTexts"));
   }
 
   // ---- resolving and checking ------------------------------------------------------------------------------

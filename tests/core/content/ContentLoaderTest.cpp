@@ -309,6 +309,14 @@ const BrokenCase BROKEN_CASES[] = {
      "settings.json",
      [](nlohmann::json& j) { j["settings"][1]["key"] = "Blur"; },
      {"settings.json", "settings[1].key", "duplicate preference key \"Blur\" (already used at settings[0])"}},
+    {"ButtonWithoutRoom",
+     "interface.json",
+     [](nlohmann::json& j) { j["buttonTexts"]["buttons"][1]["width"] = 0; },
+     {"interface.json", "buttonTexts.buttons[1].width", "must be above 0"}},
+    {"ButtonKindTwice",
+     "interface.json",
+     [](nlohmann::json& j) { j["buttonTexts"]["buttons"][2]["name"] = "dialog"; },
+     {"interface.json", "buttonTexts.buttons[2].name", "\"dialog\" is listed twice"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContentTest, ::testing::ValuesIn(BROKEN_CASES),
