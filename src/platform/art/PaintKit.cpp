@@ -36,7 +36,7 @@ float Params::Num(const char* key, float def, float lo, float hi) {
   if (!j.contains(key)) return def;
   const auto& v = j[key];
   if (v.is_number() && v.get<float>() >= lo && v.get<float>() <= hi) return v.get<float>();
-  Bad(key, "not a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  Bad(key, fmt::format("not a number from {:g} to {:g}", lo, hi));
   return def;
 }
 
