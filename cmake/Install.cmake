@@ -1,7 +1,6 @@
 # How the game installs: `cmake --install build --prefix P` (or `make install PREFIX=P`) lays out a game
 # that runs from P alone, with no build or source folder. The executables find the data folder relative to
-# their own place (InstallLayout.h), so a prefix can be moved as a whole, and a package can be unpacked
-# anywhere.
+# their own place (InstallLayout.h), so the game still runs when its prefix is moved as a whole.
 include(GNUInstallDirs)
 
 set(CRYPTMOOR_APP_ID "org.example.cryptmoor" CACHE STRING
@@ -13,8 +12,13 @@ set(CRYPTMOOR_INSTALL_GAMESDIR "games" CACHE PATH "Where the game's executable g
 set(CRYPTMOOR_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/games/cryptmoor" CACHE PATH
     "The game's read-only data (content, icons)")
 
-# The data folder as seen from each folder that holds an executable.
+# The data folder as seen from each folder that holds an executable; an absolute data folder stays as it
+# is (the game joins it to its own folder, which leaves an absolute path unchanged).
 function(cryptmoor_relative_to_prefix out from to)
+  if(IS_ABSOLUTE "${to}")
+    set(${out} "${to}" PARENT_SCOPE)
+    return()
+  endif()
   set(root "/cryptmoor-prefix")
   foreach(var from to)
     if(NOT IS_ABSOLUTE "${${var}}")
