@@ -85,13 +85,16 @@ foreach(page "cryptmoor;6;a turn-based roguelike dungeon crawler"
   list(GET page 1 section)
   list(GET page 2 summary)
   set(man ${staged}/man/${program}.${section})
-  add_custom_command(OUTPUT ${man}
+  # Compressed as Debian's policy wants (-n: no time stamp, so the same page gives the same bytes).
+  add_custom_command(OUTPUT ${man}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/man
-    COMMAND ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --section=${section} --name=${summary}
+    COMMAND ${HELP2MAN_EXECUTABLE} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+            --section=${section} --name=${summary}
             --include=${packaging}/man/${program}.h2m --output=${man} $<TARGET_FILE:${program}>
+    COMMAND gzip -9nf ${man}
     DEPENDS ${program} ${packaging}/man/${program}.h2m VERBATIM)
-  list(APPEND man_pages ${man})
-  install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  list(APPEND man_pages ${man}.gz)
+  install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 add_custom_target(cryptmoor_packaging ALL DEPENDS ${app_icon_pngs} ${man_pages})
 

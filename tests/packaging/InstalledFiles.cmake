@@ -12,7 +12,7 @@ endmacro()
 foreach(path games/cryptmoor bin/cryptmoor-sim bin/cryptmoor-backend
              share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
              share/icons/hicolor/scalable/apps/${APP_ID}.svg
-             share/man/man6/cryptmoor.6 share/man/man1/cryptmoor-sim.1 share/man/man1/cryptmoor-backend.1
+             share/man/man6/cryptmoor.6.gz share/man/man1/cryptmoor-sim.1.gz share/man/man1/cryptmoor-backend.1.gz
              share/doc/cryptmoor/copyright share/doc/cryptmoor/CREDITS.md share/doc/cryptmoor/SERVER.md
              lib/systemd/system/cryptmoor-backend.service)
   expect_file(${path})
@@ -20,6 +20,18 @@ endforeach()
 foreach(tool cryptmoor-backend-load cryptmoor-svg-to-png)
   if(EXISTS "${PREFIX}/bin/${tool}")
     string(APPEND problems "\n  a build tool was installed: bin/${tool}")
+  endif()
+endforeach()
+
+# Each man page is the page of its program (help2man names it after what the program prints).
+foreach(page man6/cryptmoor.6 man1/cryptmoor-sim.1 man1/cryptmoor-backend.1)
+  if(EXISTS "${PREFIX}/share/man/${page}.gz")
+    execute_process(COMMAND gzip -dc "${PREFIX}/share/man/${page}.gz" OUTPUT_VARIABLE text)
+    get_filename_component(program "${page}" NAME_WLE)
+    string(FIND "${text}" ".SH NAME\n${program} \\- " at)
+    if(at EQUAL -1)
+      string(APPEND problems "\n  share/man/${page}.gz is not the page of ${program}")
+    endif()
   endif()
 endforeach()
 
