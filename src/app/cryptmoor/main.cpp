@@ -2,6 +2,7 @@
 #include "GameLoop.h"
 #include "Gallery.h"
 
+#include "online/RecordsBook.h"
 #include "platform/AppServices.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   platform::InitLogging(platform::DataDir(), options.verbose);
   spdlog::info("Content from {}, icons from {}", platform::ContentDir().string(), platform::IconDir().string());
   platform::SetGlobalPreferences(platform::Preferences(platform::PreferencesFile()));
+  RecordsBook::RemoveLeftovers();  // what runs killed in the middle of a write left behind
   platform::SetGlobalLocalization(platform::Localization(platform::ContentDir() / "lang"));
   if (platform::GlobalLocalization().Languages().empty()) {
     std::cerr << "cryptmoor: no term tables in " << (platform::ContentDir() / "lang").string()
