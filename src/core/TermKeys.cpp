@@ -271,6 +271,8 @@ constexpr std::string_view NOT_TERMS[] = {
     "COMMIT",
     "ROLLBACK",
     "FILE",
+    "DIR",
+    "CODE",
     "SFX",
     "CRYPTMOOR",
     // the sample save's console lines carry keys of their own

@@ -18,7 +18,8 @@
 using namespace cryptmoor::server;
 
 int main(int argc, char** argv) {
-  CLI::App app{"Cryptmoor game backend: accounts, the daily challenge and leaderboards over HTTP."};
+  CLI::App app{"Cryptmoor game backend: accounts, the daily challenge and leaderboards over HTTP.",
+               "cryptmoor-backend"};
   ServerOptions options;
   std::string listen = "127.0.0.1:8642";
   std::string dbPath = "backend.sqlite";
@@ -82,7 +83,12 @@ int main(int argc, char** argv) {
   app.add_option("--trusted-proxy", options.trustedProxy,
                  "address of the reverse proxy whose X-Forwarded-For header names the client");
   app.add_option("--log-level", logLevel, "trace, debug, info, warn, error")->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // A usage error exits 2, which the systemd unit does not restart on.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
 
   spdlog::set_default_logger(spdlog::stderr_color_mt("cryptmoor-backend"));
   spdlog::set_level(spdlog::level::from_str(logLevel));
