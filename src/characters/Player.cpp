@@ -1,7 +1,6 @@
 #include "characters/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "characters/CharacterCatalog.h"
@@ -10,9 +9,8 @@
 #include "characters/IStatsSink.h"
 #include "characters/PlayerTemplate.h"
 #include "characters/SkillInfo.h"
-#include "core/EnumNames.h"
+#include "core/GameText.h"
 #include "core/Settings.h"
-#include "core/TextLower.h"
 #include "core/Utility.h"
 #include "platform/Tween.h"
 #include "ui/ModalDialogDetails.h"
@@ -144,23 +142,23 @@ void Player::LevelUp() {
 }
 
 void Player::ShowLevelUpDialog() {
+  const GameText text;
   bool odd = level % 2 == 1;
-  std::string gain = (odd ? "+1 " : "+5 ") +
-                     ToLowerText(Utility::LocalizedText(EnumUpperName(odd ? StatType::Damage : StatType::MaxHealth)));
-  std::string text = Utility::LocalizedText("MESSAGE_LEVEL_UP", std::to_string(level), gain);
+  std::string question =
+      odd ? text.LevelUpLine(level, StatType::Damage, 1) : text.LevelUpLine(level, StatType::MaxHealth, 5);
   std::vector<EventButtonDetails> buttons;
   const auto* bonuses = game.PlayerLevelBonuses();
   size_t index = static_cast<size_t>(level - 2);
   if (bonuses && index < bonuses->size()) {
     for (const StatModifier& modifier : (*bonuses)[index].statModifiers) {
-      buttons.emplace_back(ToLowerText(modifier.ToString(false)), [this, modifier] {
+      buttons.emplace_back(text.LevelBonusButton(modifier.ToString(false)), [this, modifier] {
         game.TutorialEvent(TutorialEvent::LevelUp);
         float base = GetBaseStat(modifier.statType);
         SetBaseStat(modifier.statType, modifier.isMultiplier ? base * modifier.value : base + modifier.value);
       });
     }
   }
-  game.ShowDialog(ModalDialogDetails(text, buttons, true, false));
+  game.ShowDialog(ModalDialogDetails(question, buttons, true, false));
 }
 
 void Player::SetHunger(float value) {

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "cards/ItemTemplate.h"
+#include "core/SpriteKeys.h"
 #include "core/Utility.h"
 #include "level/Level.h"
 #include "level/LevelDescription.h"
@@ -274,8 +275,9 @@ std::vector<Cell> LevelGenerator::CornerCells(int32_t width, int32_t height) {
 }
 
 LevelGenerator::LevelGenerator(const FloorServices& services)
-    : backgroundSprites{"background/tile_0", "background/tile_1", "background/tile_2", "background/tile_3"},
-      rareBackgroundSprites{"background/rare_0", "background/rare_1"},
+    : backgroundSprites(std::begin(SpriteKeys::BACKGROUND_TILES), std::end(SpriteKeys::BACKGROUND_TILES)),
+      rareBackgroundSprites(std::begin(SpriteKeys::RARE_BACKGROUND_TILES),
+                            std::end(SpriteKeys::RARE_BACKGROUND_TILES)),
       services(services) {}
 
 std::string LevelGenerator::CheckDescription(const LevelDescription& d) {

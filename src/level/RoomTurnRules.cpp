@@ -8,11 +8,11 @@
 #include "cards/PlantItem.h"
 #include "characters/Enemy.h"
 #include "characters/Player.h"
+#include "core/GameText.h"
 #include "core/Settings.h"
 #include "level/Level.h"
 #include "level/LevelGame.h"
 #include "level/RoomConnection.h"
-#include "platform/NumberFormat.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -129,12 +129,12 @@ void Room::KillByHolyPower(Enemy& enemy) {
   enemy.Die(true);
   CardGame& game = services.cards;
   game.PlaySound(HOLY_POWER_SOUND);
-  game.WriteConsole(ConsoleType::Level,
-                    ConsoleMessage("CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
-                                   std::vector<std::string>{enemy.LocalizedName(),
-                                                            platform::FormatShortest(enemy.ExperienceReward())},
-                                   ConsoleMessageType::Regular),
-                    0.0f);
+  game.WriteConsole(
+      ConsoleType::Level,
+      ConsoleMessage("CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
+                     std::vector<std::string>{enemy.LocalizedName(), GameText().Shortest(enemy.ExperienceReward())},
+                     ConsoleMessageType::Regular),
+      0.0f);
 }
 
 void Room::TakeTurnStep(Item& item) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -50,6 +51,22 @@ TEST(GameExecutable, VersionAndHeadlessFrames) {
   EXPECT_NE(RunGame("--frames -3"), 0);
   EXPECT_NE(RunGame("--headless --screenshot x.png"), 0);
   std::filesystem::remove_all(data);
+}
+
+// A broken shipped term table stops the game with the reason, like any other broken content file.
+TEST(GameExecutable, RefusesToStartWithAnUnreadableTermTable) {
+  auto folder = TempFolder();
+  std::filesystem::copy(CRYPTMOOR_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
+  { std::ofstream(folder / "content" / "lang" / "en.json", std::ios::binary) << "\x9c\x01\xfe garbage"; }
+  std::string command = "CRYPTMOOR_CONTENT_DIR=" + (folder / "content").string() + " " + CRYPTMOOR_GAME_BINARY +
+                        " --headless --frames 1 --data-dir " + (folder / "data").string() + " 2>" +
+                        (folder / "err.txt").string() + " >/dev/null";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  std::ifstream err(folder / "err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("lang/en.json: not valid JSON"), std::string::npos) << text;
+  std::filesystem::remove_all(folder);
 }
 
 TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
