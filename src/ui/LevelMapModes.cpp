@@ -23,7 +23,7 @@ void LevelMapModes::ShowCancel(std::function<void()> action) {
 }
 
 void LevelMapModes::ToggleMining(bool isOn) {
-  if (isRoomTransform) ToggleRoomTransform(false, nullptr);
+  if (isRoomTransform) ToggleRoomTransform(false, std::string());
   if (isMiningOn == isOn) return;
   if (!isOn) {
     isMiningOn = false;
@@ -42,35 +42,45 @@ void LevelMapModes::ToggleMining(bool isOn) {
   ShowCancel([this] { ToggleMining(); });
 }
 
-void LevelMapModes::ToggleRoomTransform(bool isOn, Card* roomCard) {
+std::function<void()> LevelMapModes::TransformAction(Cell cell) {
+  return [this, cell] {
+    // Looked up now: the card the marker was made for may be gone, and then there is nothing to play.
+    Card* card = hooks.findCard ? hooks.findCard(roomCardId) : nullptr;
+    if (card && hooks.transformRoom) hooks.transformRoom(cell, *card);
+    ToggleRoomTransform(false, std::string());
+  };
+}
+
+void LevelMapModes::ToggleRoomTransform(bool isOn, const std::string& cardId) {
   if (isMiningOn) ToggleMining(false);
   if (isRoomTransform == isOn) return;
-  if (!isOn || !roomCard) {
+  if (!isOn || cardId.empty()) {
     isRoomTransform = false;
+    roomCardId.clear();
     ClearMarkers();
     return;
   }
   isRoomTransform = true;
+  roomCardId = cardId;
   const std::vector<Cell> cells = hooks.revealLocations ? hooks.revealLocations() : std::vector<Cell>{};
-  for (const Cell cell : cells) {
-    AddMarker(cell, hooks.cardPicture ? hooks.cardPicture(*roomCard) : "", [this, cell, roomCard] {
-      if (hooks.transformRoom) hooks.transformRoom(cell, *roomCard);
-      ToggleRoomTransform(false, nullptr);
-    });
-  }
-  ShowCancel([this] { ToggleRoomTransform(false, nullptr); });
+  const std::string icon = hooks.cardPicture ? hooks.cardPicture(cardId) : "";
+  for (const Cell cell : cells) AddMarker(cell, icon, TransformAction(cell));
+  ShowCancel([this] { ToggleRoomTransform(false, std::string()); });
 }
 
-void LevelMapModes::ToggleRoomTransform(bool isOn, Cell room, Card* roomCard) {
+void LevelMapModes::ToggleRoomTransform(bool isOn, Cell room, const std::string& cardId) {
   if (isMiningOn) ToggleMining(false);
-  if (isRoomTransform) ToggleRoomTransform(false, nullptr);
-  if (!isOn || !roomCard) return;
+  if (isRoomTransform) ToggleRoomTransform(false, std::string());
+  if (!isOn || cardId.empty()) return;
   isRoomTransform = true;
-  AddMarker(room, hooks.cardPicture ? hooks.cardPicture(*roomCard) : "", [this, room, roomCard] {
-    if (hooks.transformRoom) hooks.transformRoom(room, *roomCard);
-    ToggleRoomTransform(false, nullptr);
-  });
-  ShowCancel([this] { ToggleRoomTransform(false, nullptr); });
+  roomCardId = cardId;
+  AddMarker(room, hooks.cardPicture ? hooks.cardPicture(cardId) : "", TransformAction(room));
+  ShowCancel([this] { ToggleRoomTransform(false, std::string()); });
+}
+
+void LevelMapModes::EndModes() {
+  ToggleMining(false);
+  ToggleRoomTransform(false, std::string());
 }
 
 void LevelMapModes::Register(const std::function<void()>& action) {

@@ -12,6 +12,7 @@ struct ModesFixture : ::testing::Test {
     modes.hooks.mine = [this](Cell cell) { mined.push_back(cell); };
     modes.hooks.playerRoom = [] { return Cell(2, 2); };
     modes.hooks.revealLocations = [] { return std::vector<Cell>{Cell(2, 3)}; };
+    modes.hooks.findCard = [this](const std::string& id) { return id == heldCard ? card : nullptr; };
     modes.hooks.transformRoom = [this](Cell cell, Card&) { transformed.push_back(cell); };
   }
   LevelMapModes modes;
@@ -19,6 +20,7 @@ struct ModesFixture : ::testing::Test {
   std::vector<Cell> mined;
   std::vector<Cell> transformed;
   Card* card = reinterpret_cast<Card*>(&mined);  // never read: the hooks only pass it on
+  std::string heldCard = "treasury";               // the card the hero still holds
 };
 
 TEST_F(ModesFixture, MiningPutsAMarkerOnEveryDigAndEndsAfterOne) {
@@ -48,7 +50,7 @@ TEST_F(ModesFixture, MiningIsRefusedWhenTheHeroCannotDig) {
 
 TEST_F(ModesFixture, TheTwoModesExcludeEachOther) {
   modes.ToggleMining(true);
-  modes.ToggleRoomTransform(true, card);
+  modes.ToggleRoomTransform(true, std::string("treasury"));
   EXPECT_FALSE(modes.IsMiningOn());
   EXPECT_TRUE(modes.IsRoomTransform());
   ASSERT_EQ(modes.Markers().size(), 1u);
@@ -66,7 +68,7 @@ TEST_F(ModesFixture, TheTwoModesExcludeEachOther) {
 }
 
 TEST_F(ModesFixture, ACardPlayedOnOneRoomOffersOnlyThatRoom) {
-  modes.ToggleRoomTransform(true, Cell(5, 5), card);
+  modes.ToggleRoomTransform(true, Cell(5, 5), "treasury");
   ASSERT_EQ(modes.Markers().size(), 1u);
   EXPECT_EQ(modes.Markers()[0].location, Cell(5, 5));
   modes.ClickMarker(0);
@@ -74,8 +76,36 @@ TEST_F(ModesFixture, ACardPlayedOnOneRoomOffersOnlyThatRoom) {
   EXPECT_FALSE(modes.IsRoomTransform());
 
   // Without a card nothing is offered.
-  modes.ToggleRoomTransform(true, Cell(5, 5), nullptr);
+  modes.ToggleRoomTransform(true, Cell(5, 5), "");
   EXPECT_FALSE(modes.IsRoomTransform());
+}
+
+// The card is looked up when the marker is tapped: one that left the hero meanwhile plays nothing.
+TEST_F(ModesFixture, AMarkerWhoseCardIsGoneEndsTheModeAndTransformsNothing) {
+  modes.ToggleRoomTransform(true, Cell(5, 5), "treasury");
+  EXPECT_EQ(modes.RoomCardId(), "treasury");
+  heldCard.clear();
+  EXPECT_TRUE(modes.ClickMarker(0));
+  EXPECT_TRUE(transformed.empty());
+  EXPECT_FALSE(modes.IsRoomTransform());
+  EXPECT_TRUE(modes.RoomCardId().empty());
+  EXPECT_TRUE(modes.Markers().empty());
+}
+
+TEST_F(ModesFixture, LeavingTheLevelScreenEndsEitherMode) {
+  for (bool mining : {true, false}) {
+    if (mining) {
+      modes.ToggleMining(true);
+    } else {
+      modes.ToggleRoomTransform(true, std::string("treasury"));
+    }
+    ASSERT_FALSE(modes.Markers().empty());
+    modes.EndModes();
+    EXPECT_FALSE(modes.IsMiningOn());
+    EXPECT_FALSE(modes.IsRoomTransform());
+    EXPECT_TRUE(modes.Markers().empty());
+    EXPECT_FALSE(modes.CancelMarker().shown);
+  }
 }
 
 TEST_F(ModesFixture, MarkerTapsGoThroughTheClickRegistration) {

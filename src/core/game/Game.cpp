@@ -1,6 +1,8 @@
 #include "core/game/Game.h"
 
 #include "cards/Card.h"
+#include "cards/PlayerInventory.h"
+#include "characters/Player.h"
 #include "cards/RoomCardInfo.h"
 #include "core/content/ContentSet.h"
 #include "core/game/GameActions.h"
@@ -34,9 +36,15 @@ Game::Game(CatalogScope& catalogs)
   map.mine = [this](Cell cell) { manager->Mine(cell); };
   map.playerRoom = [this] { return manager->PlayerRoomCell(); };
   map.revealLocations = [this] { return manager->ValidRevealCells(); };
+  map.findCard = [this](const std::string& cardId) -> Card* {
+    Player* hero = manager->GetPlayer();
+    auto* inventory = hero ? dynamic_cast<PlayerInventory*>(hero->Inventory()) : nullptr;
+    return inventory && !cardId.empty() ? inventory->GetCard(cardId) : nullptr;
+  };
   map.transformRoom = [this](Cell cell, Card& card) { manager->TransformRoom(cell, card); };
-  map.cardPicture = [this](const Card& card) {
-    const auto* info = dynamic_cast<const RoomCardInfo*>(&card.Info());
+  map.cardPicture = [this](const std::string& cardId) {
+    const CardInfo* card = Content().FindCard(cardId);
+    const auto* info = dynamic_cast<const RoomCardInfo*>(card);
     const RouletteSectorInfo* sector = info ? manager->GetRoulette().GetSectorInfo(info->roomType) : nullptr;
     return sector ? sector->image : std::string();
   };

@@ -1,5 +1,7 @@
 #include "core/game/GameCardHooks.h"
 
+#include "cards/Card.h"
+#include "cards/CardInfo.h"
 #include "cards/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
@@ -70,10 +72,11 @@ void GameCardHooks::OnPassageUnlocked(LeverPassage& passage) {
 
 void GameCardHooks::ToggleRoomTransform(bool isOn, ItemRoom* itemRoom, Card* card) {
   LevelMapModes& modes = game.ui.MapModes();
+  const std::string cardId = card ? card->Info().id : std::string();
   if (auto* room = dynamic_cast<Room*>(itemRoom)) {
-    modes.ToggleRoomTransform(isOn, room->Location(), card);
+    modes.ToggleRoomTransform(isOn, room->Location(), cardId);
   } else {
-    modes.ToggleRoomTransform(isOn, card);
+    modes.ToggleRoomTransform(isOn, cardId);
   }
 }
 

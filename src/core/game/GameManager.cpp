@@ -615,6 +615,10 @@ void GameManager::TransformRoom(Cell cell, Card& card) {
   const auto* info = dynamic_cast<const RoomCardInfo*>(&card.Info());
   PlayerInventory* inventory = InventoryOf(player.get());
   if (!room || !info || !inventory || room->Type() != RoomType::Unknown) return;
+  if (!Inventory::Contains(inventory->cards, card)) return;
+  // The marker may have stood for a while: the room must still be one a card can reveal from here.
+  const std::vector<Cell> targets = ValidRevealCells();
+  if (std::find(targets.begin(), targets.end(), cell) == targets.end()) return;
   if (playerUser) playerUser->ShowItem(*info, true, 2.5f);
   const RoomType type = info->roomType;
   inventory->RemoveCard(card);
