@@ -107,6 +107,12 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
       }
       return;
     }
+    if (card->Info().Type() == CardType::Room) {
+      // From the inventory a room card names no room: it offers every hidden room it can reveal.
+      g->CardHooks().HidePopups(ScreenType::GameLevel);
+      card->Use(g->CardHooks(), nullptr);
+      return;
+    }
     // A used consumable takes its copy out of the inventory itself (and may free the card doing so).
     card->Use(g->CardHooks(), m->PlayerRoom());
   });

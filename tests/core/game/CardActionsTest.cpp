@@ -63,5 +63,25 @@ TEST_F(CardActionsTest, AMarkerWhoseCardWasSoldEndsTheModeInsteadOfReadingTheCar
   EXPECT_EQ(Floor().GetRoom(cell)->Type(), RoomType::Unknown);
 }
 
+// From the inventory a room card has no room yet: it offers every hidden room it can reveal, never the
+// hero's own.
+TEST_F(CardActionsTest, ARoomCardUsedFromTheInventoryMarksEveryRoomItCanReveal) {
+  StartRun("Monk", 7);
+  const std::vector<Cell> targets = Manager().ValidRevealCells();
+  ASSERT_FALSE(targets.empty());
+  Manager().DevGiveItems({"treasury"}, "");
+  Act(ActionNames::USE_CARD, {IndexOf(Inventory().cards, "treasury")});
+  const LevelMapModes& modes = game->ui.MapModes();
+  ASSERT_TRUE(modes.IsRoomTransform());
+  std::vector<Cell> marked;
+  for (const RoomMarker& marker : modes.Markers()) marked.push_back(marker.location);
+  EXPECT_EQ(marked, targets);
+  EXPECT_EQ(modes.CancelMarker().location, Manager().PlayerRoomCell());
+
+  Act(ActionNames::TAP_MARKER, {0});
+  EXPECT_EQ(Floor().GetRoom(targets[0])->Type(), RoomType::Treasury);
+  EXPECT_EQ(IndexOf(Inventory().cards, "treasury"), -1);
+}
+
 }  // namespace
 }  // namespace cryptmoor::testing
