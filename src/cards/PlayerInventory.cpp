@@ -115,6 +115,12 @@ std::unique_ptr<Card>* PlayerInventory::SlotOf(const Card& card) {
   return nullptr;
 }
 
+bool PlayerInventory::CanEquip(const Card& card) const {
+  const EquipmentCardInfo* info = AsEquipment(card);
+  if (!info || !Contains(cards, card)) return false;
+  return info->equipmentType != EquipmentType::Utility || (player && player->HasSkill(SkillType::Mine));
+}
+
 bool PlayerInventory::Equip(Card& card) {
   const EquipmentCardInfo* info = AsEquipment(card);
   if (!info || !Contains(cards, card)) return false;

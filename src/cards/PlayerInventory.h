@@ -56,6 +56,8 @@ class PlayerInventory : public Inventory, public CharacterInventory {
   // The equipment stage of a stat: the bonus the equipped cards add to `statValue`.
   float GetEquipmentBonus(float statValue, StatType statType) const override;
 
+  // What the player may put on: equipment from the list, and a digging tool only once the hero can dig.
+  bool CanEquip(const Card& card) const;
   // The card must be in the list; false otherwise.
   bool Equip(Card& card);
   bool Unequip(Card& card);

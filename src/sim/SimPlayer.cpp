@@ -508,7 +508,8 @@ std::optional<PlayerAction> SimPlayer::EquipBetter() {
   for (size_t i = 0; i < inventory->cards.size(); ++i) {
     const Card& card = *inventory->cards[i];
     const auto* info = dynamic_cast<const EquipmentCardInfo*>(&card.Info());
-    if (!info || card.durability <= 0.0f) continue;
+    // The equip button of a digging tool stays off until the hero can dig.
+    if (!info || card.durability <= 0.0f || !inventory->CanEquip(card)) continue;
     bool emptySlot = false;
     float worst = 1e9f;
     for (Card* equipped : inventory->GetEquipment(info->equipmentType)) {

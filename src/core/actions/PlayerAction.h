@@ -25,6 +25,10 @@ struct PlayerAction {
   friend bool operator==(const PlayerAction&, const PlayerAction&) = default;
 };
 
+// Where a card named by an action sits: the index is into that list, or the equipment slot 0..5 (weapon,
+// armour, ring, ring, backpack, utility).
+enum class CardPlace : int32_t { List = 0, Equipment = 1, Backpack = 2, Shop = 3 };
+
 // The names the game registers; the simulated player, tests and the interface use these.
 struct ActionNames {
   static constexpr const char* TAP_ROOM = "TapRoom";                       // x, y
@@ -54,6 +58,10 @@ struct ActionNames {
   static constexpr const char* UNEQUIP_CARD = "UnequipCard";     // equipment slot 0..5
   static constexpr const char* TO_BACKPACK = "ToBackpack";       // card index
   static constexpr const char* FROM_BACKPACK = "FromBackpack";   // backpack index
+  static constexpr const char* ALL_TO_BACKPACK = "AllToBackpack";
+  static constexpr const char* ALL_TO_INVENTORY = "AllToInventory";
+  static constexpr const char* RECYCLE_CARD = "RecycleCard";  // card index, CardPlace (List or Equipment)
+  static constexpr const char* CARD_INFO = "CardInfo";        // card index, CardPlace (List or Backpack)
   static constexpr const char* SHOP_BUY = "ShopBuy";             // stock index
   static constexpr const char* SHOP_SELL = "ShopSell";           // card index
   static constexpr const char* CLOSE_SHOP = "CloseShop";

@@ -5,17 +5,20 @@
 #include "cards/ActiveItem.h"
 #include "cards/Card.h"
 #include "cards/PlayerInventory.h"
+#include "cards/CardInfo.h"
+#include "cards/CardView.h"
 #include "cards/ShopInventory.h"
+#include "cards/Spawner.h"
 #include "cards/Shopkeeper.h"
 #include "characters/CharacterCatalog.h"
 #include "characters/CharacterGame.h"
 #include "characters/Player.h"
 #include "core/actions/PlayerAction.h"
+#include "core/Utility.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameCharacterHooks.h"
-#include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
 #include "level/Level.h"
 #include "level/Room.h"
@@ -25,6 +28,9 @@ namespace cryptmoor {
 
 namespace {
 
+// The gold sound follows the recycle sound, as coins follow the card into the purse.
+constexpr float RECYCLE_GOLD_SOUND_DELAY = 0.6f;
+
 PlayerInventory* HeroInventory(GameManager& manager) {
   Player* player = manager.GetPlayer();
   return player ? dynamic_cast<PlayerInventory*>(player->Inventory()) : nullptr;
@@ -33,6 +39,23 @@ PlayerInventory* HeroInventory(GameManager& manager) {
 Card* CardAt(const CardList& list, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
   return list[static_cast<size_t>(index)].get();
+}
+
+// The hero's card an action names by index and place (the list, an equipment slot or the backpack).
+Card* HeroCard(PlayerInventory& inventory, int32_t index, CardPlace place) {
+  switch (place) {
+    case CardPlace::List: return CardAt(inventory.cards, index);
+    case CardPlace::Backpack: return CardAt(inventory.backpackCards, index);
+    case CardPlace::Equipment:
+      if (index < 0 || index >= 6) return nullptr;
+      return inventory.GetEquipment()[static_cast<size_t>(index)];
+    case CardPlace::Shop: return nullptr;
+  }
+  return nullptr;
+}
+
+CardPlace PlaceOf(const PlayerAction& action) {
+  return static_cast<CardPlace>(action.Number(1, static_cast<int32_t>(CardPlace::List)));
 }
 
 Room* RoomAt(GameManager& manager, const PlayerAction& action) {
@@ -126,14 +149,55 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
   actions.Register(ActionNames::EQUIP_CARD, [g, m](const PlayerAction& a) {
     if (g->battle.IsBattleActive()) return;
     PlayerInventory* inventory = HeroInventory(*m);
-    if (Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr) inventory->Equip(*card);
+    Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr;
+    if (!card || !inventory->CanEquip(*card)) return;
+    inventory->Equip(*card);
+    m->GetPlayer()->UpdateEquipment();
+    g->CharacterHooks().PlayGameSound("equipSound");
   });
   actions.Register(ActionNames::UNEQUIP_CARD, [g, m](const PlayerAction& a) {
     if (g->battle.IsBattleActive()) return;
     PlayerInventory* inventory = HeroInventory(*m);
     const int32_t slot = a.Number(0, -1);
     if (!inventory || slot < 0 || slot >= 6) return;
-    if (Card* card = inventory->GetEquipment()[static_cast<size_t>(slot)]) inventory->Unequip(*card);
+    if (Card* card = inventory->GetEquipment()[static_cast<size_t>(slot)]) {
+      inventory->Unequip(*card);
+      m->GetPlayer()->UpdateEquipment();
+      g->CharacterHooks().PlayGameSound("equipSound");
+    }
+  });
+  actions.Register(ActionNames::RECYCLE_CARD, [g, m](const PlayerAction& a) {
+    PlayerInventory* inventory = HeroInventory(*m);
+    const CardPlace place = PlaceOf(a);
+    if (!inventory || g->battle.IsBattleActive() || place == CardPlace::Backpack) return;
+    Card* card = HeroCard(*inventory, a.Number(0, -1), place);
+    if (!card) return;
+    const int32_t price = card->RecyclePrice();
+    const std::string title = Utility::LocalizedText(card->Info().TitleLanguageKey());
+    g->ui.WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_RECYCLED_CARD", std::vector<std::string>{title, std::to_string(price)},
+                                      ConsoleMessageType::Regular),
+                       0.0f);
+    g->CharacterHooks().PlayGameSound("recycleSound");
+    g->delayedCalls.DelayFunction([g] { g->CharacterHooks().PlayGameSound("goldSound"); }, RECYCLE_GOLD_SOUND_DELAY);
+    // An equipped card is taken off as it leaves; the copy that goes may free the card.
+    inventory->RemoveCard(*card);
+    inventory->GiveMoney(price);
+    m->GetPlayer()->UpdateEquipment();
+  });
+  actions.Register(ActionNames::ALL_TO_BACKPACK, [m](const PlayerAction&) {
+    if (PlayerInventory* inventory = HeroInventory(*m)) inventory->FillBackpack();
+  });
+  actions.Register(ActionNames::ALL_TO_INVENTORY, [m](const PlayerAction&) {
+    if (PlayerInventory* inventory = HeroInventory(*m)) inventory->EmptyBackpack();
+  });
+  actions.Register(ActionNames::CARD_INFO, [g, m](const PlayerAction& a) {
+    PlayerInventory* inventory = HeroInventory(*m);
+    Card* card = inventory ? HeroCard(*inventory, a.Number(0, -1), PlaceOf(a)) : nullptr;
+    Spawner* spawner = Spawner::Instance();
+    if (!card || !spawner) return;
+    ModalDialogDetails details(std::string(), EventButtonDetails(Utility::LocalizedText("CONTINUE")), false, true);
+    details.contentObjects.push_back(spawner->SpawnCard(*card).objectName);
+    g->ui.ShowDialog(details);
   });
   actions.Register(ActionNames::TO_BACKPACK, [m](const PlayerAction& a) {
     PlayerInventory* inventory = HeroInventory(*m);
@@ -149,13 +213,15 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
     GameCardHooks& hooks = m->CardHooks();
     PlayerInventory* inventory = HeroInventory(*m);
     if (!hooks.openShop || !inventory || g->ui.CurrentScreen() != ScreenType::Shop) return;
-    if (Card* card = CardAt(hooks.openShop->cards, a.Number(0, -1))) hooks.openShop->Purchase(*inventory, *card);
+    Card* card = CardAt(hooks.openShop->cards, a.Number(0, -1));
+    if (card && hooks.openShop->Purchase(*inventory, *card)) g->CharacterHooks().PlayGameSound("shopBuySound");
   });
   actions.Register(ActionNames::SHOP_SELL, [g, m](const PlayerAction& a) {
     GameCardHooks& hooks = m->CardHooks();
     PlayerInventory* inventory = HeroInventory(*m);
     if (!hooks.openShop || !inventory || g->ui.CurrentScreen() != ScreenType::Shop) return;
-    if (Card* card = CardAt(inventory->cards, a.Number(0, -1))) hooks.openShop->Sell(*inventory, *card);
+    Card* card = CardAt(inventory->cards, a.Number(0, -1));
+    if (card && hooks.openShop->Sell(*inventory, *card)) g->CharacterHooks().PlayGameSound("shopSellSound");
   });
   actions.Register(ActionNames::CLOSE_SHOP, [g, m](const PlayerAction&) {
     m->CardHooks().openShop = nullptr;

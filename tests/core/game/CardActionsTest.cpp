@@ -9,7 +9,9 @@
 #include "cards/CardInfo.h"
 #include "cards/ShopInventory.h"
 #include "core/actions/PlayerAction.h"
+#include "core/game/GameAudio.h"
 #include "core/game/GameCardHooks.h"
+#include "platform/audio/SilentAudioBackend.h"
 
 namespace cryptmoor::testing {
 namespace {
@@ -26,6 +28,27 @@ class CardActionsTest : public GameTest {
   void Act(const std::string& name, std::vector<int32_t> numbers = {}) {
     game->actions.Enqueue(name, std::move(numbers));
     game->Tick();
+  }
+
+  // Sound through a silent engine; false when the sound package is missing here.
+  bool ListenToSounds() {
+    game->EnableAudio(CRYPTMOOR_CONTENT_DIR, true);
+    const SoundEntity* recycle = game->Audio()->catalog.Find("recycleSound");
+    return recycle && !recycle->clips.empty();
+  }
+  // Which of these sounds started, in order (two sounds may share a clip: ask about one of them).
+  std::vector<std::string> SoundsPlayed(const std::vector<std::string>& among) {
+    auto& backend = dynamic_cast<platform::SilentAudioBackend&>(game->Audio()->engine.Backend());
+    std::vector<std::string> ids;
+    for (const auto& record : backend.Records()) {
+      for (const std::string& id : among) {
+        const SoundEntity* sound = game->Audio()->catalog.Find(id);
+        for (const auto* clip : sound ? sound->clips : std::vector<const platform::AudioClip*>{}) {
+          if (clip && clip->Name() == record.clip) ids.push_back(id);
+        }
+      }
+    }
+    return ids;
   }
 
   // A hidden room a room card can reveal from where the hero stands.
@@ -81,6 +104,98 @@ TEST_F(CardActionsTest, ARoomCardUsedFromTheInventoryMarksEveryRoomItCanReveal) 
   Act(ActionNames::TAP_MARKER, {0});
   EXPECT_EQ(Floor().GetRoom(targets[0])->Type(), RoomType::Treasury);
   EXPECT_EQ(IndexOf(Inventory().cards, "treasury"), -1);
+}
+
+// The equip button of a digging tool is shown but cannot be pressed without the Mine skill; the action
+// that button would queue refuses it too.
+TEST_F(CardActionsTest, ADiggingToolIsEquippedOnlyByAHeroWhoCanDig) {
+  StartRun("Monk", 7);
+  ASSERT_FALSE(Hero().HasSkill(SkillType::Mine));
+  Manager().DevGiveItems({"pickaxe"}, "");
+  Act(ActionNames::EQUIP_CARD, {IndexOf(Inventory().cards, "pickaxe")});
+  EXPECT_FALSE(Inventory().IsEquipped(EquipmentType::Utility));
+  EXPECT_GE(IndexOf(Inventory().cards, "pickaxe"), 0);
+
+  Hero().LearnSkill(SkillType::Mine);
+  Act(ActionNames::EQUIP_CARD, {IndexOf(Inventory().cards, "pickaxe")});
+  EXPECT_TRUE(Inventory().IsEquipped(EquipmentType::Utility));
+}
+
+// Recycling, from the list or from a slot: the console line, the recycle sound with the gold sound after
+// it, one copy gone and its price in the purse.
+TEST_F(CardActionsTest, RecyclingPaysTheRecyclePriceForOneCopyWithItsLineAndSounds) {
+  GameConsole& console = game->ui.AddConsole(ConsoleType::Level);
+  const bool sound = ListenToSounds();
+  StartRun("Monk", 7);
+  Manager().DevGiveItems({"bandage", "bandage", "shortsword"}, "");
+  const int32_t money = Inventory().Money();
+  Card& bandage = *Inventory().cards[static_cast<size_t>(IndexOf(Inventory().cards, "bandage"))];
+  const int32_t copies = bandage.quantity;
+  const int32_t price = bandage.RecyclePrice();
+  Act(ActionNames::RECYCLE_CARD, {IndexOf(Inventory().cards, "bandage"), static_cast<int32_t>(CardPlace::List)});
+  EXPECT_EQ(Inventory().GetCard("bandage")->quantity, copies - 1);
+  EXPECT_EQ(Inventory().Money(), money + price);
+  ASSERT_FALSE(console.Messages().empty());
+  EXPECT_EQ(console.Messages().back().message, "CONSOLE_MESSAGE_RECYCLED_CARD");
+  ASSERT_TRUE(console.Messages().back().args.has_value());
+  EXPECT_EQ(console.Messages().back().args->at(1), std::to_string(price));
+  if (sound) {
+    const std::vector<std::string> among = {"recycleSound", "goldSound", "equipSound"};
+    EXPECT_EQ(SoundsPlayed(among), std::vector<std::string>{"recycleSound"});
+    game->StepSeconds(0.7);
+    EXPECT_EQ(SoundsPlayed(among), (std::vector<std::string>{"recycleSound", "goldSound"}));
+  }
+
+  // A worn card is taken off as it goes.
+  Act(ActionNames::EQUIP_CARD, {IndexOf(Inventory().cards, "shortsword")});
+  ASSERT_TRUE(Inventory().IsEquipped(EquipmentType::Weapon));
+  const int32_t swordPrice = Inventory().GetEquipment()[0]->RecyclePrice();
+  const int32_t before = Inventory().Money();
+  Act(ActionNames::RECYCLE_CARD, {0, static_cast<int32_t>(CardPlace::Equipment)});
+  EXPECT_FALSE(Inventory().IsEquipped(EquipmentType::Weapon));
+  EXPECT_EQ(IndexOf(Inventory().cards, "shortsword"), -1);
+  EXPECT_EQ(Inventory().Money(), before + swordPrice);
+}
+
+TEST_F(CardActionsTest, TheWholeInventoryGoesIntoTheBackpackOnlyWhenItFitsAndComesBack) {
+  StartRun("Monk", 7);
+  Manager().DevGiveItems({"bandage", "torch"}, "");
+  const int32_t stacks = Inventory().InventoryItemsCount(true);
+  ASSERT_GE(Inventory().BackpackCapacity(), stacks);
+  Act(ActionNames::ALL_TO_BACKPACK);
+  EXPECT_TRUE(Inventory().cards.empty());
+  EXPECT_EQ(Inventory().BackpackItemsCount(true), stacks);
+  Act(ActionNames::ALL_TO_INVENTORY);
+  EXPECT_TRUE(Inventory().backpackCards.empty());
+  EXPECT_EQ(Inventory().InventoryItemsCount(true), stacks);
+
+  // More stacks than the backpack holds: nothing moves.
+  while (Inventory().InventoryItemsCount(true) <= Inventory().BackpackCapacity()) {
+    Manager().DevGiveItems({"shortsword"}, "");
+  }
+  Act(ActionNames::ALL_TO_BACKPACK);
+  EXPECT_TRUE(Inventory().backpackCards.empty());
+}
+
+TEST_F(CardActionsTest, CardInfoShowsTheLargeCardInADialogWithOneButton) {
+  StartRun("Monk", 7);
+  Manager().DevGiveItems({"torch"}, "");
+  Act(ActionNames::CARD_INFO, {IndexOf(Inventory().cards, "torch"), static_cast<int32_t>(CardPlace::List)});
+  game->Tick();
+  ModalDialog* dialog = game->ui.TopDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->displayedContent, std::vector<std::string>{"card:torch"});
+  EXPECT_FALSE(dialog->questionHolderShown);
+  EXPECT_TRUE(dialog->Buttons()[0].visible);
+  EXPECT_FALSE(dialog->Buttons()[1].visible);
+  EXPECT_TRUE(dialog->cancelInteractable);
+
+  // A card the action cannot find shows nothing.
+  game->ui.TopDialog()->PressCancel();
+  game->Tick();
+  Act(ActionNames::CARD_INFO, {99, static_cast<int32_t>(CardPlace::Backpack)});
+  game->Tick();
+  EXPECT_EQ(game->ui.TopDialog(), nullptr);
 }
 
 }  // namespace
