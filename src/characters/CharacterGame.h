@@ -97,6 +97,8 @@ class CharacterGame {
   // the role as the sound id, which is how the shipped content names them.
   virtual void PlayGameSound(const std::string& role) { PlaySound(role); }
   virtual void ToggleRoomActionBar(bool /*visible*/) {}
+  // Every hidden room of the floor takes its active look (the hero learned Discoverer).
+  virtual void StartRoomAnimations() {}
   virtual void UpdateRoomInterface() {}
   virtual void OnPlayerMove() {}
   // The battle screen's skill buttons (the battle keeps whether they may be pressed).

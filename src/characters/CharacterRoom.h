@@ -40,6 +40,8 @@ class CharacterRoom {
   virtual CharacterRoom* RevealUnknownRoom(Cell /*cell*/) { return nullptr; }
   // Where a character stands in this room on the given side, in floor coordinates.
   virtual Vector2 CharacterPosition(Direction /*side*/) const { return {}; }
+  // The room becomes visible and lets the hero see around it (two steps with DeepVision when `tryIterate`).
+  virtual void UnlockVisionAround(bool /*tryIterate*/) {}
   // Re-evaluates the vision statuses of the characters in the room.
   virtual void UpdateStatuses() {}
 };

@@ -241,7 +241,9 @@ bool Player::LearnSkill(const SkillInfo& skill) {
   int32_t price = skill.SkillPointsNeeded(next);
   if (skillPoints < price) return false;
   Character::LearnSkill(skill.type, skill, next);
-  if (locationRoom && skill.type == SkillType::DeepVision) locationRoom->UpdateStatuses();
+  // The new sight takes effect where the hero stands, not only from the next room on.
+  if (locationRoom && skill.type == SkillType::DeepVision) locationRoom->UnlockVisionAround(true);
+  if (skill.type == SkillType::Discoverer) game.StartRoomAnimations();
   SetSkillPoints(skillPoints - price);
   return true;
 }

@@ -33,6 +33,7 @@
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
+#include "core/game/SkillLearning.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "roulette/Roulette.h"
@@ -459,13 +460,11 @@ float SimPlayer::KeepValue(const Card& card) const {
 std::optional<PlayerAction> SimPlayer::LearnSkills() {
   Player* hero = Hero();
   if (!hero || hero->SkillPoints() <= 0) return std::nullopt;
-  const auto& tree = game.Content().skillTree;
   for (SkillType type : SKILL_ORDER) {
     const SkillInfo* info = CharacterCatalog::GetSkillInfo(type);
     if (!info) continue;
     // The skill screen offers a skill once the one above it in the tree is known.
-    auto node = std::find_if(tree.begin(), tree.end(), [type](const SkillTreeNode& n) { return n.skill == type; });
-    if (node != tree.end() && node->parent != SkillType::None && !hero->HasSkill(node->parent)) continue;
+    if (!SkillLearning::ParentLearned(*hero, game.Content(), type)) continue;
     const LearnedSkill* known = hero->GetSkill(type);
     const int32_t next = known ? known->level + 1 : 1;
     if (next > info->MaxLevel() || info->SkillPointsNeeded(next) > hero->SkillPoints()) continue;

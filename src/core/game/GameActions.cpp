@@ -14,12 +14,14 @@
 #include "characters/CharacterGame.h"
 #include "characters/Player.h"
 #include "core/actions/PlayerAction.h"
+#include "core/GameText.h"
 #include "core/Utility.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameCharacterHooks.h"
 #include "core/game/GameManager.h"
+#include "core/game/SkillLearning.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "roulette/Roulette.h"
@@ -233,10 +235,14 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
     const SkillInfo* info = CharacterCatalog::GetSkillInfo(type);
     if (!player || !info || g->battle.IsBattleActive()) return;
     // The tree's learn button stays off while the node's parent is not learned.
-    for (const SkillTreeNode& node : g->Content().skillTree) {
-      if (node.skill == type && node.parent != SkillType::None && !player->HasSkill(node.parent)) return;
-    }
-    player->LearnSkill(*info);
+    if (!SkillLearning::ParentLearned(*player, g->Content(), type)) return;
+    if (!player->LearnSkill(*info)) return;
+    g->CharacterHooks().PlayGameSound("learnSkillSound");
+    const std::string name = GameText().Lower(info->NameLanguageKey());
+    const std::string level = std::to_string(SkillLearning::NextLevel(*player, type) - 1);
+    g->ui.WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_LEARNED_SKILL", std::vector<std::string>{name, level},
+                                      ConsoleMessageType::Positive),
+                       0.0f);
   });
   actions.Register(ActionNames::SAVE_AND_QUIT, [m](const PlayerAction&) { m->SaveAndQuit(); });
 }

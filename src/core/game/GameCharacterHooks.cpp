@@ -6,6 +6,7 @@
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
+#include "level/Level.h"
 #include "level/Room.h"
 
 namespace cryptmoor {
@@ -99,6 +100,10 @@ void GameCharacterHooks::SetScreen(ScreenType type) {
 
 bool GameCharacterHooks::IsScreenShowing(ScreenType type) const {
   return game.ui.CurrentScreen() == type;
+}
+
+void GameCharacterHooks::StartRoomAnimations() {
+  if (Level* level = Manager().CurrentLevel()) level->StartRoomAnimations();
 }
 
 void GameCharacterHooks::PlayGameSound(const std::string& role) {

@@ -34,6 +34,7 @@ class GameCharacterHooks : public CharacterGame {
   void UnlockAchievement(const std::string& id) override;
   void CenterCameraOnRoom(CharacterRoom*) override {}
   void OnPlayerMove() override;
+  void StartRoomAnimations() override;
   void PlaySound(const std::string& soundId) override;
   // The game object's own sounds are named by role in the content.
   void PlayGameSound(const std::string& role) override;

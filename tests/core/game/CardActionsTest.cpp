@@ -200,3 +200,83 @@ TEST_F(CardActionsTest, CardInfoShowsTheLargeCardInADialogWithOneButton) {
 
 }  // namespace
 }  // namespace cryptmoor::testing
+
+namespace cryptmoor::testing {
+namespace {
+
+class LearningTest : public CardActionsTest {
+ protected:
+  void Learn(SkillType skill) { Act(ActionNames::LEARN_SKILL, {static_cast<int32_t>(skill)}); }
+  bool Learned(SkillType skill) { return Hero().GetSkill(skill) != nullptr; }
+};
+
+// A worn vision ring sees in the dark like NightVision, but it teaches nothing: the skills below
+// NightVision still wait for it to be learned.
+TEST_F(LearningTest, AVisionRingDoesNotStandInForTheLearnedParent) {
+  GameConsole& console = game->ui.AddConsole(ConsoleType::Level);
+  StartRun("Monk", 7);
+  Manager().DevGiveItems({"visionring"}, "");
+  Act(ActionNames::EQUIP_CARD, {IndexOf(Inventory().cards, "visionring")});
+  ASSERT_TRUE(Hero().HasSkill(SkillType::NightVision));
+  Hero().SetSkillPoints(20);
+  for (SkillType child : {SkillType::Mine, SkillType::DeepVision}) {
+    Learn(child);
+    EXPECT_FALSE(Learned(child)) << static_cast<int>(child);
+  }
+  EXPECT_EQ(Hero().SkillPoints(), 20);
+  Learn(SkillType::NightVision);
+  ASSERT_FALSE(console.Messages().empty());
+  EXPECT_EQ(console.Messages().back().message, "CONSOLE_MESSAGE_LEARNED_SKILL");
+  EXPECT_EQ(console.Messages().back().type, ConsoleMessageType::Positive);
+  EXPECT_EQ(console.Messages().back().args->at(1), "1");
+  Learn(SkillType::Mine);
+  EXPECT_TRUE(Learned(SkillType::NightVision));
+  EXPECT_TRUE(Learned(SkillType::Mine));
+}
+
+// Learning DeepVision widens the sight around the hero at once, not on the next step: the hidden rooms two
+// steps away wake up as the direct neighbours did.
+TEST_F(LearningTest, DeepVisionSeesTwoStepsAroundTheHeroAsSoonAsItIsLearned) {
+  std::vector<Room*> farther;
+  for (int32_t seed = 1; seed < 40 && farther.empty(); ++seed) {
+    game = std::make_unique<Game>(*catalogs);
+    StartRun("Monk", seed);
+    Room& here = *Manager().PlayerRoom();
+    const std::vector<Room*> near = here.GetConnectedRooms(true, false, false);
+    for (Room* step : near) {
+      for (Room* far : step->GetConnectedRooms(true, false, false)) {
+        const bool adjacent = far == &here || std::find(near.begin(), near.end(), far) != near.end();
+        if (!adjacent && far->Type() == RoomType::Unknown && !far->unknownLookActive) farther.push_back(far);
+      }
+    }
+  }
+  ASSERT_FALSE(farther.empty()) << "no start room with a sleeping hidden room two steps away";
+  Hero().SetSkillPoints(20);
+  Learn(SkillType::NightVision);
+  Learn(SkillType::DeepVision);
+  ASSERT_TRUE(Learned(SkillType::DeepVision));
+  for (Room* far : farther) {
+    EXPECT_TRUE(far->unknownLookActive) << far->Location().x << "," << far->Location().y;
+    EXPECT_TRUE(far->IsVisible());
+  }
+}
+
+// With Discoverer every hidden room can be chosen from anywhere, so they all take the active look.
+TEST_F(LearningTest, DiscovererWakesEveryHiddenRoomsLook) {
+  StartRun("Monk", 7);
+  const auto inactive = [this] {
+    int count = 0;
+    for (Room* room : Floor().GetRooms(RoomType::Unknown, false)) count += room->unknownLookActive ? 0 : 1;
+    return count;
+  };
+  ASSERT_GT(inactive(), 0);
+  Hero().SetSkillPoints(20);
+  Learn(SkillType::NightVision);
+  Learn(SkillType::DeepVision);
+  Learn(SkillType::Discoverer);
+  ASSERT_TRUE(Learned(SkillType::Discoverer));
+  EXPECT_EQ(inactive(), 0);
+}
+
+}  // namespace
+}  // namespace cryptmoor::testing
