@@ -13,7 +13,10 @@ namespace cryptmoor {
 RecordsData& RecordsBook::Records(Difficulty difficulty) {
   auto& slot = cache.at(static_cast<size_t>(difficulty));
   if (!slot) {
-    slot = SaveLoad::RecordExists(difficulty) ? SaveLoad::LoadRecords(difficulty) : nullptr;
+    if (SaveLoad::RecordExists(difficulty)) {
+      slot = SaveLoad::LoadRecords(difficulty);
+      if (!slot) KeepDamaged(difficulty);
+    }
     if (!slot) slot = std::make_shared<RecordsData>();
     // A file claiming another difficulty is still this difficulty's file.
     slot->difficulty = difficulty;
@@ -22,9 +25,28 @@ RecordsData& RecordsBook::Records(Difficulty difficulty) {
   return *slot;
 }
 
+void RecordsBook::KeepDamaged(Difficulty difficulty) {
+  const std::filesystem::path kept = SaveLoad::KeepDamagedRecords(difficulty);
+  if (kept.empty()) {
+    spdlog::error("The hall of fame in {} cannot be read or moved aside; new records are not saved over it",
+                  SaveLoad::RecordsFile(difficulty).string());
+    unmovable.at(static_cast<size_t>(difficulty)) = true;
+    return;
+  }
+  spdlog::error("The hall of fame in {} cannot be read; it is kept as {} and a new list starts",
+                SaveLoad::RecordsFile(difficulty).string(), kept.string());
+  damaged.at(static_cast<size_t>(difficulty)) = kept;
+}
+
+const std::filesystem::path& RecordsBook::DamagedFile(Difficulty difficulty) {
+  Records(difficulty);
+  return damaged.at(static_cast<size_t>(difficulty));
+}
+
 bool RecordsBook::SaveRecord(std::shared_ptr<EventsDataContainer> entry, Difficulty difficulty) {
   RecordsData& records = Records(difficulty);
   Add(records, std::move(entry));
+  if (unmovable.at(static_cast<size_t>(difficulty))) return false;
   return SaveLoad::Save(records);
 }
 
@@ -51,6 +73,11 @@ void RecordsBook::RemoveData(RecordsData& records, const EventsDataContainer* en
 
 int RecordsBook::RemoveLeftovers(std::chrono::seconds minAge) {
   int removed = SaveLoad::RemoveStaleTemporaryFiles();
+  // A kept damaged list may name any statistics file, like an unreadable one.
+  if (const auto kept = SaveLoad::DamagedRecordsFiles(); !kept.empty()) {
+    spdlog::info("Keeping every statistics file: {} may name them", kept.front().string());
+    return removed;
+  }
   std::set<std::string> named;
   for (Difficulty difficulty : {Difficulty::Casual, Difficulty::Regular, Difficulty::Extreme}) {
     if (!SaveLoad::RecordExists(difficulty)) continue;

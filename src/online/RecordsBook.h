@@ -7,16 +7,26 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace cryptmoor {
 
 class RecordsBook {
  public:
-  // The difficulty's records; a missing or unreadable file gives an empty list.
+  // The difficulty's records. A missing file gives an empty list; an unreadable one is moved aside (see
+  // SaveLoad::KeepDamagedRecords, and logged) and a new list starts, so the next record cannot overwrite
+  // the old hall of fame.
   RecordsData& Records(Difficulty difficulty);
-  // Adds the entry to that difficulty's records and writes the records file.
+  // Adds the entry to that difficulty's records and writes the records file. False when it could not be
+  // written, and also while a damaged file could not be moved aside: that file is worth more than one run.
   bool SaveRecord(std::shared_ptr<EventsDataContainer> entry, Difficulty difficulty);
+  // Where this difficulty's damaged records file was kept since the program started, or empty; the
+  // high-scores screen tells the player the old list could not be read.
+  const std::filesystem::path& DamagedFile(Difficulty difficulty);
+  bool OldListUnreadable(Difficulty difficulty) {
+    return !DamagedFile(difficulty).empty() || unmovable.at(static_cast<size_t>(difficulty));
+  }
 
   // Ascending by score, then by date.
   static bool Less(const EventsDataContainer& a, const EventsDataContainer& b);
@@ -31,7 +41,11 @@ class RecordsBook {
   static int RemoveLeftovers(std::chrono::seconds minAge = std::chrono::seconds(60));
 
  private:
+  void KeepDamaged(Difficulty difficulty);
   std::array<std::shared_ptr<RecordsData>, 3> cache;
+  std::array<std::filesystem::path, 3> damaged;
+  // A damaged file that could not be moved aside: nothing is written over it.
+  std::array<bool, 3> unmovable{};
 };
 
 }  // namespace cryptmoor

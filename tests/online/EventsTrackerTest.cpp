@@ -372,15 +372,35 @@ TEST_F(OnlineTest, EqualScoresListTheMoreRecentFirst) {
   EXPECT_EQ(records.data[1]->date.ticks, 200);
 }
 
-TEST_F(OnlineTest, AnUnreadableRecordsFileStartsAnEmptyList) {
+// A damaged hall of fame is not lost: it is kept beside the new list, which the next record starts.
+TEST_F(OnlineTest, AnUnreadableRecordsFileIsKeptAsideAndANewListStarts) {
   fs::create_directories(SaveLoad::RecordsFolder());
-  std::ofstream(SaveLoad::RecordsFile(Difficulty::Extreme), std::ios::binary) << "not a records file";
+  const std::string damaged = "not a records file";
+  std::ofstream(SaveLoad::RecordsFile(Difficulty::Extreme), std::ios::binary) << damaged;
   RecordsBook book;
   EXPECT_TRUE(book.Records(Difficulty::Extreme).data.empty());
   EXPECT_EQ(book.Records(Difficulty::Extreme).difficulty, Difficulty::Extreme);
+  const fs::path kept = book.DamagedFile(Difficulty::Extreme);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(book.OldListUnreadable(Difficulty::Extreme));
+  EXPECT_FALSE(book.OldListUnreadable(Difficulty::Regular));
+  EXPECT_EQ(kept.parent_path(), SaveLoad::RecordsFile(Difficulty::Extreme).parent_path());
+  EXPECT_TRUE(kept.filename().string().starts_with("Extreme_records.dat.damaged-")) << kept;
+  EXPECT_FALSE(fs::exists(SaveLoad::RecordsFile(Difficulty::Extreme)));
+
   ASSERT_TRUE(book.SaveRecord(Entry(33, 1), Difficulty::Extreme));
+  std::ifstream in(kept, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
   RecordsBook reread;
   EXPECT_EQ(reread.Records(Difficulty::Extreme).data.size(), 1u);
+  EXPECT_FALSE(reread.OldListUnreadable(Difficulty::Extreme)) << "the note is for the session that moved it";
+  EXPECT_EQ(SaveLoad::DamagedRecordsFiles(), std::vector<fs::path>{kept});
+
+  // A second damage the same second keeps both.
+  std::ofstream(SaveLoad::RecordsFile(Difficulty::Extreme), std::ios::binary) << "damaged again";
+  RecordsBook third;
+  third.Records(Difficulty::Extreme);
+  EXPECT_EQ(SaveLoad::DamagedRecordsFiles().size(), 2u);
 }
 
 // What runs killed in the middle of a write leave behind is removed at start-up, and nothing else.
@@ -414,6 +434,12 @@ TEST_F(OnlineTest, StartUpRemovesCrashLeftoversAndNothingElse) {
   std::ofstream(SaveLoad::RecordsFile(Difficulty::Casual), std::ios::binary) << "damaged";
   const std::string unnamed = SaveLoad::Save(*EventsData::Create(HeroType::Monk, Difficulty::Casual, false, 3));
   fs::last_write_time(records / unnamed, old);
+  EXPECT_EQ(RecordsBook::RemoveLeftovers(), 0);
+  EXPECT_TRUE(fs::exists(records / unnamed));
+
+  // So may a damaged list kept aside.
+  RecordsBook().Records(Difficulty::Casual);
+  ASSERT_FALSE(fs::exists(SaveLoad::RecordsFile(Difficulty::Casual)));
   EXPECT_EQ(RecordsBook::RemoveLeftovers(), 0);
   EXPECT_TRUE(fs::exists(records / unnamed));
 }

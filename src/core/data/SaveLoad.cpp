@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <span>
 #include <system_error>
 
@@ -158,6 +159,37 @@ bool SaveLoad::Save(const RecordsData& recordsData) {
 
 std::shared_ptr<RecordsData> SaveLoad::LoadRecords(Difficulty difficulty) {
   return ReadRecord<RecordsData>(RecordsFile(difficulty), SnapshotGraph::DecodeRecordsData);
+}
+
+fs::path SaveLoad::KeepDamagedRecords(Difficulty difficulty) {
+  const fs::path file = RecordsFile(difficulty);
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = file.filename().string() + DAMAGED_SUFFIX + stamp;
+  fs::path kept = file.parent_path() / base;
+  for (int n = 2; fs::exists(kept) && n < 1000; ++n) kept = file.parent_path() / (base + "-" + std::to_string(n));
+  std::error_code ec;
+  if (fs::exists(kept) || (fs::rename(file, kept, ec), ec)) {
+    spdlog::error("Cannot move the damaged {} aside: {}", file.string(), ec ? ec.message() : "no free name");
+    return {};
+  }
+  return kept;
+}
+
+std::vector<fs::path> SaveLoad::DamagedRecordsFiles() {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(RecordsFolder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    for (Difficulty difficulty : {Difficulty::Casual, Difficulty::Regular, Difficulty::Extreme}) {
+      if (name.starts_with(RecordsFile(difficulty).filename().string() + DAMAGED_SUFFIX)) files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::string SaveLoad::Save(const EventsData& eventsData) {

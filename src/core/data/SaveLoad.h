@@ -32,6 +32,14 @@ class SaveLoad {
   static bool Save(const RecordsData& recordsData);
   static std::shared_ptr<RecordsData> LoadRecords(Difficulty difficulty);
 
+  // Moves an unreadable records file aside, to "<name>.damaged-<UTC date and time>" beside it (a number is
+  // added when that is taken), so that a new list never overwrites what might still be recovered. Answers
+  // the new path, empty when the file could not be moved.
+  static std::filesystem::path KeepDamagedRecords(Difficulty difficulty);
+  // The records files moved aside so far, of every difficulty.
+  static std::vector<std::filesystem::path> DamagedRecordsFiles();
+  static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+
   // Writes the statistics under a new name and answers that name with its ".dat" ending (empty on failure).
   static std::string Save(const EventsData& eventsData);
   // The same with the current time's second (0 to 59) given, for tests that need two saves in one second.
