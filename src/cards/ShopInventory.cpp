@@ -40,18 +40,40 @@ void ShopInventory::Generate(const ShopInfo& shopInfo, int32_t levelNumber) {
   money = shopInfo.RandomGold(game.Random(), levelNumber);
 }
 
-int32_t ShopInventory::GetShopBuyPrice(const Card& card) {
-  float modifier = shopTable.GetShopBuyModifier(card.Info().id, game.Random());
+int32_t ShopInventory::BuyPrice(const Card& card, float buyModifier) const {
   auto offer =
-      static_cast<int32_t>(modifier * static_cast<float>(card.ShopBuyPrice(game, levelNum)) * TraderFactor(true));
+      static_cast<int32_t>(buyModifier * static_cast<float>(card.ShopBuyPrice(game, levelNum)) * TraderFactor(true));
   return std::max(card.RecyclePrice() + 1, offer);
 }
 
+int32_t ShopInventory::SellPrice(const Card& card, float sellModifier, int32_t buyPrice) const {
+  auto asked = static_cast<int32_t>(sellModifier * static_cast<float>(card.ShopSellPrice(game, levelNum)) *
+                                    TraderFactor(false));
+  return std::max(asked, buyPrice + 1);
+}
+
+int32_t ShopInventory::GetShopBuyPrice(const Card& card) {
+  return BuyPrice(card, shopTable.GetShopBuyModifier(card.Info().id, game.Random()));
+}
+
 int32_t ShopInventory::GetShopSellPrice(const Card& card) {
-  float modifier = shopTable.GetShopSellModifier(card.Info().id, game.Random());
-  auto asked =
-      static_cast<int32_t>(modifier * static_cast<float>(card.ShopSellPrice(game, levelNum)) * TraderFactor(false));
-  return std::max(asked, GetShopBuyPrice(card) + 1);
+  const float modifier = shopTable.GetShopSellModifier(card.Info().id, game.Random());
+  return SellPrice(card, modifier, GetShopBuyPrice(card));
+}
+
+void ShopInventory::PriceForScreen(const PlayerInventory& player) {
+  for (const Card* card : GetCards(nullptr, true)) GetShopSellPrice(*card);
+  for (const Card* card : player.GetCards(nullptr, true)) GetShopBuyPrice(*card);
+}
+
+int32_t ShopInventory::QuotedBuyPrice(const Card& card) const {
+  const ShopItem* item = shopTable.Find(card.Info().id);
+  return BuyPrice(card, item ? item->shopBuyModifier : 1.0f);
+}
+
+int32_t ShopInventory::QuotedSellPrice(const Card& card) const {
+  const ShopItem* item = shopTable.Find(card.Info().id);
+  return SellPrice(card, item ? item->shopSellModifier : 1.0f, QuotedBuyPrice(card));
 }
 
 bool ShopInventory::CanPurchase(const PlayerInventory& player, const Card& card) {

@@ -32,6 +32,16 @@ class ShopInventory : public Inventory {
   // What the shop pays: always more than recycling gives.
   int32_t GetShopBuyPrice(const Card& card);
 
+  // Prices everything the shop screen lists, the stock and then the hero's cards, each in the screen's
+  // order. A card's first price draws its modifiers from the run's generator; drawing them all when the
+  // shop opens makes the prices shown the prices paid, and keeps the draws from depending on what a screen
+  // or a tool happens to look at first.
+  void PriceForScreen(const PlayerInventory& player);
+  // The prices as the table has them, drawing nothing: for the screens. A card not priced yet reads at the
+  // plain modifier of 1.
+  int32_t QuotedSellPrice(const Card& card) const;
+  int32_t QuotedBuyPrice(const Card& card) const;
+
   // The shop screen's trades. A purchase needs the hero's money to cover the asked price, a sale the
   // shop's money to cover its price; otherwise nothing changes and the answer is false.
   bool CanPurchase(const PlayerInventory& player, const Card& card);
@@ -50,6 +60,8 @@ class ShopInventory : public Inventory {
  private:
   // 1 + the Trader discount with the skill, else 1.
   float TraderFactor(bool towardsPlayer) const;
+  int32_t BuyPrice(const Card& card, float buyModifier) const;
+  int32_t SellPrice(const Card& card, float sellModifier, int32_t buyPrice) const;
 
   CardGame& game;
 };

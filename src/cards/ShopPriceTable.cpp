@@ -7,6 +7,13 @@
 
 namespace cryptmoor {
 
+const ShopItem* ShopPriceTable::Find(const std::string& id) const {
+  for (const auto& item : table->items) {
+    if (item && item->id == id) return item.get();
+  }
+  return nullptr;
+}
+
 ShopItem& ShopPriceTable::Entry(const std::string& id, platform::Random& random) {
   for (auto& item : table->items) {
     if (item && item->id == id) return *item;

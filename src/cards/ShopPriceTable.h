@@ -24,6 +24,8 @@ class ShopPriceTable {
     return Entry(id, random).shopSellModifier;
   }
   const std::shared_ptr<ShopTable>& Table() const { return table; }
+  // The entry already drawn for the id, or none; draws nothing.
+  const ShopItem* Find(const std::string& id) const;
 
  private:
   // The entry for the id; a new one draws its sell modifier first, then its buy modifier.

@@ -5,6 +5,8 @@
 #include "cards/ShopInventory.h"
 #include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
+#include "core/Settings.h"
+#include "platform/Random.h"
 
 namespace cryptmoor::test {
 namespace {
@@ -119,6 +121,36 @@ TEST_F(ShopTest, PurchasesAndSalesMoveOneCopyAndTheMoney) {
   EXPECT_EQ(shop.money, 0);
   EXPECT_EQ(hero.GetCard("plain"), nullptr);
   EXPECT_EQ(shop.GetCard("plain")->quantity, 2);
+}
+
+// The shop screen shows every price before anything is bought: opening the shop draws them all, in the
+// screen's order, and what the screens quote afterwards draws nothing and is what a trade costs.
+TEST_F(ShopTest, OpeningPricesTheStockThenTheHerosCardsAndQuotesDrawNothing) {
+  auto& other = Consumable("other", ConsumableType::Torch, true, 5, 4);
+  other.shopSellPrice = 30;
+  other.shopBuyPrice = 8;
+  ShopInventory shop{game};
+  shop.AddCard(plain);
+  player.inventory.AddCard(other);
+  Card cardOfShop(plain, 1.0f);
+  Card cardOfHero(other, 1.0f);
+  const int32_t quotedBefore = shop.QuotedSellPrice(cardOfShop);
+  EXPECT_EQ(quotedBefore, 20) << "at the plain modifier until the shop draws its own";
+
+  platform::Random copy = random;
+  shop.PriceForScreen(player.inventory);
+  ASSERT_EQ(shop.shopTable.Table()->items.size(), 2u);
+  // Stock first: its sell modifier is the first draw.
+  EXPECT_FLOAT_EQ(shop.shopTable.Find("plain")->shopSellModifier,
+                  copy.Range(Settings::SHOP_SELL_MODIFIER_MIN, Settings::SHOP_SELL_MODIFIER_MAX));
+
+  const auto state = random.GetState();
+  const int32_t asks = shop.QuotedSellPrice(cardOfShop);
+  const int32_t pays = shop.QuotedBuyPrice(cardOfHero);
+  EXPECT_EQ(random.GetState(), state);
+  EXPECT_EQ(shop.GetShopSellPrice(cardOfShop), asks);
+  EXPECT_EQ(shop.GetShopBuyPrice(cardOfHero), pays);
+  EXPECT_EQ(random.GetState(), state);
 }
 
 TEST_F(ShopTest, StockMergesStacksAndThePurseGrowsWithTheSquareRootOfTheFloor) {

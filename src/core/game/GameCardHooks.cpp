@@ -3,6 +3,8 @@
 #include "cards/Card.h"
 #include "cards/CardInfo.h"
 #include "cards/CharacterItemUser.h"
+#include "cards/PlayerInventory.h"
+#include "cards/ShopInventory.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -82,6 +84,8 @@ void GameCardHooks::ToggleRoomTransform(bool isOn, ItemRoom* itemRoom, Card* car
 
 void GameCardHooks::OpenShop(ShopInventory& inventory) {
   openShop = &inventory;
+  Player* hero = Manager().GetPlayer();
+  if (auto* own = hero ? dynamic_cast<PlayerInventory*>(hero->Inventory()) : nullptr) inventory.PriceForScreen(*own);
   game.ui.SetScreen(ScreenType::Shop, false);
 }
 
