@@ -7,6 +7,7 @@ const std::vector<std::string>& SpriteKeys::CodeSprites() {
     std::vector<std::string> out;
     for (auto id : BACKGROUND_TILES) out.emplace_back(id);
     for (auto id : RARE_BACKGROUND_TILES) out.emplace_back(id);
+    for (auto id : EMPTY_SLOTS) out.emplace_back(id);
     for (auto id : {ROOM_SHADE, ROOM_HOLY_LIGHT, ROULETTE_POINTER, BATTLE_STRIP, MINE_MARKER, CANCEL_MARKER,
                     HIDDEN_ACHIEVEMENT})
       out.emplace_back(id);

@@ -25,6 +25,10 @@ class SpriteKeys {
   // The map markers of mining and of a room card's reveal, and the marker that cancels either mode.
   static constexpr std::string_view MINE_MARKER = "ui/mine-marker";
   static constexpr std::string_view CANCEL_MARKER = "ui/cancel-marker";
+  // An empty equipment slot's placeholder, by EquipmentType (weapon, armour, ring, backpack, utility); white,
+  // drawn tinted black and faint.
+  static constexpr std::string_view EMPTY_SLOTS[] = {"ui/slot-weapon", "ui/slot-armor", "ui/slot-ring",
+                                                     "ui/slot-backpack", "ui/slot-utility"};
   // A hidden achievement that is still locked.
   static constexpr std::string_view HIDDEN_ACHIEVEMENT = "achievements/hidden";
 
