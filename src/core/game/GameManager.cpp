@@ -322,6 +322,11 @@ void GameManager::PlaceHero(Room* room, Direction facing, bool resetStats) {
 
 // ------------------------------------------------------------------------------------------------ floors
 
+const LevelDescription* GameManager::FloorDescription(int32_t number) const {
+  if (number < 1 || number > MaxLevel()) return nullptr;
+  return &DescriptionFor(number);
+}
+
 LevelDescription& GameManager::DescriptionFor(int32_t number) const {
   auto& info = *game.Content().levelsInfo[static_cast<size_t>(number - 1)];
   return info.Description(gameData ? gameData->seed : 0);

@@ -134,6 +134,8 @@ class GameManager : public IRouletteGame {
   int32_t CurrentLevelNumber() const;
   int32_t MaxLevel() const;
   float CurrentInflation(int32_t levelNum) const;
+  // The description floor `number` is (or will be) built from in this run; none outside the game's floors.
+  const LevelDescription* FloorDescription(int32_t number) const;
   EventsTracker* Tracker() const { return tracker.get(); }
   // None while no run collects statistics.
   RunStatistics* Statistics() const;
