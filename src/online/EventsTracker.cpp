@@ -157,38 +157,38 @@ std::shared_ptr<EventsDataContainer> EventsTracker::OnGameOver(int32_t finalScor
   return entry;
 }
 
-int32_t EventsTracker::TotalPickedValue() const {
-  return data->goldFromChests + data->totalPickedItemsValue + data->goldFromEnemies;
+int32_t EventsTracker::TotalPickedValue(const EventsData& data) {
+  return data.goldFromChests + data.totalPickedItemsValue + data.goldFromEnemies;
 }
 
-int32_t EventsTracker::EnemiesKilledTotal() const {
-  return data->enemiesKilledInBattle + data->enemiesKilledByChapel;
+int32_t EventsTracker::EnemiesKilledTotal(const EventsData& data) {
+  return data.enemiesKilledInBattle + data.enemiesKilledByChapel;
 }
 
-int32_t EventsTracker::AvoidedBattles() const {
-  return data->retreatFromBattleNum + data->roarsOnEnemyNum;
+int32_t EventsTracker::AvoidedBattles(const EventsData& data) {
+  return data.retreatFromBattleNum + data.roarsOnEnemyNum;
 }
 
-int32_t EventsTracker::RolledRoomsNumber() const {
+int32_t EventsTracker::RolledRoomsNumber(const EventsData& data) {
   int32_t total = 0;
-  for (const auto& [type, count] : data->roomsRolledNumber) total += static_cast<int32_t>(count);
+  for (const auto& [type, count] : data.roomsRolledNumber) total += static_cast<int32_t>(count);
   return total;
 }
 
-int32_t EventsTracker::RevealedRoomsNumber() const {
-  int32_t total = RolledRoomsNumber();
-  for (const auto& [type, count] : data->roomsUnlockedWithCardNumber) total += static_cast<int32_t>(count);
+int32_t EventsTracker::RevealedRoomsNumber(const EventsData& data) {
+  int32_t total = RolledRoomsNumber(data);
+  for (const auto& [type, count] : data.roomsUnlockedWithCardNumber) total += static_cast<int32_t>(count);
   return total;
 }
 
-int32_t EventsTracker::GoldSpentInShop() const {
+int32_t EventsTracker::GoldSpentInShop(const EventsData& data) {
   int32_t total = 0;
-  for (const auto& [type, gold] : data->goldSpentInShopPerItemType) total += gold;
+  for (const auto& [type, gold] : data.goldSpentInShopPerItemType) total += gold;
   return total;
 }
 
-int32_t EventsTracker::FinalHeroValue() const {
-  return data->heroValuePerLevel.empty() ? 0 : data->heroValuePerLevel.back();
+int32_t EventsTracker::FinalHeroValue(const EventsData& data) {
+  return data.heroValuePerLevel.empty() ? 0 : data.heroValuePerLevel.back();
 }
 
 void EventsTracker::Unlock(const std::string& id) {

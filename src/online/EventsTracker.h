@@ -67,14 +67,21 @@ class EventsTracker {
   // (score 100) also unlocks the difficulty's victory achievement.
   std::shared_ptr<EventsDataContainer> OnGameOver(int32_t finalScore, const ITrackedPlayer& player);
 
-  // Derived values shown by the statistics screens.
-  int32_t TotalPickedValue() const;
-  int32_t EnemiesKilledTotal() const;
-  int32_t AvoidedBattles() const;
-  int32_t RolledRoomsNumber() const;
-  int32_t RevealedRoomsNumber() const;
-  int32_t GoldSpentInShop() const;
-  int32_t FinalHeroValue() const;
+  // Derived values shown by the statistics screens, of this run or of any run's statistics.
+  int32_t TotalPickedValue() const { return TotalPickedValue(*data); }
+  int32_t EnemiesKilledTotal() const { return EnemiesKilledTotal(*data); }
+  int32_t AvoidedBattles() const { return AvoidedBattles(*data); }
+  int32_t RolledRoomsNumber() const { return RolledRoomsNumber(*data); }
+  int32_t RevealedRoomsNumber() const { return RevealedRoomsNumber(*data); }
+  int32_t GoldSpentInShop() const { return GoldSpentInShop(*data); }
+  int32_t FinalHeroValue() const { return FinalHeroValue(*data); }
+  static int32_t TotalPickedValue(const EventsData& data);
+  static int32_t EnemiesKilledTotal(const EventsData& data);
+  static int32_t AvoidedBattles(const EventsData& data);
+  static int32_t RolledRoomsNumber(const EventsData& data);
+  static int32_t RevealedRoomsNumber(const EventsData& data);
+  static int32_t GoldSpentInShop(const EventsData& data);
+  static int32_t FinalHeroValue(const EventsData& data);
 
  private:
   void AppendFloorValues(const ITrackedPlayer& player);

@@ -67,6 +67,9 @@ struct ActionNames {
   static constexpr const char* CLOSE_SHOP = "CloseShop";
   static constexpr const char* LEARN_SKILL = "LearnSkill";  // SkillType
   static constexpr const char* SAVE_AND_QUIT = "SaveAndQuit";
+  // The end-of-run popup's buttons: a new run with the same hero (not after a daily challenge), the menu.
+  static constexpr const char* RUN_END_TRY_AGAIN = "RunEndTryAgain";
+  static constexpr const char* RUN_END_EXIT = "RunEndExit";
 };
 
 void to_json(nlohmann::json& json, const PlayerAction& action);

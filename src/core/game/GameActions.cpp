@@ -23,6 +23,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/SkillLearning.h"
 #include "level/Level.h"
+#include "online/EventsTracker.h"
 #include "level/Room.h"
 #include "roulette/Roulette.h"
 
@@ -245,6 +246,17 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
                        0.0f);
   });
   actions.Register(ActionNames::SAVE_AND_QUIT, [m](const PlayerAction&) { m->SaveAndQuit(); });
+  actions.Register(ActionNames::RUN_END_TRY_AGAIN, [g, m](const PlayerAction&) {
+    const EventsTracker* tracker = m->Tracker();
+    if (m->isPlaying || g->ui.CurrentScreen() != ScreenType::GameOver) return;
+    // A daily challenge is played once: its end offers no second try.
+    if (tracker && tracker->Data().isDailyChallenge) return;
+    m->RestartGame();
+  });
+  actions.Register(ActionNames::RUN_END_EXIT, [g, m](const PlayerAction&) {
+    if (m->isPlaying || g->ui.CurrentScreen() != ScreenType::GameOver) return;
+    g->ui.SetScreen(ScreenType::MainMenu, true);
+  });
 }
 
 GameActions::~GameActions() = default;
