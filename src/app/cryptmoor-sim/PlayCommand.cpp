@@ -20,7 +20,10 @@
 #include "core/EnumNames.h"
 #include "core/content/TemplateCatalog.h"
 #include "core/content/CatalogScope.h"
+#include "core/data/SaveLoad.h"
+#include "online/RecordsBook.h"
 #include "platform/Paths.h"
+#include "platform/nrbf/DateTime.h"
 #include "platform/Preferences.h"
 
 namespace cryptmoor::sim {
@@ -35,6 +38,7 @@ struct PlayOptions {
   int32_t jobs = 1;
   bool json = false;
   bool check = false;
+  bool keep = false;
 };
 
 // A temporary folder for the runs' saves, records and preferences, removed at the end unless it was given.
@@ -65,7 +69,8 @@ class DataFolder {
 };
 
 // The child's side: one run in a folder of its own, its line on `fd`.
-[[noreturn]] void RunChild(CatalogScope& catalogs, const RunSetup& setup, const std::filesystem::path& dir, int fd) {
+[[noreturn]] void RunChild(CatalogScope& catalogs, const RunSetup& setup, const std::filesystem::path& dir, int fd,
+                           bool keep) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   platform::SetDataDirOverride(dir);
@@ -82,7 +87,8 @@ class DataFolder {
     written += static_cast<size_t>(n);
   }
   close(fd);
-  std::filesystem::remove_all(dir, ec);
+  // Kept runs leave their records for the parent to gather.
+  if (!keep) std::filesystem::remove_all(dir, ec);
   _exit(0);
 }
 
@@ -104,8 +110,12 @@ RunResult Crashed(const RunSetup& setup, int status) {
   return result;
 }
 
+std::filesystem::path RunFolder(const std::filesystem::path& dataDir, size_t index) {
+  return dataDir / fmt::format("run-{}", index);
+}
+
 std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSetup>& setups, int32_t jobs,
-                              const std::filesystem::path& dataDir) {
+                              const std::filesystem::path& dataDir, bool keep) {
   std::vector<RunResult> results(setups.size());
   std::vector<Worker> workers;
   size_t next = 0;
@@ -123,7 +133,7 @@ std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSetup
       if (pid == 0) {
         close(fds[0]);
         for (const Worker& w : workers) close(w.fd);
-        RunChild(catalogs, setups[next], dataDir / fmt::format("run-{}", next), fds[1]);
+        RunChild(catalogs, setups[next], RunFolder(dataDir, next), fds[1], keep);
       }
       close(fds[1]);
       if (pid < 0) {
@@ -157,6 +167,41 @@ std::vector<RunResult> RunAll(CatalogScope& catalogs, const std::vector<RunSetup
     }
   }
   return results;
+}
+
+// Gathers what the kept runs wrote into the hall of fame of `dataDir`, run by run in the order of the
+// results, the way the game would have added each run's entry had they been played there one after another:
+// the statistics file under a name the folder does not have yet, the entry among the difficulty's best five
+// (a dropped entry takes its file with it). Each entry is dated as it is gathered, a moment after its run
+// ended, so equal scores list in the same order whatever --jobs was. Answers how many were gathered.
+int GatherRecords(const std::vector<RunSetup>& setups, const std::filesystem::path& dataDir) {
+  int gathered = 0;
+  RecordsBook book;
+  for (size_t i = 0; i < setups.size(); ++i) {
+    const std::filesystem::path runDir = RunFolder(dataDir, i);
+    platform::SetDataDirOverride(runDir);
+    std::vector<std::shared_ptr<EventsDataContainer>> entries;
+    {
+      RecordsBook runBook;
+      for (const auto& entry : runBook.Records(setups[i].difficulty).data) {
+        if (entry && entry->Data()) entries.push_back(entry);
+      }
+    }
+    platform::SetDataDirOverride(dataDir);
+    for (const auto& entry : entries) {
+      entry->eventsDataName = SaveLoad::Save(*entry->Data());
+      entry->date = platform::nrbf::DateTime::UtcNow();
+      if (entry->eventsDataName.empty() || !book.SaveRecord(entry, setups[i].difficulty)) {
+        std::cerr << "could not keep the record of run " << i << " in " << dataDir.string() << "\n";
+        continue;
+      }
+      ++gathered;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(runDir, ec);
+  }
+  platform::SetDataDirOverride({});
+  return gathered;
 }
 
 template <typename T>
@@ -228,14 +273,22 @@ int Play(const CommonOptions& common, const PlayOptions& options) {
       }
     }
   }
+  if (options.keep && common.dataDir.empty()) {
+    std::cerr << "--keep needs --data-dir: the folder that keeps the records\n";
+    return 2;
+  }
   DataFolder dataDir(common.dataDir);
   if (dataDir.path.empty()) {
     std::cerr << "no temporary data folder\n";
     return 1;
   }
   const auto wallStart = std::chrono::steady_clock::now();
-  const std::vector<RunResult> results = RunAll(catalogs, setups, options.jobs, dataDir.path);
+  const std::vector<RunResult> results = RunAll(catalogs, setups, options.jobs, dataDir.path, options.keep);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (options.keep) {
+    const int kept = GatherRecords(setups, dataDir.path);
+    std::cerr << fmt::format("{} records kept in {}\n", kept, dataDir.path.string());
+  }
 
   bool failed = false;
   double cpu = 0.0;
@@ -261,6 +314,9 @@ Registrar reg("play", [](CLI::App& root, CommonOptions& common) {
   sub->add_option("--difficulty", options.difficulty, "Casual, Regular, Extreme or all");
   sub->add_option("--jobs", options.jobs, "Runs played at once, each in its own process");
   sub->add_flag("--json", options.json, "One JSON line per run before the summary");
+  sub->add_flag("--keep", options.keep,
+                "Keep the runs' records and statistics in the --data-dir folder, as the game writes them, so the "
+                "game opened on that folder lists them among its high scores");
   sub->add_flag("--check", options.check,
                 "Check the game's invariants every turn and the save round trip on every floor; a failed "
                 "check (or a stuck run) makes the exit status 1");
