@@ -5,6 +5,12 @@
 // `cryptmoor-sim play --seed 1 --runs 20 --hero all --difficulty all --json` without their CPU seconds,
 // and the files of `cryptmoor-sim save sample`. Each digest is the 64-bit FNV-1a of that text or file.
 // A difference means a floor, a run or a save changed: find out why before touching a pinned value.
+// Runs and saves since, for mended rules (floors are untouched): a shop prices its stock and the hero's
+// cards when it opens, so the draws of its price modifiers no longer follow what the simulated player
+// looked at first (27 runs, 2 saves); equipping refuses a digging tool before the Mine skill, so the
+// simulated player carries the pick until it can dig (9 runs); a worn vision ring no longer stands in for
+// NightVision in the skill tree, so the simulated player learns NightVision before Mine and DeepVision
+// (2 runs).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -81,42 +87,42 @@ TEST_F(SameGameTest, WholeRunsOfEveryHeroOnEveryDifficulty) {
     uint64_t line;
   };
   const Pinned runs[] = {
-      {"Warrior", Difficulty::Casual, 1, 0x69c35ec5919a3c1aull},
+      {"Warrior", Difficulty::Casual, 1, 0x04def3d8603a47e4ull},
       {"Warrior", Difficulty::Casual, 2, 0x403e675e303de263ull},
-      {"Warrior", Difficulty::Regular, 1, 0x407b7828b162cc03ull},
-      {"Warrior", Difficulty::Regular, 2, 0x8880ff272b3a8997ull},
+      {"Warrior", Difficulty::Regular, 1, 0xf9202868b52a5c8full},
+      {"Warrior", Difficulty::Regular, 2, 0x8e963c239998a651ull},
       {"Warrior", Difficulty::Extreme, 1, 0x23fba276c3ed31a2ull},
-      {"Warrior", Difficulty::Extreme, 2, 0x8d83288449516854ull},
-      {"Monk", Difficulty::Casual, 1, 0xfbaca9f9faa9e37dull},
-      {"Monk", Difficulty::Casual, 2, 0x91e7abffe88650afull},
-      {"Monk", Difficulty::Regular, 1, 0xd9bf1149b28e599full},
+      {"Warrior", Difficulty::Extreme, 2, 0x4cd6c8e586fbfa1full},
+      {"Monk", Difficulty::Casual, 1, 0x43c5a3352ec0ac77ull},
+      {"Monk", Difficulty::Casual, 2, 0x4e2d354c9fcabc6cull},
+      {"Monk", Difficulty::Regular, 1, 0x47f1131b3df6380eull},
       {"Monk", Difficulty::Regular, 2, 0xc1265d0927f5f6e2ull},
       {"Monk", Difficulty::Extreme, 1, 0x9b464c2c769b952dull},
-      {"Monk", Difficulty::Extreme, 2, 0x6277f2a09b579104ull},
+      {"Monk", Difficulty::Extreme, 2, 0xb114f891117fd233ull},
       {"Catgirl", Difficulty::Casual, 1, 0x9ecc18a01c5ad655ull},
-      {"Catgirl", Difficulty::Casual, 2, 0x3e79886f916f2edcull},
-      {"Catgirl", Difficulty::Regular, 1, 0xe93ff36a9ed71457ull},
-      {"Catgirl", Difficulty::Regular, 2, 0x460b614e1f9a59bdull},
-      {"Catgirl", Difficulty::Extreme, 1, 0x0568b0880eb87eaeull},
-      {"Catgirl", Difficulty::Extreme, 2, 0xad3cea68753101d9ull},
-      {"Entrepreneur", Difficulty::Casual, 1, 0x9f50f6bc37917663ull},
-      {"Entrepreneur", Difficulty::Casual, 2, 0x848ff1ef6177153full},
-      {"Entrepreneur", Difficulty::Regular, 1, 0x034267e29e82dfd6ull},
-      {"Entrepreneur", Difficulty::Regular, 2, 0xd660489dfe7804bdull},
-      {"Entrepreneur", Difficulty::Extreme, 1, 0x0242e7abc542db41ull},
-      {"Entrepreneur", Difficulty::Extreme, 2, 0x7aa44134e28505a4ull},
-      {"Fatty", Difficulty::Casual, 1, 0x6af356e6e1e4e96eull},
+      {"Catgirl", Difficulty::Casual, 2, 0x5c733cdf8c792189ull},
+      {"Catgirl", Difficulty::Regular, 1, 0xa19fb8d098a5803aull},
+      {"Catgirl", Difficulty::Regular, 2, 0x5dc3e314a1dd2955ull},
+      {"Catgirl", Difficulty::Extreme, 1, 0xfe6f4313bbe0bf25ull},
+      {"Catgirl", Difficulty::Extreme, 2, 0x316f46696825f36cull},
+      {"Entrepreneur", Difficulty::Casual, 1, 0x661709c1b77bfde1ull},
+      {"Entrepreneur", Difficulty::Casual, 2, 0x18091ce87a9ea6aeull},
+      {"Entrepreneur", Difficulty::Regular, 1, 0x7a46ee16ca1fa2c1ull},
+      {"Entrepreneur", Difficulty::Regular, 2, 0x306edbf706fe885cull},
+      {"Entrepreneur", Difficulty::Extreme, 1, 0x92539c7602d6226full},
+      {"Entrepreneur", Difficulty::Extreme, 2, 0x95ae962b52a3b6c9ull},
+      {"Fatty", Difficulty::Casual, 1, 0x6057275dc62d8535ull},
       {"Fatty", Difficulty::Casual, 2, 0xa9bac6ef65e6f928ull},
-      {"Fatty", Difficulty::Regular, 1, 0xd25c9c17cc56297aull},
-      {"Fatty", Difficulty::Regular, 2, 0x260ac7dfcce1f746ull},
-      {"Fatty", Difficulty::Extreme, 1, 0xe8e050ee765c77beull},
-      {"Fatty", Difficulty::Extreme, 2, 0x615598f6a609971bull},
-      {"Goth", Difficulty::Casual, 1, 0xc0df9628e26e2920ull},
-      {"Goth", Difficulty::Casual, 2, 0x6a5c95cad23e4d82ull},
-      {"Goth", Difficulty::Regular, 1, 0xa3097efc31e673f1ull},
-      {"Goth", Difficulty::Regular, 2, 0xd4e430621ce1e87aull},
-      {"Goth", Difficulty::Extreme, 1, 0x43fd9ccfb68dea66ull},
-      {"Goth", Difficulty::Extreme, 2, 0x0b5157b2e4581ad6ull},
+      {"Fatty", Difficulty::Regular, 1, 0x3d0e4206ebf99601ull},
+      {"Fatty", Difficulty::Regular, 2, 0xde745f967595236bull},
+      {"Fatty", Difficulty::Extreme, 1, 0xa68451cf006c3b5aull},
+      {"Fatty", Difficulty::Extreme, 2, 0x498dab02b835a0aaull},
+      {"Goth", Difficulty::Casual, 1, 0xf7cb709cc3066be0ull},
+      {"Goth", Difficulty::Casual, 2, 0x4c20183eacf7a60eull},
+      {"Goth", Difficulty::Regular, 1, 0xefeb51bf5386fd70ull},
+      {"Goth", Difficulty::Regular, 2, 0xde6bfe301ec92fa8ull},
+      {"Goth", Difficulty::Extreme, 1, 0xaec9868760e0e838ull},
+      {"Goth", Difficulty::Extreme, 2, 0xf71ac89e98475db9ull},
   };
   for (const Pinned& pinned : runs) {
     FreshData data;
@@ -143,11 +149,11 @@ TEST_F(SameGameTest, SampleSavesToTheByte) {
       {"Monk", Difficulty::Regular, 2, 30, 0xf8bb1893681f2671ull},
       {"Monk", Difficulty::Regular, 3, 30, 0xcf2a5fb710eadd60ull},
       {"Warrior", Difficulty::Casual, 7, 40, 0x2627e28c445a5502ull},
-      {"Warrior", Difficulty::Extreme, 7, 40, 0x466f92f4c4e50033ull},
+      {"Warrior", Difficulty::Extreme, 7, 40, 0x6af6a1d190945270ull},
       {"Catgirl", Difficulty::Casual, 7, 40, 0x584101ced1fd3ebaull},
       {"Catgirl", Difficulty::Extreme, 7, 40, 0x4e32680cef268903ull},
       {"Goth", Difficulty::Casual, 7, 40, 0x151257c9af95a350ull},
-      {"Goth", Difficulty::Extreme, 7, 40, 0x2372c46cea3abccfull},
+      {"Goth", Difficulty::Extreme, 7, 40, 0xfdb6c0158b0efe4full},
   };
   for (const Pinned& pinned : samples) {
     SCOPED_TRACE(fmt::format("{} seed {} for {} turns", pinned.hero, pinned.seed, pinned.turns));
