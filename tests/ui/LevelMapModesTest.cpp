@@ -20,7 +20,7 @@ struct ModesFixture : ::testing::Test {
   std::vector<Cell> mined;
   std::vector<Cell> transformed;
   Card* card = reinterpret_cast<Card*>(&mined);  // never read: the hooks only pass it on
-  std::string heldCard = "treasury";               // the card the hero still holds
+  std::string heldCard = "treasury";             // the card the hero still holds
 };
 
 TEST_F(ModesFixture, MiningPutsAMarkerOnEveryDigAndEndsAfterOne) {

@@ -93,9 +93,8 @@ int Records(const CommonOptions& common, const TextOptions& options) {
                       {"seed", row.seed},
                       {"statistics", statistics ? statistics->ToJson() : nlohmann::json(nullptr)}});
     }
-    out["tables"].push_back({{"difficulty", std::string(EnumName(table.difficulty))},
-                             {"shown", table.shown},
-                             {"rows", rows}});
+    out["tables"].push_back(
+        {{"difficulty", std::string(EnumName(table.difficulty))}, {"shown", table.shown}, {"rows", rows}});
   }
   std::cout << out.dump(2) << "\n";
   return 0;
@@ -113,7 +112,8 @@ SaveToolRegistrar statsTool([](CLI::App& save, CommonOptions& common) {
 Registrar reg("records", [](CLI::App& root, CommonOptions& common) {
   static TextOptions options;
   auto* sub = root.add_subcommand(
-      "records", "Print the hall of fame of the data folder as the high-scores screen shows it, with each run's tabs");
+      "records",
+      "Print the hall of fame of the data folder as the high-scores screen shows it, with each run's tabs");
   AddCommonOptions(*sub, common);
   sub->add_option("--language", options.language, "Language of the texts (en, uk)");
   sub->callback([&common] { ExitCode() = Records(common, options); });

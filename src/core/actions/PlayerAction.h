@@ -62,8 +62,8 @@ struct ActionNames {
   static constexpr const char* ALL_TO_INVENTORY = "AllToInventory";
   static constexpr const char* RECYCLE_CARD = "RecycleCard";  // card index, CardPlace (List or Equipment)
   static constexpr const char* CARD_INFO = "CardInfo";        // card index, CardPlace (List or Backpack)
-  static constexpr const char* SHOP_BUY = "ShopBuy";             // stock index
-  static constexpr const char* SHOP_SELL = "ShopSell";           // card index
+  static constexpr const char* SHOP_BUY = "ShopBuy";          // stock index
+  static constexpr const char* SHOP_SELL = "ShopSell";        // card index
   static constexpr const char* CLOSE_SHOP = "CloseShop";
   static constexpr const char* LEARN_SKILL = "LearnSkill";  // SkillType
   static constexpr const char* SAVE_AND_QUIT = "SaveAndQuit";

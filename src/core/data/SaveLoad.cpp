@@ -185,7 +185,8 @@ std::vector<fs::path> SaveLoad::DamagedRecordsFiles() {
   for (const auto& entry : fs::directory_iterator(RecordsFolder(), ec)) {
     const std::string name = entry.path().filename().string();
     for (Difficulty difficulty : {Difficulty::Casual, Difficulty::Regular, Difficulty::Extreme}) {
-      if (name.starts_with(RecordsFile(difficulty).filename().string() + DAMAGED_SUFFIX)) files.push_back(entry.path());
+      if (name.starts_with(RecordsFile(difficulty).filename().string() + DAMAGED_SUFFIX))
+        files.push_back(entry.path());
     }
   }
   std::sort(files.begin(), files.end());

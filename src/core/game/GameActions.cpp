@@ -177,9 +177,10 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
     if (!card) return;
     const int32_t price = card->RecyclePrice();
     const std::string title = Utility::LocalizedText(card->Info().TitleLanguageKey());
-    g->ui.WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_RECYCLED_CARD", std::vector<std::string>{title, std::to_string(price)},
-                                      ConsoleMessageType::Regular),
-                       0.0f);
+    g->ui.WriteConsole(
+        ConsoleMessage("CONSOLE_MESSAGE_RECYCLED_CARD", std::vector<std::string>{title, std::to_string(price)},
+                       ConsoleMessageType::Regular),
+        0.0f);
     g->CharacterHooks().PlayGameSound("recycleSound");
     g->delayedCalls.DelayFunction([g] { g->CharacterHooks().PlayGameSound("goldSound"); }, RECYCLE_GOLD_SOUND_DELAY);
     // An equipped card is taken off as it leaves; the copy that goes may free the card.

@@ -33,7 +33,7 @@ struct AchievementRow {
 struct AchievementsModel {
   void Refresh(const Achievements& achievements, const ContentSet& content);
 
-  std::string title;  // ACHIEVEMENTS
+  std::string title;         // ACHIEVEMENTS
   std::string unlockedText;  // "3 / 14"
   std::vector<AchievementRow> rows;
 };

@@ -59,9 +59,9 @@ void CardGridModel::Build(const CardSources& sources, const CardFilter& filter) 
   const int32_t money = isShop ? (shop ? shop->money : 0) : (hero ? hero->money : 0);
   moneyText = text.Price(money);
   const bool backpack = config.source == CardSource::HeroBackpack;
-  const int32_t count = !hero               ? 0
-                        : backpack           ? hero->BackpackItemsCount(true)
-                                             : hero->InventoryItemsCount(config.stackItems);
+  const int32_t count = !hero      ? 0
+                        : backpack ? hero->BackpackItemsCount(true)
+                                   : hero->InventoryItemsCount(config.stackItems);
   itemsText = text.CapacityLine(count, static_cast<int32_t>(sources.capacity));
 
   if (config.source == CardSource::HeroEquipment) {

@@ -27,9 +27,9 @@ enum class CardSource {
 
 struct CardGridConfig {
   CardSource source = CardSource::HeroList;
-  bool showInColumn = false;  // one column with labels and prices (the shop)
-  bool stackItems = true;     // stackable cards as stacks of their stack size, else one tile per copy
-  bool isLimited = false;     // a fixed number of places, padded with empty tiles
+  bool showInColumn = false;       // one column with labels and prices (the shop)
+  bool stackItems = true;          // stackable cards as stacks of their stack size, else one tile per copy
+  bool isLimited = false;          // a fixed number of places, padded with empty tiles
   bool usePlayerCapacity = false;  // the limit follows the hero's capacity
   int32_t itemsLimit = 0;
   // Shown only while the panel's filter shows equipment (or nothing in particular).
@@ -51,19 +51,19 @@ struct CardFilter {
 
 struct CardTile {
   CardPlace place = CardPlace::List;
-  int32_t index = -1;  // into the place's list, or the slot 0..5; -1 for padding
+  int32_t index = -1;          // into the place's list, or the slot 0..5; -1 for padding
   const Card* card = nullptr;  // valid until the inventories change; none for an empty slot or padding
   std::string cardId;
-  int32_t ordinal = 0;  // among the grid's tiles of the same card id, for keeping a selection
-  std::string picture;  // the card's picture, or the empty slot's placeholder
+  int32_t ordinal = 0;       // among the grid's tiles of the same card id, for keeping a selection
+  std::string picture;       // the card's picture, or the empty slot's placeholder
   bool placeholder = false;  // an empty slot: the placeholder tinted black at alpha 0.19607843
   EquipmentType slotType = EquipmentType::Weapon;
   int32_t quantity = 0;        // cards on the tile
   bool quantityShown = false;  // stackable with a stack size above 1
   bool durabilityShown = false;
-  float durability = 1.0f;  // 0..1
-  bool overLimit = false;   // at or beyond a limited grid's limit: the over-limit background
-  bool selected = false;    // drawn as an outline in the select colour
+  float durability = 1.0f;   // 0..1
+  bool overLimit = false;    // at or beyond a limited grid's limit: the over-limit background
+  bool selected = false;     // drawn as an outline in the select colour
   bool interactable = true;  // picture and quantity at alpha 0.5 when not
   // Column layout: the price (the shop's asking price on its own tiles, what it pays on the hero's), "x3",
   // and the title.

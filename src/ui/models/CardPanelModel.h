@@ -40,8 +40,8 @@ struct ActionButton {
 // What the rules read besides the grids.
 struct CardPanelInputs {
   CardSources sources;
-  bool hasMine = false;           // the hero can dig: a digging tool may be equipped
-  bool battleItemsLive = false;   // battle: the buttons are live and no item was used in this battle yet
+  bool hasMine = false;          // the hero can dig: a digging tool may be equipped
+  bool battleItemsLive = false;  // battle: the buttons are live and no item was used in this battle yet
   static CardPanelInputs FromGame(Game& game);
 };
 

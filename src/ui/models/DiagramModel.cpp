@@ -51,14 +51,13 @@ DiagramModel DiagramModel::Columns(const std::vector<int32_t>& values, const std
   for (size_t i = 0; i < values.size(); ++i) {
     const auto value = static_cast<float>(values[i]);
     diagram.bars.push_back({Height(value, largest, maxHeight), Yellow(value, largest),
-                            std::to_string(values[i]) + suffix,
-                            i < names.size() ? names[i] : std::to_string(i + 1)});
+                            std::to_string(values[i]) + suffix, i < names.size() ? names[i] : std::to_string(i + 1)});
   }
   return diagram;
 }
 
-DiagramModel DiagramModel::ByRoomType(const OrderedMap<RoomType, float>& values, const std::vector<SectorInfo>& sectors,
-                                      int32_t maxHeight) {
+DiagramModel DiagramModel::ByRoomType(const OrderedMap<RoomType, float>& values,
+                                      const std::vector<SectorInfo>& sectors, int32_t maxHeight) {
   std::vector<std::pair<RoomType, float>> sorted(values.begin(), values.end());
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   DiagramModel diagram;

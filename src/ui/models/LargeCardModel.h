@@ -13,7 +13,7 @@ class Card;
 struct CardTag {
   std::string text;  // the modifier's short form: "+5 DMG"
   Color background;
-  Color textColor;   // dark grey on light tags, white on dark ones
+  Color textColor;  // dark grey on light tags, white on dark ones
 };
 
 struct LargeCardModel {

@@ -12,7 +12,8 @@ std::unique_ptr<RunEndModel> RunEndModel::ForRunEnd(Game& game) {
   const EventsTracker* tracker = game.Manager().Tracker();
   if (!tracker) return nullptr;
   auto model = std::make_unique<RunEndModel>();
-  model->statistics = std::make_unique<RunStatisticsModel>(tracker->Data(), game.Content(), game.Manager().GetPlayer());
+  model->statistics =
+      std::make_unique<RunStatisticsModel>(tracker->Data(), game.Content(), game.Manager().GetPlayer());
   model->grayscale = true;
   model->tryAgainShown = !tracker->Data().isDailyChallenge;
   model->tryAgainText = Utility::LocalizedText("TRY_AGAIN");

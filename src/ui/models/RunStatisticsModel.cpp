@@ -205,7 +205,8 @@ nlohmann::json RunStatisticsModel::ToJson() const {
     for (const StatChart& chart : tab.charts) {
       nlohmann::json bars = nlohmann::json::array();
       for (const DiagramBar& bar : chart.diagram.bars) {
-        bars.push_back({{"height", bar.height}, {"top", bar.top}, {"bottom", bar.bottom}, {"color", bar.color.ToString()}});
+        bars.push_back(
+            {{"height", bar.height}, {"top", bar.top}, {"bottom", bar.bottom}, {"color", bar.color.ToString()}});
       }
       charts[chart.key] = {{"shown", chart.diagram.shown}, {"bars", bars}};
     }

@@ -24,7 +24,7 @@ class SkillInfo;
 
 // The colours the tree is drawn in; the greys the rules name are fixed, these are the tree's own look.
 struct SkillTreeLook {
-  Color buttonColor{216, 168, 76, 255};          // learned nodes and their connectors
+  Color buttonColor{216, 168, 76, 255};           // learned nodes and their connectors
   Color lightGrayscaleColor{200, 200, 200, 255};  // learnable: a root, or the parent learned
   Color darkGrayscaleColor{90, 90, 90, 255};      // locked behind an unlearned parent
   Color lineDeselectColor{70, 62, 54, 255};       // connectors not learned
@@ -85,8 +85,8 @@ struct SkillNodeModel {
 };
 
 struct SkillLevelRow {
-  std::string title;  // "Level 2:"
-  std::string value;  // "2 SP, Chance: 65% "
+  std::string title;                                      // "Level 2:"
+  std::string value;                                      // "2 SP, Chance: 65% "
   ConsoleMessageType tone = ConsoleMessageType::Regular;  // Positive on the learned level
 };
 

@@ -131,19 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
     Contexts, CardPanelTable,
     ::testing::Values(
         // ---- the inventory popup (grid 0: the slots, grid 1: the list)
-        PanelCase{"InventoryNothingSelected", InventoryActionType::Inventory, [](CardPanelTest& t) { t.Give("bandage"); },
-                  1, "", Fixed({}), "Pick a card"},
+        PanelCase{"InventoryNothingSelected", InventoryActionType::Inventory,
+                  [](CardPanelTest& t) { t.Give("bandage"); }, 1, "", Fixed({}), "Pick a card"},
         PanelCase{"InventoryEmptySlot", InventoryActionType::Inventory, Nothing(), 0, "slot:0", Fixed({}),
                   "Nothing equipped"},
-        PanelCase{"InventoryConsumable", InventoryActionType::Inventory, [](CardPanelTest& t) { t.Give("bandage", 2); },
-                  1, "bandage", Fixed({SCRAP_BANDAGE, USE}), ""},
+        PanelCase{"InventoryConsumable", InventoryActionType::Inventory,
+                  [](CardPanelTest& t) { t.Give("bandage", 2); }, 1, "bandage", Fixed({SCRAP_BANDAGE, USE}), ""},
         PanelCase{"InventoryBattleOnlyConsumable", InventoryActionType::Inventory,
                   [](CardPanelTest& t) { t.Give("actionpotion"); }, 1, "actionpotion",
                   Fixed({Expected{Price("Scrap", 9)}}), ""},
-        PanelCase{"InventoryRoomCard", InventoryActionType::Inventory, [](CardPanelTest& t) { t.Give("treasury"); }, 1,
-                  "treasury", Fixed({Expected{Price("Scrap", 12)}, USE}), ""},
-        PanelCase{"InventoryWeapon", InventoryActionType::Inventory, [](CardPanelTest& t) { t.Give("shortsword"); }, 1,
-                  "shortsword", Fixed({Expected{Price("Scrap", 12)}, Expected{"Equip"}}), ""},
+        PanelCase{"InventoryRoomCard", InventoryActionType::Inventory, [](CardPanelTest& t) { t.Give("treasury"); },
+                  1, "treasury", Fixed({Expected{Price("Scrap", 12)}, USE}), ""},
+        PanelCase{"InventoryWeapon", InventoryActionType::Inventory, [](CardPanelTest& t) { t.Give("shortsword"); },
+                  1, "shortsword", Fixed({Expected{Price("Scrap", 12)}, Expected{"Equip"}}), ""},
         PanelCase{"InventoryDiggingToolWithoutMine", InventoryActionType::Inventory,
                   [](CardPanelTest& t) { t.Give("pickaxe"); }, 1, "pickaxe",
                   Fixed({Expected{Price("Scrap", 9)}, Expected{"Equip", false}}), ""},
@@ -160,28 +160,32 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0, "slot:0", Fixed({Expected{Price("Scrap", 12)}, Expected{"Take off"}}), ""},
         // ---- the end of a floor (grid 0: the inventory, grid 1: the backpack)
-        PanelCase{"FloorEndNothingSelectedAllFits", InventoryActionType::EndScreen,
-                  [](CardPanelTest& t) { t.Give("bandage"); }, 0, "",
-                  Fixed({std::nullopt, Expected{"All to inventory", false}, std::nullopt, Expected{"All to backpack"}}),
-                  "Pick a card"},
+        PanelCase{
+            "FloorEndNothingSelectedAllFits", InventoryActionType::EndScreen,
+            [](CardPanelTest& t) { t.Give("bandage"); }, 0, "",
+            Fixed({std::nullopt, Expected{"All to inventory", false}, std::nullopt, Expected{"All to backpack"}}),
+            "Pick a card"},
         PanelCase{"FloorEndNothingSelectedTooMuch", InventoryActionType::EndScreen,
                   [](CardPanelTest& t) {
-                    for (const char* id : {"shortsword", "axe", "dagger", "mace", "spear", "torch", "map"}) t.Give(id);
+                    for (const char* id : {"shortsword", "axe", "dagger", "mace", "spear", "torch", "map"})
+                      t.Give(id);
                   },
                   0, "",
                   Fixed({std::nullopt, Expected{"All to inventory", false}, std::nullopt,
                          Expected{"All to backpack", false}}),
                   "Pick a card"},
-        PanelCase{"FloorEndNothingSelectedAllPacked", InventoryActionType::EndScreen,
-                  [](CardPanelTest& t) {
-                    t.Give("torch");
-                    t.Pack("torch");
-                  },
-                  0, "",
-                  Fixed({std::nullopt, Expected{"All to inventory"}, std::nullopt, Expected{"All to backpack", false}}),
-                  "Pick a card"},
-        PanelCase{"FloorEndInventoryCard", InventoryActionType::EndScreen, [](CardPanelTest& t) { t.Give("bandage"); },
-                  0, "bandage", Fixed({SCRAP_BANDAGE, Expected{"To backpack"}, INFO}), ""},
+        PanelCase{
+            "FloorEndNothingSelectedAllPacked", InventoryActionType::EndScreen,
+            [](CardPanelTest& t) {
+              t.Give("torch");
+              t.Pack("torch");
+            },
+            0, "",
+            Fixed({std::nullopt, Expected{"All to inventory"}, std::nullopt, Expected{"All to backpack", false}}),
+            "Pick a card"},
+        PanelCase{"FloorEndInventoryCard", InventoryActionType::EndScreen,
+                  [](CardPanelTest& t) { t.Give("bandage"); }, 0, "bandage",
+                  Fixed({SCRAP_BANDAGE, Expected{"To backpack"}, INFO}), ""},
         PanelCase{"FloorEndInventoryCardBackpackFull", InventoryActionType::EndScreen,
                   [](CardPanelTest& t) {
                     t.Give("bandage");
@@ -208,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0, "healingpoison",
                   [](CardPanelTest& t) {
-                    return Buttons{Expected{Price("Buy", t.Shop().QuotedSellPrice(*t.Shop().GetCard("healingpoison")))}};
+                    return Buttons{
+                        Expected{Price("Buy", t.Shop().QuotedSellPrice(*t.Shop().GetCard("healingpoison")))}};
                   },
                   ""},
         PanelCase{"ShopTooDear", InventoryActionType::Shop,
@@ -219,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0, "healingpoison",
                   [](CardPanelTest& t) {
-                    return Buttons{Expected{Price("Buy", t.Shop().QuotedSellPrice(*t.Shop().GetCard("healingpoison"))), false}};
+                    return Buttons{
+                        Expected{Price("Buy", t.Shop().QuotedSellPrice(*t.Shop().GetCard("healingpoison"))), false}};
                   },
                   ""},
         PanelCase{"ShopBuysWhatItCanPay", InventoryActionType::Shop,
@@ -233,18 +239,18 @@ INSTANTIATE_TEST_SUITE_P(
                     return Buttons{Expected{Price("Sell", t.Shop().QuotedBuyPrice(*t.Inventory().GetCard("axe")))}};
                   },
                   ""},
-        PanelCase{"ShopPurseTooThin", InventoryActionType::Shop,
-                  [](CardPanelTest& t) {
-                    t.Give("axe");
-                    t.OpenShop();
-                    t.Shop().money = t.Shop().QuotedBuyPrice(*t.Inventory().GetCard("axe")) - 1;
-                  },
-                  2, "axe",
-                  [](CardPanelTest& t) {
-                    return Buttons{
-                        Expected{Price("Sell", t.Shop().QuotedBuyPrice(*t.Inventory().GetCard("axe"))), false}};
-                  },
-                  ""}),
+        PanelCase{
+            "ShopPurseTooThin", InventoryActionType::Shop,
+            [](CardPanelTest& t) {
+              t.Give("axe");
+              t.OpenShop();
+              t.Shop().money = t.Shop().QuotedBuyPrice(*t.Inventory().GetCard("axe")) - 1;
+            },
+            2, "axe",
+            [](CardPanelTest& t) {
+              return Buttons{Expected{Price("Sell", t.Shop().QuotedBuyPrice(*t.Inventory().GetCard("axe"))), false}};
+            },
+            ""}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------- what presses do
@@ -444,7 +450,8 @@ TEST_F(CardPanelTest, TheLargeCardShowsKindPriceAndOneTagPerModifier) {
   ASSERT_EQ(card.tags.size(), 3u);
   EXPECT_EQ(card.tags[0].text, "+11 DMG");
   EXPECT_EQ(card.tags[1].text.substr(0, 4), "-10%");
-  for (const CardTag& tag : card.tags) EXPECT_EQ(tag.textColor, UIManager::AdjustTextColorToBackground(tag.background));
+  for (const CardTag& tag : card.tags)
+    EXPECT_EQ(tag.textColor, UIManager::AdjustTextColorToBackground(tag.background));
 
   Give("treasury");
   TapCard(panel, 1, "treasury");

@@ -158,7 +158,8 @@ TEST_F(RecordsModelsTest, AchievementsListUnlockedFirstAndHideTheHiddenOnesNames
     sawHidden = true;
     EXPECT_EQ(row.picture, "achievements/hidden");
     EXPECT_EQ(row.title.find_first_not_of("? "), std::string::npos) << row.title;
-    EXPECT_EQ(row.title.size(), Utility::ToQuestions(Utility::LocalizedText("ACHIEVEMENT_" + TermKeys::ToUpper(row.id))).size());
+    EXPECT_EQ(row.title.size(),
+              Utility::ToQuestions(Utility::LocalizedText("ACHIEVEMENT_" + TermKeys::ToUpper(row.id))).size());
   }
   EXPECT_TRUE(sawHidden);
 }

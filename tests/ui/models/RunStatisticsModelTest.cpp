@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PerFloorCase{"OneZeroAmongOthers", {0, 40}, 80, {0, 80}, {"I", "II"}},
                       PerFloorCase{"NegativeStaysFlat", {-10, 20}, 100, {0, 100}, {"I", "II"}},
                       PerFloorCase{"Empty", {}, 200, {}, {}},
-                      PerFloorCase{"Nine", {1, 1, 1, 1, 1, 1, 1, 1, 2}, 10, {5, 5, 5, 5, 5, 5, 5, 5, 10},
+                      PerFloorCase{"Nine",
+                                   {1, 1, 1, 1, 1, 1, 1, 1, 2},
+                                   10,
+                                   {5, 5, 5, 5, 5, 5, 5, 5, 10},
                                    {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"}}),
     [](const ::testing::TestParamInfo<PerFloorCase>& info) { return std::string(info.param.name); });
 

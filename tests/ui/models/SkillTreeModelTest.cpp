@@ -60,43 +60,46 @@ TEST_P(SkillRowsTable, EachLevelReadsItsPriceAndWhatChanged) {
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].value, c.values[i]) << "level " << i + 1;
     EXPECT_EQ(rows[i].title, "Level " + std::to_string(i + 1) + ":");
-    EXPECT_EQ(rows[i].tone, static_cast<int32_t>(i + 1) == c.learned ? ConsoleMessageType::Positive
-                                                                     : ConsoleMessageType::Regular);
+    EXPECT_EQ(rows[i].tone,
+              static_cast<int32_t>(i + 1) == c.learned ? ConsoleMessageType::Positive : ConsoleMessageType::Regular);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, SkillRowsTable,
-    ::testing::Values(
-        RowsCase{"ActiveChanceAndCooldownChange",
-                 true,
-                 {Active(0, 50, 3), Active(2, 65, 2)},
-                 1,
-                 {"0 SP, Chance: 50%, Cooldown: 3 ", "2 SP, Chance: 65%, Cooldown: 2 "}},
-        RowsCase{"ActiveOnlyTheCooldownChanges",
-                 true,
-                 {Active(1, 50, 4), Active(2, 50, 3)},
-                 0,
-                 {"1 SP, Chance: 50%, Cooldown: 4 ", "2 SP, Cooldown: 3 "}},
-        RowsCase{"ActiveOnlyTheChanceChanges",
-                 true,
-                 {Active(1, 40, 5), Active(3, 62.5f, 5)},
-                 2,
-                 {"1 SP, Chance: 40%, Cooldown: 5 ", "3 SP, Chance: 62.5% "}},
-        RowsCase{"ActiveNothingChanges", true, {Active(1, 40, 5), Active(2, 40, 5)}, 0, {"1 SP, Chance: 40%, Cooldown: 5 ", "2 SP "}},
-        RowsCase{"PassiveChangedSameAndNewStats",
-                 false,
-                 {Passive(1, {Add(StatType::Evasion, 3)}), Passive(2, {Add(StatType::Evasion, 6)}),
-                  Passive(3, {Add(StatType::Evasion, 6), Add(StatType::Damage, 1)})},
-                 2,
-                 {"1 SP, +3% evasion ", "2 SP, +3% evasion ", "3 SP, +1 damage "}},
-        RowsCase{"PassiveMultiplierNegativeAndSmaller",
-                 false,
-                 {Passive(2, {{StatType::Damage, true, 1.5f}, Add(StatType::Accuracy, -5)}),
-                  Passive(3, {{StatType::Damage, true, 1.75f}, Add(StatType::Accuracy, -2)})},
-                 0,
-                 {"2 SP, *1.5 damage, -5% accuracy ", "3 SP, +0.25 damage, +3% accuracy "}},
-        RowsCase{"PassiveWithoutModifiers", false, {Passive(5, {})}, 1, {"5 SP "}}),
+    ::testing::Values(RowsCase{"ActiveChanceAndCooldownChange",
+                               true,
+                               {Active(0, 50, 3), Active(2, 65, 2)},
+                               1,
+                               {"0 SP, Chance: 50%, Cooldown: 3 ", "2 SP, Chance: 65%, Cooldown: 2 "}},
+                      RowsCase{"ActiveOnlyTheCooldownChanges",
+                               true,
+                               {Active(1, 50, 4), Active(2, 50, 3)},
+                               0,
+                               {"1 SP, Chance: 50%, Cooldown: 4 ", "2 SP, Cooldown: 3 "}},
+                      RowsCase{"ActiveOnlyTheChanceChanges",
+                               true,
+                               {Active(1, 40, 5), Active(3, 62.5f, 5)},
+                               2,
+                               {"1 SP, Chance: 40%, Cooldown: 5 ", "3 SP, Chance: 62.5% "}},
+                      RowsCase{"ActiveNothingChanges",
+                               true,
+                               {Active(1, 40, 5), Active(2, 40, 5)},
+                               0,
+                               {"1 SP, Chance: 40%, Cooldown: 5 ", "2 SP "}},
+                      RowsCase{"PassiveChangedSameAndNewStats",
+                               false,
+                               {Passive(1, {Add(StatType::Evasion, 3)}), Passive(2, {Add(StatType::Evasion, 6)}),
+                                Passive(3, {Add(StatType::Evasion, 6), Add(StatType::Damage, 1)})},
+                               2,
+                               {"1 SP, +3% evasion ", "2 SP, +3% evasion ", "3 SP, +1 damage "}},
+                      RowsCase{"PassiveMultiplierNegativeAndSmaller",
+                               false,
+                               {Passive(2, {{StatType::Damage, true, 1.5f}, Add(StatType::Accuracy, -5)}),
+                                Passive(3, {{StatType::Damage, true, 1.75f}, Add(StatType::Accuracy, -2)})},
+                               0,
+                               {"2 SP, *1.5 damage, -5% accuracy ", "3 SP, +0.25 damage, +3% accuracy "}},
+                      RowsCase{"PassiveWithoutModifiers", false, {Passive(5, {})}, 1, {"5 SP "}}),
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 TEST(SkillRows, ALevelWithItsOwnDescriptionAppendsIt) {
@@ -141,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {400, 300},
                       {550, 150},
                       {{{400, 262.5f}, 75, true}, {{475, 225}, 150, false}, {{550, 187.5f}, 75, true}}},
-        ConnectorCase{"SideBySide", {0, 0}, {100, 0}, {{{0, 0}, 0, true}, {{50, 0}, 100, false}, {{100, 0}, 0, true}}}),
+        ConnectorCase{
+            "SideBySide", {0, 0}, {100, 0}, {{{0, 0}, 0, true}, {{50, 0}, 100, false}, {{100, 0}, 0, true}}}),
     [](const ::testing::TestParamInfo<ConnectorCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------------------------------ the tree
