@@ -42,6 +42,9 @@ TEST_F(ShopTest, PricesWithAndWithoutTrader) {
     Card card(plain, 1.0f);
     EXPECT_EQ(shop.GetShopBuyPrice(card), c.pays) << "trader " << c.trader;
     EXPECT_EQ(shop.GetShopSellPrice(card), c.asks) << "trader " << c.trader;
+    // What the screen quotes follows the same rule.
+    EXPECT_EQ(shop.QuotedBuyPrice(card), c.pays) << "trader " << c.trader;
+    EXPECT_EQ(shop.QuotedSellPrice(card), c.asks) << "trader " << c.trader;
   }
 }
 
