@@ -132,8 +132,12 @@ void GameManager::OnRoulettePickedRoom(RoomType type, const std::vector<RoomProb
   if (tracker) tracker->OnRoulettePickedRoom(type, probabilities);
 }
 
-void GameManager::OnTutorialRouletteRoll() {
-  game.CardHooks().TutorialEvent(TutorialEvent::RouletteRoll);
+void GameManager::OnTutorialEvent(TutorialEvent event) {
+  game.CardHooks().TutorialEvent(event);
+}
+
+int32_t GameManager::RunSeed() const {
+  return gameData ? gameData->seed : 0;
 }
 
 // ------------------------------------------------------------------------------------------------- runs
@@ -570,6 +574,8 @@ void GameManager::TrySleep() {
 
 void GameManager::SelectRoom(Room& room) {
   if (game.battle.IsBattleActive()) return;
+  // While the wheel hands over a result, its room is still the selected one.
+  if (game.ui.CurrentScreen() == ScreenType::Roulette && roulette->isLocked) return;
   selectedRoom = &room;
   game.ui.SetScreen(ScreenType::Roulette, false);
   roulette->OnShown();

@@ -123,7 +123,9 @@ class GameManager : public IRouletteGame {
   const std::vector<RoomProbability>& BaseRoomProbabilities() const override;
   void SetForceRevealRoom(bool value) override { forceRevealRoom = value; }
   void OnRoulettePickedRoom(RoomType type, const std::vector<RoomProbability>& probabilities) override;
-  void OnTutorialRouletteRoll() override;
+  void OnTutorialEvent(TutorialEvent event) override;
+  int32_t FloorNumber() const override { return CurrentLevelNumber(); }
+  int32_t RunSeed() const override;
 
   // ---- state
   int32_t TurnNumber() const { return turns.TurnNumber(); }
