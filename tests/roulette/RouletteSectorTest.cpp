@@ -114,7 +114,7 @@ TEST(RouletteSectorTest, SlicesAreFansOfWedgesCutToTheirArc) {
 TEST(RouletteSectorTest, ThePictureSitsInTheMiddleOfTheArcAndTheCaptionNeverReadsUpsideDown) {
   for (float offset : {0.0f, 40.0f, 100.0f, 200.0f, 300.0f}) {
     for (float degree : {30.0f, 90.0f, 144.0f}) {
-      SCOPED_TRACE(testing::Message() << "offset " << offset << " degree " << degree);
+      SCOPED_TRACE(::testing::Message() << "offset " << offset << " degree " << degree);
       RouletteSector piece;
       piece.Init(degree, offset, SLATE, "roulette/bedroom", -1.0f);
       const float holder = piece.rotation + piece.imageHolderRotation;
