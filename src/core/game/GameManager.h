@@ -113,6 +113,11 @@ class GameManager : public IRouletteGame {
   void DevGiveSkillPoints();
   void DevGiveExperience(int32_t amount);
   void DevGiveStatus(StatusType status);
+  // Puts a new enemy of template `enemyId` next to the hero, in a neighbour the hero can walk into (a
+  // hidden one is revealed as a corridor first); answers its cell, or none (no such enemy, no neighbour).
+  std::optional<Cell> DevSpawnEnemy(const std::string& enemyId);
+  // The hero's health, at least 1 and at most its maximum.
+  void DevSetHealth(float health);
 
   // The per-tick step: a pointer press cuts a walk short; playing time counts towards the review prompt.
   void Update(float deltaTime, bool pointerPressed);
