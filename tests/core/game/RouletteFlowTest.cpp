@@ -165,6 +165,15 @@ TEST_F(RouletteFlow, TwoConfirmsInsideTheResultSpendOneCardForOneRoom) {
   game->StepSeconds(0.6);
   Do(ActionNames::USE_ROOM_CARD, {static_cast<int32_t>(RoomType::Library)});
   EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::Roulette);
+  // Nor can another hidden room be selected while this one's result is handed over (with Discoverer any
+  // visible hidden room could be).
+  Hero().LearnSkill(SkillType::Discoverer, *CharacterCatalog::GetSkillInfo(SkillType::Discoverer));
+  Room* selected = Manager().SelectedRoom();
+  ASSERT_GT(Floor().GetRooms(RoomType::Unknown, true).size(), 1u);
+  for (Room* room : Floor().GetRooms(RoomType::Unknown, true)) {
+    if (room != selected) Do(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y});
+  }
+  EXPECT_EQ(Manager().SelectedRoom(), selected);
   game->StepSeconds(Roulette::RESULT_DISPLAY_TIME);
   ASSERT_EQ(game->ui.CurrentScreen(), ScreenType::GameLevel);
   // And once the level shows, the card cannot be played on the wheel either.
