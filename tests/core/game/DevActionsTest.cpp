@@ -42,7 +42,7 @@ TEST_F(GameTest, ASpawnedEnemyWaitsNextToTheHeroAndFightsWhenTheHeroWalksIn) {
   Manager().DevSetHealth(1e6f);
   EXPECT_FLOAT_EQ(Hero().Health(), Hero().MaxHealth());
   Manager().DevSetHealth(5.0f);
-  game->actions.Enqueue(ActionNames::TAP_ROOM, {cell->x, cell->y});
+  Tap(*cell);
   for (int i = 0; i < 600 && !game->battle.IsBattleActive(); ++i) game->Tick();
   EXPECT_TRUE(game->battle.IsBattleActive());
   EXPECT_EQ(game->battle.CurrentEnemy(), room->Occupant());

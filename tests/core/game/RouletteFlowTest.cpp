@@ -20,10 +20,6 @@ namespace {
 
 class RouletteFlow : public GameTest {
  protected:
-  void Do(const std::string& name, std::vector<int32_t> numbers = {}) {
-    game->actions.Enqueue(name, std::move(numbers));
-    game->Tick();
-  }
   Roulette& Wheel() { return Manager().GetRoulette(); }
 
   // A hidden room next to the hero, opened on the wheel.
@@ -31,7 +27,7 @@ class RouletteFlow : public GameTest {
     Room* here = Manager().PlayerRoom();
     for (Room* room : here->GetConnectedRooms(true, false, false)) {
       if (room->Type() != RoomType::Unknown) continue;
-      Do(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y});
+      Tap(room->Location());
       if (game->ui.CurrentScreen() == ScreenType::Roulette) return room->Location();
     }
     ADD_FAILURE() << "no hidden neighbour opens the wheel";
@@ -171,7 +167,7 @@ TEST_F(RouletteFlow, TwoConfirmsInsideTheResultSpendOneCardForOneRoom) {
   Room* selected = Manager().SelectedRoom();
   ASSERT_GT(Floor().GetRooms(RoomType::Unknown, true).size(), 1u);
   for (Room* room : Floor().GetRooms(RoomType::Unknown, true)) {
-    if (room != selected) Do(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y});
+    if (room != selected) Tap(room->Location());
   }
   EXPECT_EQ(Manager().SelectedRoom(), selected);
   game->StepSeconds(Roulette::RESULT_DISPLAY_TIME);
