@@ -83,6 +83,7 @@ bool Roulette::IsRouletteScreen() const {
 }
 
 void Roulette::OnShown() {
+  backButtonText = platform::GlobalLocalization().Format("BACK");
   isLocked = false;
   isSpecialRoll = false;
   if (resultSequence) sequences.Stop(resultSequence);

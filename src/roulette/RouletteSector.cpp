@@ -105,6 +105,13 @@ void RouletteSector::Generate(float degreeIn) {
   rotation -= WEDGE_DEGREE * static_cast<float>(wedges);
 }
 
+std::vector<Vector2> RouletteSector::MeshInUnitSquare() const {
+  std::vector<Vector2> unit;
+  unit.reserve(meshVertices.size());
+  for (const Vector2& v : meshVertices) unit.push_back({v.x / CIRCLE_SIZE, v.y / CIRCLE_SIZE});
+  return unit;
+}
+
 void RouletteSector::Clear() {
   // Everything goes, the highlight too: a colour saved for one wheel must never come back on the next.
   *this = RouletteSector{};

@@ -80,6 +80,8 @@ class RouletteSector {
   // The slice's shape in the sprite's pixels (0..CIRCLE_SIZE, y up), triangles counter-clockwise.
   std::vector<Vector2> meshVertices;
   std::vector<uint16_t> meshTriangles;
+  // The same vertices in the sprite's unit square, as a sprite renderer's mesh takes them.
+  std::vector<Vector2> MeshInUnitSquare() const;
 
   bool highlighted = false;
   Color previousBackgroundColor;

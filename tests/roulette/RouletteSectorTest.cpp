@@ -103,6 +103,9 @@ TEST(RouletteSectorTest, SlicesAreFansOfWedgesCutToTheirArc) {
               1e-3f);
   EXPECT_FLOAT_EQ(partial.meshVertices[4].y, 512.0f);
 
+  EXPECT_EQ(partial.MeshInUnitSquare()[1], (Vector2{0.0f, 1.0f}));
+  EXPECT_EQ(partial.MeshInUnitSquare()[0], (Vector2{0.5f, 0.5f}));
+
   RouletteSector whole;
   whole.Init(360.0f, 0.0f, SLATE, "roulette/chapel", 0.0f);
   EXPECT_EQ(whole.meshVertices, (std::vector<Vector2>{{0, 0}, {0, 512}, {512, 512}, {512, 0}}));

@@ -574,6 +574,36 @@ TEST_F(RouletteTest, ShowingTheWheelAgainTurnsTheSwitchOffAndHidesThePanel) {
   EXPECT_EQ(roulette.rouletteBlockText, "%SELECT_ROOM%");
 }
 
+TEST(RouletteLayoutTest, TheWheelFitsLandscapeAndPortraitWindows) {
+  struct Case {
+    float width, height;
+    bool portrait;
+    float cameraSize;
+    Vector2 wheel;
+    float roomScale;
+  };
+  const Case cases[] = {
+      {1920, 1080, false, 320.0f, {-210.0f, 0.0f}, 8.0f},
+      {1600,
+       1200,
+       false,
+       320.0f * 16 * 1200 / (1600 * 9),
+       {-210.0f * 16 * 1200 / (1600 * 9), 0.0f},
+       8.0f * 16 * 1200 / (1600 * 9)},
+      {1080, 1920, true, 550.0f, {0.0f, 230.0f}, 12.25f},
+      {900, 900, true, 550.0f, {0.0f, 230.0f}, 12.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    const RouletteLayout layout = RouletteLayout::For(c.width, c.height);
+    EXPECT_EQ(layout.portrait, c.portrait);
+    EXPECT_NEAR(layout.cameraSize, c.cameraSize, 1e-3f);
+    EXPECT_NEAR(layout.wheelPosition.x, c.wheel.x, 1e-3f);
+    EXPECT_NEAR(layout.wheelPosition.y, c.wheel.y, 1e-3f);
+    EXPECT_NEAR(layout.backgroundRoomScale, c.roomScale, 1e-4f);
+  }
+}
+
 TEST_F(RouletteTest, EveryDrawLandsInsideTheRolledSector) {
   hero.luck = 35;
   game.base = {
