@@ -5,12 +5,16 @@
 // `cryptmoor-sim play --seed 1 --runs 20 --hero all --difficulty all --json` without their CPU seconds,
 // and the files of `cryptmoor-sim save sample`. Each digest is the 64-bit FNV-1a of that text or file.
 // A difference means a floor, a run or a save changed: find out why before touching a pinned value.
-// Runs and saves since, for mended rules (floors are untouched): a shop prices its stock and the hero's
+// Re-pinned once since, when the wheel's result came to stay up for 1.2 s of game time before its room
+// opens: effects already on their timers then (a slain enemy's experience after its 1.5 s death) land
+// before the reveal's turn instead of after it, so level-ups and what follows them come a turn or two
+// earlier. The floors did not change.
+// Re-pinned again for mended rules (floors are untouched): a shop prices its stock and the hero's
 // cards when it opens, so the draws of its price modifiers no longer follow what the simulated player
-// looked at first (27 runs, 2 saves); equipping refuses a digging tool before the Mine skill, so the
-// simulated player carries the pick until it can dig (9 runs); a worn vision ring no longer stands in for
+// looked at first (25 runs, 2 saves); equipping refuses a digging tool before the Mine skill, so the
+// simulated player carries the pick until it can dig (8 runs); a worn vision ring no longer stands in for
 // NightVision in the skill tree, so the simulated player learns NightVision before Mine and DeepVision
-// (2 runs).
+// (6 runs).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -87,42 +91,42 @@ TEST_F(SameGameTest, WholeRunsOfEveryHeroOnEveryDifficulty) {
     uint64_t line;
   };
   const Pinned runs[] = {
-      {"Warrior", Difficulty::Casual, 1, 0x04def3d8603a47e4ull},
-      {"Warrior", Difficulty::Casual, 2, 0x403e675e303de263ull},
-      {"Warrior", Difficulty::Regular, 1, 0xf9202868b52a5c8full},
-      {"Warrior", Difficulty::Regular, 2, 0x8e963c239998a651ull},
+      {"Warrior", Difficulty::Casual, 1, 0xce72b55ba2efa16cull},
+      {"Warrior", Difficulty::Casual, 2, 0xc4d877688b024069ull},
+      {"Warrior", Difficulty::Regular, 1, 0x559e5d8ece2e76fdull},
+      {"Warrior", Difficulty::Regular, 2, 0xccb4ffa974c5eb5aull},
       {"Warrior", Difficulty::Extreme, 1, 0x23fba276c3ed31a2ull},
-      {"Warrior", Difficulty::Extreme, 2, 0x4cd6c8e586fbfa1full},
-      {"Monk", Difficulty::Casual, 1, 0x43c5a3352ec0ac77ull},
-      {"Monk", Difficulty::Casual, 2, 0x4e2d354c9fcabc6cull},
-      {"Monk", Difficulty::Regular, 1, 0x47f1131b3df6380eull},
-      {"Monk", Difficulty::Regular, 2, 0xc1265d0927f5f6e2ull},
+      {"Warrior", Difficulty::Extreme, 2, 0xa813d1a859472fc8ull},
+      {"Monk", Difficulty::Casual, 1, 0x69027d263b73ebabull},
+      {"Monk", Difficulty::Casual, 2, 0x43d7935737f64797ull},
+      {"Monk", Difficulty::Regular, 1, 0x5a55151b3dd825a1ull},
+      {"Monk", Difficulty::Regular, 2, 0x401361214718a17bull},
       {"Monk", Difficulty::Extreme, 1, 0x9b464c2c769b952dull},
-      {"Monk", Difficulty::Extreme, 2, 0xb114f891117fd233ull},
-      {"Catgirl", Difficulty::Casual, 1, 0x9ecc18a01c5ad655ull},
-      {"Catgirl", Difficulty::Casual, 2, 0x5c733cdf8c792189ull},
+      {"Monk", Difficulty::Extreme, 2, 0x80b07d6e4e7cfeb2ull},
+      {"Catgirl", Difficulty::Casual, 1, 0x0fd183f11d6c9528ull},
+      {"Catgirl", Difficulty::Casual, 2, 0xe0c5c992811c831aull},
       {"Catgirl", Difficulty::Regular, 1, 0xa19fb8d098a5803aull},
       {"Catgirl", Difficulty::Regular, 2, 0x5dc3e314a1dd2955ull},
-      {"Catgirl", Difficulty::Extreme, 1, 0xfe6f4313bbe0bf25ull},
-      {"Catgirl", Difficulty::Extreme, 2, 0x316f46696825f36cull},
-      {"Entrepreneur", Difficulty::Casual, 1, 0x661709c1b77bfde1ull},
-      {"Entrepreneur", Difficulty::Casual, 2, 0x18091ce87a9ea6aeull},
+      {"Catgirl", Difficulty::Extreme, 1, 0x7f3f26e063952ca4ull},
+      {"Catgirl", Difficulty::Extreme, 2, 0xb0ec5986e7033a24ull},
+      {"Entrepreneur", Difficulty::Casual, 1, 0x23e8c93d45295382ull},
+      {"Entrepreneur", Difficulty::Casual, 2, 0xd93f83a9ac16a8ddull},
       {"Entrepreneur", Difficulty::Regular, 1, 0x7a46ee16ca1fa2c1ull},
       {"Entrepreneur", Difficulty::Regular, 2, 0x306edbf706fe885cull},
-      {"Entrepreneur", Difficulty::Extreme, 1, 0x92539c7602d6226full},
+      {"Entrepreneur", Difficulty::Extreme, 1, 0x6b3752f6564ab1ccull},
       {"Entrepreneur", Difficulty::Extreme, 2, 0x95ae962b52a3b6c9ull},
-      {"Fatty", Difficulty::Casual, 1, 0x6057275dc62d8535ull},
-      {"Fatty", Difficulty::Casual, 2, 0xa9bac6ef65e6f928ull},
+      {"Fatty", Difficulty::Casual, 1, 0xd546726a1bc8b931ull},
+      {"Fatty", Difficulty::Casual, 2, 0xc91acd924042a506ull},
       {"Fatty", Difficulty::Regular, 1, 0x3d0e4206ebf99601ull},
-      {"Fatty", Difficulty::Regular, 2, 0xde745f967595236bull},
+      {"Fatty", Difficulty::Regular, 2, 0xe3af5d9f71069c21ull},
       {"Fatty", Difficulty::Extreme, 1, 0xa68451cf006c3b5aull},
-      {"Fatty", Difficulty::Extreme, 2, 0x498dab02b835a0aaull},
+      {"Fatty", Difficulty::Extreme, 2, 0xc798be09c62055a1ull},
       {"Goth", Difficulty::Casual, 1, 0xf7cb709cc3066be0ull},
-      {"Goth", Difficulty::Casual, 2, 0x4c20183eacf7a60eull},
-      {"Goth", Difficulty::Regular, 1, 0xefeb51bf5386fd70ull},
-      {"Goth", Difficulty::Regular, 2, 0xde6bfe301ec92fa8ull},
-      {"Goth", Difficulty::Extreme, 1, 0xaec9868760e0e838ull},
-      {"Goth", Difficulty::Extreme, 2, 0xf71ac89e98475db9ull},
+      {"Goth", Difficulty::Casual, 2, 0x5aad49282c781f8eull},
+      {"Goth", Difficulty::Regular, 1, 0x93ca32b0ef50df85ull},
+      {"Goth", Difficulty::Regular, 2, 0x6c488f63b7235485ull},
+      {"Goth", Difficulty::Extreme, 1, 0x5869cf38bfa23716ull},
+      {"Goth", Difficulty::Extreme, 2, 0x6fb8077c508b9b4eull},
   };
   for (const Pinned& pinned : runs) {
     FreshData data;
@@ -145,13 +149,13 @@ TEST_F(SameGameTest, SampleSavesToTheByte) {
     uint64_t file;
   };
   const Pinned samples[] = {
-      {"Monk", Difficulty::Regular, 1, 30, 0x59043ea0e0a22046ull},
+      {"Monk", Difficulty::Regular, 1, 30, 0xd446c7aa6a2389f1ull},
       {"Monk", Difficulty::Regular, 2, 30, 0xf8bb1893681f2671ull},
-      {"Monk", Difficulty::Regular, 3, 30, 0xcf2a5fb710eadd60ull},
+      {"Monk", Difficulty::Regular, 3, 30, 0x9c17f6e207bd2f81ull},
       {"Warrior", Difficulty::Casual, 7, 40, 0x2627e28c445a5502ull},
-      {"Warrior", Difficulty::Extreme, 7, 40, 0x6af6a1d190945270ull},
+      {"Warrior", Difficulty::Extreme, 7, 40, 0x347ccc8afe40efb7ull},
       {"Catgirl", Difficulty::Casual, 7, 40, 0x584101ced1fd3ebaull},
-      {"Catgirl", Difficulty::Extreme, 7, 40, 0x4e32680cef268903ull},
+      {"Catgirl", Difficulty::Extreme, 7, 40, 0x80a9bd052b8155b8ull},
       {"Goth", Difficulty::Casual, 7, 40, 0x151257c9af95a350ull},
       {"Goth", Difficulty::Extreme, 7, 40, 0xfdb6c0158b0efe4full},
   };
