@@ -269,6 +269,13 @@ constexpr std::string_view NOT_TERMS[] = {
     "FILE",
     "SFX",
     "CRYPTMOOR",
+    // key names (SFML's spelling) in the key table
+    "F10",
+    "F11",
+    "F12",
+    "F13",
+    "F14",
+    "F15",
     // the sample save's console lines carry keys of their own
     "CONSOLE_MESSAGE_GOLD_FOUND",
     "CONSOLE_MESSAGE_DAMAGE",
