@@ -144,10 +144,15 @@ void Player::LevelUp() {
     maxHealth += 5.0f;
   }
   Console("CONSOLE_MESSAGE_LEVEL_UP", std::vector<std::string>{std::to_string(level)}, ConsoleMessageType::Positive);
-  ShowLevelUpDialog();
+  pendingLevelUps.push_back(level);
+  ShowLevelUpDialog(level);
 }
 
-void Player::ShowLevelUpDialog() {
+void Player::OfferPendingLevelUps() {
+  for (int32_t pending : pendingLevelUps) ShowLevelUpDialog(pending);
+}
+
+void Player::ShowLevelUpDialog(int32_t level) {
   CharacterGame& game = CharacterGame::Instance();
   bool odd = level % 2 == 1;
   std::string gain = (odd ? "+1 " : "+5 ") +
@@ -158,7 +163,11 @@ void Player::ShowLevelUpDialog() {
   size_t index = static_cast<size_t>(level - 2);
   if (bonuses && index < bonuses->size()) {
     for (const StatModifier& modifier : (*bonuses)[index].statModifiers) {
-      buttons.emplace_back(Lower(modifier.ToString(false)), [this, modifier] {
+      buttons.emplace_back(Lower(modifier.ToString(false)), [this, modifier, level] {
+        // The bonus is the player's until it is taken: a run saved with the choice open offers it again.
+        auto pending = std::find(pendingLevelUps.begin(), pendingLevelUps.end(), level);
+        if (pending == pendingLevelUps.end()) return;
+        pendingLevelUps.erase(pending);
         CharacterGame::Instance().TutorialEvent(TutorialEvent::LevelUp);
         float base = GetBaseStat(modifier.statType);
         SetBaseStat(modifier.statType, modifier.isMultiplier ? base * modifier.value : base + modifier.value);
@@ -557,6 +566,7 @@ std::shared_ptr<CharacterData> Player::CreateSnapshot() {
     data->learnedSkillsCooldown.push_back(active ? active->CurrentCoolDown() : 0);
   }
   data->lastSleepTurn = lastSleepTurn;
+  data->pendingLevelUps = pendingLevelUps;
   return data;
 }
 
@@ -588,6 +598,7 @@ void Player::SetState(std::shared_ptr<PlayerData> record) {
       active->SetCurrentCoolDown(data->learnedSkillsCooldown[i]);
   }
   lastSleepTurn = data->lastSleepTurn;
+  pendingLevelUps = data->pendingLevelUps;
   RestoreStatuses(data->statuses);
 }
 

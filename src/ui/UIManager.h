@@ -80,6 +80,8 @@ class UIManager {
   const std::vector<std::unique_ptr<ModalDialog>>& Dialogs() const { return dialogs; }
   // The newest dialog still open, or none.
   ModalDialog* TopDialog() const;
+  // Every dialog goes (the run they belong to stopped); they are freed at the frame's end.
+  void CloseDialogs();
   int NotesCount() const { return notesCount; }
 
   void WriteConsole(const ConsoleMessage& message, float delay);

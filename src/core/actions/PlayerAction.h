@@ -59,6 +59,10 @@ struct ActionNames {
   static constexpr const char* CLOSE_SHOP = "CloseShop";
   static constexpr const char* LEARN_SKILL = "LearnSkill";  // SkillType
   static constexpr const char* SAVE_AND_QUIT = "SaveAndQuit";
+  // The main menu's: a new ordinary run (text: hero template; difficulty, then 1 and a seed for a chosen
+  // dungeon) and continuing the saved one.
+  static constexpr const char* START_NEW_GAME = "StartNewGame";
+  static constexpr const char* CONTINUE_GAME = "ContinueGame";
 };
 
 void to_json(nlohmann::json& json, const PlayerAction& action);

@@ -27,6 +27,9 @@ Game::Game(CatalogScope& catalogs)
       previousUi(UIManager::Instance()) {
   current = this;
   UIManager::SetInstance(&ui);
+  // The run's logs exist whether or not they are drawn, in one order, so a save always holds the same rows.
+  ui.AddConsole(ConsoleType::Level);
+  ui.AddConsole(ConsoleType::Battle);
   manager = std::make_unique<GameManager>(*this);
   gameActions = std::make_unique<GameActions>(*this);
   LevelMapHooks& map = ui.MapModes().hooks;
@@ -73,12 +76,14 @@ void Game::Tick() {
   const bool pressed = pointerPressed;
   pointerPressed = false;
   const auto dt = static_cast<float>(platform::GameClock::TICK_SECONDS);
-  ui.Update(dt, false);
+  const bool cancelPressed = frontend && frontend->ReadInput(dt);
+  ui.Update(dt, cancelPressed);
   manager->Update(dt, pressed);
   time.Step();
   if (audio) audio->Update(platform::GameClock::TICK_SECONDS);
   ui.CollectClosed();
   manager->FlushDestroyed();
+  if (frontend) frontend->EndTick();
 }
 
 void Game::StepTicks(int64_t ticks) {

@@ -10,6 +10,7 @@
 #include "characters/CharacterCatalog.h"
 #include "characters/CharacterGame.h"
 #include "characters/Player.h"
+#include "core/EnumNames.h"
 #include "core/actions/PlayerAction.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
@@ -165,6 +166,17 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
     player->LearnSkill(*info);
   });
   actions.Register(ActionNames::SAVE_AND_QUIT, [m](const PlayerAction&) { m->SaveAndQuit(); });
+  actions.Register(ActionNames::START_NEW_GAME, [m](const PlayerAction& a) {
+    const int32_t difficulty = a.Number(0, static_cast<int32_t>(Difficulty::Casual));
+    if (EnumName(static_cast<Difficulty>(difficulty)).empty()) return;
+    m->difficulty = static_cast<Difficulty>(difficulty);
+    std::optional<int32_t> seed;
+    if (a.Number(1) == 1) seed = a.Number(2);
+    m->StartNewGame(a.text, seed);
+  });
+  actions.Register(ActionNames::CONTINUE_GAME, [m](const PlayerAction&) {
+    if (!m->ContinueGame()) m->OnUnreadableSave();
+  });
 }
 
 GameActions::~GameActions() = default;

@@ -1,5 +1,7 @@
 #include "core/game/GameCardHooks.h"
 
+#include "core/ILevelCamera.h"
+
 #include "characters/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
@@ -86,6 +88,19 @@ void GameCardHooks::UnlockAchievement(const std::string& id) {
 }
 void GameCardHooks::PlaySound(const std::string& soundId) {
   game.PlaySound(soundId);
+}
+
+void GameCardHooks::CenterCameraOnPlayerRoom() {
+  if (ILevelCamera* camera = game.Camera(); camera && manager.PlayerRoom()) {
+    camera->FocusOn(manager.PlayerRoomCell(), true);
+  }
+}
+
+void GameCardHooks::CameraVignetteAndTwirl(float seconds) {
+  if (ILevelCamera* camera = game.Camera()) {
+    camera->TwirlAnimation(seconds);
+    camera->VignetteAnimation(seconds, 0.0f);
+  }
 }
 
 }  // namespace cryptmoor

@@ -31,6 +31,8 @@ class GameCardHooks : public CardGame {
   void OpenShop(ShopInventory& inventory) override;
   void UnlockAchievement(const std::string& id) override;
   void PlaySound(const std::string& soundId) override;
+  void CenterCameraOnPlayerRoom() override;
+  void CameraVignetteAndTwirl(float seconds) override;
 
   // The shop the hero has open, or none.
   ShopInventory* openShop = nullptr;
