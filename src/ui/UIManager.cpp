@@ -82,6 +82,12 @@ UIPopup& UIManager::AddPopup(std::unique_ptr<UIPopup> popup) {
   return *popups.back();
 }
 
+void UIManager::RemoveScreensAndPopups() {
+  screens.clear();
+  popups.clear();
+  activePopupsNum = 0;
+}
+
 GameConsole& UIManager::AddConsole(ConsoleType type) {
   consoles.push_back(std::make_unique<GameConsole>(time.scheduler, type));
   return *consoles.back();

@@ -59,6 +59,8 @@ class UIManager {
   UIScreen& AddScreen(std::unique_ptr<UIScreen> screen);
   UIPopup& AddPopup(std::unique_ptr<UIPopup> popup);
   GameConsole& AddConsole(ConsoleType type);
+  // The drawn interface leaves before the game: its screens and popups go with it.
+  void RemoveScreensAndPopups();
 
   // Start-up: counts the notes, mutes audio until settings apply, then shows the main menu.
   void Start();

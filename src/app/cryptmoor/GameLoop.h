@@ -1,19 +1,27 @@
 #pragma once
 // The main loop. One thread; each tick runs the game's work in a fixed order, and the window is redrawn
-// only when something on it changed or is animating, so an idle game sleeps.
+// only when something on it changed or is animating (at most 60 pictures a second, 30 while only the
+// menu's floor drifts), so an idle game sleeps. With a script the same window runs on virtual time.
 #include "AppOptions.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <memory>
 
 #include "core/game/Game.h"
 #include "level/CatalogScope.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/SfmlBackend.h"
+#include "ui/driver/ScriptDriver.h"
+#include "ui/screens/GameInterface.h"
 
 namespace cryptmoor::app {
 
-class GameLoop {
+class GameLoop : public ScriptHost {
  public:
   explicit GameLoop(const AppOptions& options) : options(options) {}
-  ~GameLoop();
+  ~GameLoop() override;
   // Loads and checks the content and makes the game; false (with the reason printed) when the content is
   // broken, as playing on would only fail later.
   bool Load();
@@ -21,13 +29,33 @@ class GameLoop {
   int RunHeadless();
   int RunWindow();
 
+  // ---- ScriptHost
+  void Inject(const InputEvent& event) override;
+  void Tick() override;
+  bool Screenshot(const std::filesystem::path& file) override;
+  bool Resize(int width, int height) override;
+
  private:
-  void Tick();
   bool FramesDone() const { return options.frames >= 0 && ticksRun >= options.frames; }
+  bool OpenWindow(bool fullScreen);
+  void PollEvents();
+  void Draw();
+  void RememberWindow();
+  void ToggleFullScreen();
+  bool WriteDump() const;
 
   const AppOptions& options;
   std::unique_ptr<CatalogScope> catalogs;
   std::unique_ptr<Game> game;
+  std::unique_ptr<GameInterface> interface;
+  std::unique_ptr<sf::RenderWindow> window;
+  // Every picture is drawn here first, so a screenshot never depends on the window being visible.
+  std::unique_ptr<sf::RenderTexture> frame;
+  std::unique_ptr<platform::SfmlBackend> backend;
+  platform::DrawList list;
+  sf::Vector2u size{1600, 900};
+  bool fullScreen = false;
+  bool scripted = false;
   long long ticksRun = 0;
 };
 

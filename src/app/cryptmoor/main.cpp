@@ -43,6 +43,11 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log");
   cli.add_option("--lang", options.language, "Language code (en, uk)");
   cli.add_flag("--verbose", options.verbose, "Show debug lines on the console");
+  cli.add_option("--script", options.script, "Play this JSON script of clicks and keys on virtual time, then quit")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--dump-state", options.dumpState, "Write the game's state as JSON to this file when quitting");
+  cli.add_option("--backend", options.backend, "The game backend's address (https://…); off by default");
+  cli.add_option("--seed", options.seed, "The dungeon of new ordinary runs (never the daily challenge)");
   bool gallery = false;
   cli.add_flag("--gallery", gallery, "Show the gallery of widgets, icons, materials and effects");
   try {
@@ -52,6 +57,16 @@ int main(int argc, char** argv) {
   }
   if (!options.screenshot.empty() && options.headless) {
     std::cerr << "cryptmoor: --screenshot needs a window; drop --headless\n";
+    return 2;
+  }
+  if ((!options.script.empty() || !options.dumpState.empty()) && options.headless) {
+    std::cerr << "cryptmoor: --script and --dump-state need the window; drop --headless\n";
+    return 2;
+  }
+  // Only an address: nothing else may reach the network layer from the command line.
+  if (!options.backend.empty() && options.backend.rfind("https://", 0) != 0 &&
+      options.backend.rfind("http://127.0.0.1", 0) != 0 && options.backend.rfind("http://localhost", 0) != 0) {
+    std::cerr << "cryptmoor: --backend takes an https:// address (plain http only on this machine)\n";
     return 2;
   }
   // A screenshot without a frame count takes the first settled frame.
@@ -66,6 +81,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ChooseLanguage(options.language);
+  if (!options.backend.empty()) spdlog::info("Game backend: {}", options.backend);
 
   std::signal(SIGINT, [](int) { platform::RequestQuit(); });
   std::signal(SIGTERM, [](int) { platform::RequestQuit(); });

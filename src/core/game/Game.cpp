@@ -61,6 +61,13 @@ Game* Game::Instance() {
 void Game::EnableAudio(const std::filesystem::path& contentDir, bool silent) {
   audio = std::make_unique<GameAudio>(*this, contentDir, silent);
   ui.hooks.playSound = [this](const std::string& id) { PlaySound(id); };
+  ui.hooks.setMixerValue = [this](const std::string& name, float decibels) {
+    audio->engine.Mixer().SetFloat(name, decibels);
+  };
+  ui.hooks.transitionMixer = [this](bool lowpass, float seconds) {
+    audio->engine.Mixer().TransitionTo(
+        lowpass ? platform::AudioMixer::Snapshot::LowPass : platform::AudioMixer::Snapshot::Normal, seconds);
+  };
 }
 
 void Game::PlaySound(const std::string& soundId) {

@@ -1,0 +1,110 @@
+#include "ui/screens/CreditsUI.h"
+
+#include "platform/Paths.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Scrollbar.h"
+#include "ui/UIManager.h"
+#include "ui/screens/Theme.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace cryptmoor {
+
+using namespace platform;
+using namespace theme;
+
+CreditsUI::CreditsUI(ViewContext& context) : ScreenView(context, ScreenType::Credits) {
+  showTime = 0.3f;
+  showDelay = 0.0f;
+  hideTime = 0.0f;
+}
+
+std::filesystem::path CreditsUI::CreditsFile() {
+  // Beside the content in the source tree and in an installed game alike.
+  const std::filesystem::path content = ContentDir();
+  for (const auto& candidate : {content.parent_path() / "docs" / "CREDITS.md", content / "CREDITS.md"}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+std::string CreditsUI::ToRichText(const std::string& markdown) {
+  std::istringstream in(markdown);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::string text;
+    for (char c : line)
+      if (c != '`') text += c;
+    // Typed tags must not be read as ours.
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 4)) text.replace(at, 1, "‹");
+    if (text.rfind("# ", 0) == 0) continue;  // the page's own title; the screen has one
+    if (text.rfind("## ", 0) == 0) {
+      out += "\n<b><color=#f0c060>" + text.substr(3) + "</color></b>\n";
+    } else if (text.rfind("  - ", 0) == 0) {
+      out += "      – " + text.substr(4) + "\n";
+    } else if (text.rfind("- ", 0) == 0) {
+      out += "•  " + text.substr(2) + "\n";
+    } else if (text.empty()) {
+      out += "\n";
+    } else {
+      out += text + "\n";
+    }
+  }
+  return out;
+}
+
+void CreditsUI::Build(Widget& root, bool portrait) {
+  AddImage(root, "tex/stone", platform::Color{0.3f, 0.26f, 0.23f, 1}, ImageType::Simple).raycastTarget = true;
+  Text& title = AddTerm(root, "CREDITS", 64, GOLD, FontFace::Title);
+  title.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -24}, {1000, 100});
+  Image& panel = AddPanel(root, "ui/panel-parchment");
+  panel.rect = RectTransform::Stretch(portrait ? 40 : 140, portrait ? 170 : 150, portrait ? 40 : 140, 140);
+  ScrollView& scroll = panel.Add<ScrollView>("Scroll");
+  scroll.rect = RectTransform::Stretch(40, 30, 56, 30);
+  std::string text;
+  if (const auto file = CreditsFile(); !file.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    text = ToRichText(whole.str());
+  }
+  Text& body = AddText(*scroll.content, text, portrait ? 28 : 24, platform::Color::Rgb8(52, 36, 24), FontFace::Body,
+                       TextAlign::Left);
+  body.style.valign = TextVAlign::Top;
+  body.style.richText = true;
+  content = scroll.content;
+  this->body = &body;
+  Scrollbar& bar = panel.Add<Scrollbar>("Bar", true);
+  bar.rect.anchorMin = {1, 0};
+  bar.rect.anchorMax = {1, 1};
+  bar.rect.pivot = {1, 0.5f};
+  bar.rect.sizeDelta = {18, -60};
+  bar.rect.anchoredPosition = {-20, 0};
+  AddImage(bar, "ui/scroll-track").raycastTarget = false;
+  Image& handle = AddImage(bar, "ui/scroll-handle");
+  handle.raycastTarget = false;
+  bar.handle = &handle;
+  bar.targetGraphic = &handle;
+  scroll.scrollbar = &bar;
+  scroll.scrollSensitivity = 90;
+  Button& back = AddButton(root, "BACK", true, 36);
+  back.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 36}, {420, 96});
+  back.AddListener([this] { Quit(); });
+}
+
+void CreditsUI::Refresh() {
+  if (!content || !body) return;
+  const float wanted = body->PreferredSize(1) + 24;
+  if (std::abs(content->layout.preferredHeight - wanted) < 1.0f) return;
+  content->layout.preferredHeight = wanted;
+  content->MarkDirty();
+}
+
+void CreditsUI::Quit() {
+  if (manager) manager->SetScreen(ScreenType::MainMenu, false);
+}
+
+}  // namespace cryptmoor

@@ -1,0 +1,40 @@
+#pragma once
+// The title menu over its living background: a test floor without a hero, generated once per program run
+// and rebuilt from its snapshot whenever the menu returns, with the camera drifting between its start and
+// its exit. Continue shows only with a save; Play asks before a new run replaces one.
+#include "ui/screens/ScreenView.h"
+
+#include <memory>
+
+namespace cryptmoor {
+
+struct LevelData;
+namespace platform {
+class Button;
+}
+
+class MainMenuUI : public ScreenView {
+ public:
+  explicit MainMenuUI(ViewContext& context);
+  ~MainMenuUI() override;
+
+  void UpdateData() override;
+  void Show(bool isFading) override;
+  bool ShowsWorld() const override { return true; }
+
+  // Button operations.
+  void StartGame();
+  void ContinueGame();
+
+ protected:
+  void Build(platform::Widget& root, bool portrait) override;
+
+ private:
+  void ShowBackgroundFloor();
+
+  platform::Button* continueButton = nullptr;
+  std::shared_ptr<LevelData> backgroundLevelData;
+  int32_t backgroundLevelSeed = 0;
+};
+
+}  // namespace cryptmoor
