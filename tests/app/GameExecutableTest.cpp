@@ -52,7 +52,7 @@ TEST(GameExecutable, VersionAndHeadlessFrames) {
   std::filesystem::remove_all(data);
 }
 
-TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
+TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {
   if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
   auto data = TempFolder();
   struct Case {
@@ -68,9 +68,9 @@ TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
     sf::Image image;
     ASSERT_TRUE(image.loadFromFile(png.string())) << c.flags;
     EXPECT_EQ(image.getSize(), sf::Vector2u(c.width, c.height)) << c.flags;
-    // The gold title stands in the upper half, and nowhere near the top or bottom edge.
-    EXPECT_GT(GoldPixels(image, c.height / 4, c.height / 2), 2000) << c.flags;
-    EXPECT_EQ(GoldPixels(image, 0, c.height / 8), 0) << c.flags;
+    // The gold title stands in the upper third, clear of the top edge, and nothing gold sits at the bottom.
+    EXPECT_GT(GoldPixels(image, c.height / 16, c.height / 3), 2000) << c.flags;
+    EXPECT_EQ(GoldPixels(image, 0, c.height / 40), 0) << c.flags;
     std::filesystem::remove(png);
   }
   std::filesystem::remove_all(data);

@@ -48,16 +48,21 @@ void MainMenuUI::Build(Widget& root, bool portrait) {
   Text& tagline = AddTerm(title, "TITLE_TAGLINE", 36, MUTED);
   tagline.rect = RectTransform::Stretch(0, 0, 0, 170);
 
+  // The buttons hang below the title and shrink towards their minimum when the window is short.
   auto& column = root.Add<BoxLayoutGroup>("Buttons", true);
   const float width = portrait ? 720 : 560;
-  column.rect = portrait ? RectTransform::At({0.5f, 0.5f}, {0.5f, 1}, {0, 380}, {width, 1000})
-                         : RectTransform::At({0.5f, 0.5f}, {0.5f, 1}, {0, 190}, {width, 660});
+  column.rect.anchorMin = {0.5f, 0};
+  column.rect.anchorMax = {0.5f, 1};
+  column.rect.pivot = {0.5f, 1};
+  column.rect.SetOffsets({-width / 2, 70}, {width / 2, portrait ? -440.0f : -345.0f});
   column.spacing = portrait ? 22 : 14;
   column.childForceExpandWidth = true;
+  column.childAlignment = ChildAlignment::UpperCenter;
   const float height = portrait ? 112 : 80;
   auto add = [&](const std::string& key, bool primary, std::function<void()> action) -> Button& {
     Button& b = AddButton(column, key, primary, portrait ? 44 : 36);
     b.layout.preferredHeight = height;
+    b.layout.minHeight = 54;
     b.AddListener(std::move(action));
     return b;
   };

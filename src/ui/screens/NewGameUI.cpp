@@ -67,15 +67,21 @@ void NewGameUI::Build(Widget& root, bool portrait) {
 
   // The hero: the left half in landscape, the upper half in portrait.
   Image& stage = AddPanel(root);
-  stage.rect = portrait ? RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {980, 760})
-                        : RectTransform::At({0, 0.5f}, {0, 0.5f}, {80, -10}, {820, 800});
+  if (portrait) {
+    // The upper part for the hero, the lower for the words, whatever the window's height.
+    stage.rect.anchorMin = {0.5f, 0.56f};
+    stage.rect.anchorMax = {0.5f, 1};
+    stage.rect.SetOffsets({-490, 0}, {490, -130});
+  } else {
+    stage.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {80, -10}, {820, 800});
+  }
   Image& glow = AddImage(stage, "ui/glow", platform::Color{1.0f, 0.62f, 0.3f, 0.35f}, ImageType::Simple);
   glow.rect = RectTransform::At({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
   heroPicture = &AddImage(stage, "", platform::Color::White(), ImageType::Simple);
   heroPicture->preserveAspect = true;
-  heroPicture->rect = RectTransform::At({0.5f, 0.58f}, {0.5f, 0.5f}, {0, 0}, {380, 380});
+  heroPicture->rect = RectTransform::At({0.5f, 0.6f}, {0.5f, 0.5f}, {0, 0}, portrait ? Vec2{320, 320} : Vec2{380, 380});
   auto& gear = stage.Add<BoxLayoutGroup>("Equipment", false);
-  gear.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 150}, {420, 110});
+  gear.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, portrait ? 90.0f : 150.0f}, {420, 110});
   gear.spacing = 18;
   gear.childAlignment = ChildAlignment::MiddleCenter;
   equipment = &gear;
@@ -86,12 +92,17 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   next.rect = RectTransform::At({1, 0.55f}, {1, 0.5f}, {-24, 0}, {96, 96});
   next.AddListener([this] { NextHero(); });
   counter = &AddText(stage, "", 28, MUTED);
-  counter->rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 60});
+  counter->rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, portrait ? 24.0f : 40.0f}, {300, 60});
 
   // The words: name, description, difficulty, start and back.
   Widget& words = root.Add<Widget>("Details");
-  words.rect = portrait ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {980, 980})
-                        : RectTransform::At({1, 0.5f}, {1, 0.5f}, {-80, -10}, {880, 800});
+  if (portrait) {
+    words.rect.anchorMin = {0.5f, 0};
+    words.rect.anchorMax = {0.5f, 0.56f};
+    words.rect.SetOffsets({-490, 30}, {490, -10});
+  } else {
+    words.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-80, -10}, {880, 800});
+  }
   auto& column = words.Add<BoxLayoutGroup>("Column", true);
   column.rect = RectTransform::Stretch();
   column.spacing = portrait ? 18 : 14;
