@@ -119,7 +119,10 @@ bool GameLoop::OpenWindow(bool full) {
   size = window->getSize();
   if (!frame) frame = std::make_unique<sf::RenderTexture>();
   if (!frame->create(size.x, size.y)) return false;
-  if (!backend) backend = std::make_unique<platform::SfmlBackend>(*frame);
+  if (!frameBackend) frameBackend = std::make_unique<platform::SfmlBackend>(*frame);
+  // A window made anew has a new context: its backend starts over.
+  lastBackend = nullptr;
+  windowBackend = std::make_unique<platform::SfmlBackend>(*window);
   window->setView(sf::View(sf::FloatRect(0, 0, float(size.x), float(size.y))));
   return true;
 }
@@ -194,22 +197,28 @@ void GameLoop::PollEvents() {
   }
 }
 
+void GameLoop::Submit(platform::SfmlBackend& backend) {
+  // The atlas tells one backend what changed; the other then needs every page again.
+  if (lastBackend != &backend) interface->Atlas().MarkAllDirty();
+  lastBackend = &backend;
+  backend.Submit(list, interface->Atlas());
+}
+
 void GameLoop::Draw() {
+  if (scripted) return;  // a script's pictures are only looked at through screenshots
   interface->BuildFrame(list);
-  frame->clear(sf::Color::Black);
-  backend->Submit(list, interface->Atlas());
-  frame->display();
-  if (scripted) return;  // the picture is only looked at through screenshots
+  window->setActive(true);
   window->clear(sf::Color::Black);
-  window->draw(sf::Sprite(frame->getTexture()));
+  Submit(*windowBackend);
   window->display();
 }
 
 bool GameLoop::Screenshot(const std::filesystem::path& file) {
   if (!frame) return false;
   interface->BuildFrame(list);
+  frame->setActive(true);
   frame->clear(sf::Color::Black);
-  backend->Submit(list, interface->Atlas());
+  Submit(*frameBackend);
   frame->display();
   if (!frame->getTexture().copyToImage().saveToFile(file.string())) {
     spdlog::error("Screenshot: cannot write {}", file.string());
@@ -229,8 +238,59 @@ bool GameLoop::WriteDump() const {
   return static_cast<bool>(out);
 }
 
+void GameLoop::RunRealTime(double seconds) {
+  const auto begin = Clock::now();
+  const long long framesBefore = framesDrawn;
+  // A script pauses its own hold on the window for this while.
+  const bool wasScripted = scripted;
+  scripted = false;
+  auto last = Clock::now();
+  auto lastDraw = Clock::now() - std::chrono::seconds(1);
+  game->time.clock.AccumulateRealTime(0);
+  while (window->isOpen()) {
+    PollEvents();
+    if (!window->isOpen()) break;
+
+    auto now = Clock::now();
+    if (seconds >= 0 && std::chrono::duration<double>(now - begin).count() >= seconds) break;
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    const int due = game->time.clock.AccumulateRealTime(elapsed);
+    for (int i = 0; i < due && !FramesDone(); ++i) Tick();
+
+    const double interval = interface->FrameInterval();
+    const bool wanted = interface->NeedsRedraw() || interface->Animating();
+    if (wanted && std::chrono::duration<double>(Clock::now() - lastDraw).count() >= interval * 0.95) {
+      Draw();
+      ++framesDrawn;
+      lastDraw = Clock::now();
+      if (firstFrame) {
+        firstFrame = false;
+        spdlog::info("First frame after {:.1f} ms",
+                     std::chrono::duration<double, std::milli>(lastDraw - startTime).count());
+      }
+    }
+
+    if (FramesDone() || platform::QuitRequested()) {
+      if (!options.screenshot.empty() && !Screenshot(options.screenshot)) screenshotFailed = true;
+      break;
+    }
+
+    // Sleep until the next picture when something moves; otherwise nap between looks at the event queue
+    // (SFML has no wait with a timeout, and a short nap costs nothing).
+    double wait = interface->Animating() ? interval : 1.0 / 30.0;
+    if (auto next = game->time.scheduler.NextDueTick(); next && *next <= game->time.clock.Tick() + 2) {
+      wait = std::min(wait, game->time.clock.SecondsUntilNextTick());
+    }
+    sf::sleep(sf::seconds(static_cast<float>(std::max(0.001, wait))));
+  }
+  scripted = wasScripted;
+  const double spent = std::chrono::duration<double>(Clock::now() - begin).count();
+  spdlog::info("{} pictures in {:.1f} s of play", framesDrawn - framesBefore, spent);
+}
+
 int GameLoop::RunWindow() {
-  const auto startTime = Clock::now();
+  startTime = Clock::now();
   scripted = !options.script.empty();
   std::optional<ScriptDriver> driver;
   if (scripted) {
@@ -257,7 +317,7 @@ int GameLoop::RunWindow() {
   if (!startFull && !scripted && options.screenshot.empty() && prefs.HasKey(WINDOW_X_KEY)) {
     window->setPosition({prefs.GetInt(WINDOW_X_KEY, 0), prefs.GetInt(WINDOW_Y_KEY, 0)});
   }
-  if (!backend->ShadersAvailable()) spdlog::warn("Shaders unavailable: materials are drawn plain");
+  if (!windowBackend->ShadersAvailable()) spdlog::warn("Shaders unavailable: materials are drawn plain");
 
   game->EnableAudio(platform::ContentDir(), scripted);
   GameInterface::Options uiOptions;
@@ -275,44 +335,8 @@ int GameLoop::RunWindow() {
     return code != 0 ? code : dumped ? 0 : 1;
   }
 
-  bool firstFrame = true;
-  auto last = Clock::now();
-  auto lastDraw = Clock::now() - std::chrono::seconds(1);
-  while (window->isOpen()) {
-    PollEvents();
-    if (!window->isOpen()) break;
-
-    auto now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - last).count();
-    last = now;
-    const int due = game->time.clock.AccumulateRealTime(elapsed);
-    for (int i = 0; i < due && !FramesDone(); ++i) Tick();
-
-    const double interval = interface->FrameInterval();
-    const bool wanted = interface->NeedsRedraw() || interface->Animating();
-    if (wanted && std::chrono::duration<double>(Clock::now() - lastDraw).count() >= interval * 0.95) {
-      Draw();
-      lastDraw = Clock::now();
-      if (firstFrame) {
-        firstFrame = false;
-        spdlog::info("First frame after {:.1f} ms",
-                     std::chrono::duration<double, std::milli>(lastDraw - startTime).count());
-      }
-    }
-
-    if (FramesDone() || platform::QuitRequested()) {
-      if (!options.screenshot.empty() && !Screenshot(options.screenshot)) return 1;
-      break;
-    }
-
-    // Sleep until the next picture when something moves; otherwise nap between looks at the event queue
-    // (SFML has no wait with a timeout, and a short nap costs nothing).
-    double wait = interface->Animating() ? interval : 1.0 / 30.0;
-    if (auto next = game->time.scheduler.NextDueTick(); next && *next <= game->time.clock.Tick() + 2) {
-      wait = std::min(wait, game->time.clock.SecondsUntilNextTick());
-    }
-    sf::sleep(sf::seconds(static_cast<float>(std::max(0.001, wait))));
-  }
+  RunRealTime(-1);
+  if (screenshotFailed) return 1;
   return WriteDump() ? 0 : 1;
 }
 

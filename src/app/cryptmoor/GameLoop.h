@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <chrono>
 #include <memory>
 
 #include "core/game/Game.h"
@@ -34,6 +35,7 @@ class GameLoop : public ScriptHost {
   void Tick() override;
   bool Screenshot(const std::filesystem::path& file) override;
   bool Resize(int width, int height) override;
+  void RunRealTime(double seconds) override;
 
  private:
   bool FramesDone() const { return options.frames >= 0 && ticksRun >= options.frames; }
@@ -49,13 +51,21 @@ class GameLoop : public ScriptHost {
   std::unique_ptr<Game> game;
   std::unique_ptr<GameInterface> interface;
   std::unique_ptr<sf::RenderWindow> window;
-  // Every picture is drawn here first, so a screenshot never depends on the window being visible.
+  // Screenshots are drawn here, so they never depend on the window being visible or the screen's size; play
+  // draws straight into the window. Each target has its own backend (its own copies of the atlas pages).
   std::unique_ptr<sf::RenderTexture> frame;
-  std::unique_ptr<platform::SfmlBackend> backend;
+  std::unique_ptr<platform::SfmlBackend> frameBackend;
+  std::unique_ptr<platform::SfmlBackend> windowBackend;
+  platform::SfmlBackend* lastBackend = nullptr;
+  void Submit(platform::SfmlBackend& backend);
   platform::DrawList list;
   sf::Vector2u size{1600, 900};
   bool fullScreen = false;
   bool scripted = false;
+  bool firstFrame = true;
+  long long framesDrawn = 0;
+  bool screenshotFailed = false;
+  std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
   long long ticksRun = 0;
 };
 

@@ -20,7 +20,7 @@ using namespace platform;
 
 namespace {
 const char* const VERBS[] = {"click", "doubleClick", "drag", "wheel", "key", "text", "wait", "waitFor",
-                             "resize", "screenshot", "dump"};
+                             "resize", "screenshot", "dump", "realTime"};
 
 std::string VerbOf(const json& step) {
   if (!step.is_object()) return {};
@@ -268,6 +268,9 @@ void ScriptDriver::Step(const json& step) {
   } else if (verb == "screenshot") {
     if (!arg.is_string()) return Fail("screenshot takes a file name");
     if (!host->Screenshot(base / arg.get<std::string>())) return Fail("cannot write " + arg.get<std::string>());
+  } else if (verb == "realTime") {
+    if (!arg.is_number() || arg.get<double>() < 0) return Fail("realTime takes seconds");
+    host->RunRealTime(arg.get<double>());
   } else if (verb == "dump") {
     if (!arg.is_string()) return Fail("dump takes a file name");
     std::ofstream out(base / arg.get<std::string>(), std::ios::binary);

@@ -2,7 +2,7 @@
 // Plays a script: a JSON array of steps, each an object with one verb —
 //   {"click": T}, {"doubleClick": T}, {"drag": {"from": T, "to": T}}, {"wheel": {"at": T, "delta": N}},
 //   {"key": "Escape"}, {"text": "typed"}, {"wait": SECONDS}, {"waitFor": C, "timeout": SECONDS},
-//   {"resize": [W, H]}, {"screenshot": "file.png"}, {"dump": "file.json"}
+//   {"resize": [W, H]}, {"screenshot": "file.png"}, {"dump": "file.json"}, {"realTime": SECONDS}
 // — where a target T is {"term": KEY} (the visible, interactable control showing that term or carrying it
 // as its tooltip), {"name": NAME}, {"cell": [X, Y]} (that floor cell's centre on screen) or {"at": [PX, PY]},
 // and a condition C is {"screen": NAME}, {"term": KEY}, {"name": NAME} (visible) or {"dialog": true}.
@@ -33,6 +33,8 @@ class ScriptHost {
   virtual void Tick() = 0;
   virtual bool Screenshot(const std::filesystem::path& file) = 0;
   virtual bool Resize(int width, int height) = 0;
+  // Plays as the window does for a player, on the wall clock (pictures, naps and all), for measuring.
+  virtual void RunRealTime(double seconds) = 0;
 };
 
 class ScriptDriver {

@@ -97,6 +97,9 @@ void CreditsUI::Build(Widget& root, bool portrait) {
 
 void CreditsUI::Refresh() {
   if (!content || !body) return;
+  // Laying out the whole text is the costly part: only a new width can change its height.
+  if (body->WorldRect().w == measuredWidth) return;
+  measuredWidth = body->WorldRect().w;
   const float wanted = body->PreferredSize(1) + 24;
   if (std::abs(content->layout.preferredHeight - wanted) < 1.0f) return;
   content->layout.preferredHeight = wanted;

@@ -26,6 +26,7 @@ class CreditsUI : public ScreenView {
  private:
   platform::Widget* content = nullptr;
   platform::Widget* body = nullptr;
+  float measuredWidth = -1;
 };
 
 }  // namespace cryptmoor

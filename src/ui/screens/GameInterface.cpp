@@ -369,13 +369,19 @@ void GameInterface::EndTick() {
     canvas.Layout();
     laidOutRevision = canvas.Revision();
   }
-  const bool cameraMoved = levelCamera->position != drawnCameraPosition || levelCamera->size != drawnCameraSize ||
-                           !(levelCamera->effects == drawnEffects) || levelCamera->shake.Active() || drawnShaking;
+  const bool cameraMoved = WorldShown() && (levelCamera->position != drawnCameraPosition || levelCamera->size != drawnCameraSize ||
+                           !(levelCamera->effects == drawnEffects) || levelCamera->shake.Active() || drawnShaking);
   dirty = dirty || changed || cameraMoved || canvas.Revision() != drawnRevision;
 }
 
+bool GameInterface::WorldShown() const {
+  for (ScreenView* view : screenViews)
+    if (view->IsActive() && view->ShowsWorld()) return true;
+  return false;
+}
+
 bool GameInterface::Animating() const {
-  return camera->Animating() || !game.time.tweens.Empty();
+  return (WorldShown() && camera->Animating()) || !game.time.tweens.Empty();
 }
 
 double GameInterface::FrameInterval() const {
@@ -392,9 +398,7 @@ Vec2 GameInterface::CellToScreen(Cell cell) const {
 void GameInterface::BuildFrame(DrawList& out) {
   out.Clear();
   out.SetWhiteUv(atlas.WhiteUv());
-  bool world = false;
-  for (ScreenView* view : screenViews) world |= view->IsActive() && view->ShowsWorld();
-  if (world) {
+  if (WorldShown()) {
     renderer.BuildCamera(scene.root, *levelCamera, screen, out);
   } else {
     out.BeginPass({{0, 0, screen.x, screen.y}, platform::Color::Rgb8(12, 9, 8), {}});

@@ -87,6 +87,7 @@ class GameInterface : public GameFrontend {
   void WireHooks();
   void ReLayout(bool portrait);
   ScreenView* CurrentView() const;
+  bool WorldShown() const;
   bool ScreenOwnsKey(int key) const;
   void PointerEvent(const InputEvent& e);
   void KeyEvent(const InputEvent& e);

@@ -96,6 +96,12 @@ void MainMenuUI::Show(bool isFading) {
   ShowBackgroundFloor();
 }
 
+void MainMenuUI::Hide(bool isFading) {
+  const bool wasActive = active;
+  ScreenView::Hide(isFading);
+  if (wasActive) ctx.camera.StopAutoMove();
+}
+
 void MainMenuUI::ShowBackgroundFloor() {
   GameManager& game = ctx.game.Manager();
   const ContentSet& content = ctx.game.Content();

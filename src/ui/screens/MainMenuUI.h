@@ -20,6 +20,8 @@ class MainMenuUI : public ScreenView {
 
   void UpdateData() override;
   void Show(bool isFading) override;
+  // The drift stops with the menu: a floor nobody sees must not keep the window drawing.
+  void Hide(bool isFading) override;
   bool ShowsWorld() const override { return true; }
 
   // Button operations.
