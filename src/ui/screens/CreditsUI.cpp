@@ -32,27 +32,47 @@ std::filesystem::path CreditsUI::CreditsFile() {
 }
 
 std::string CreditsUI::ToRichText(const std::string& markdown) {
+  // The file wraps its lines for the editor: a paragraph or a list item is joined back into one line, and
+  // the screen wraps it to its own width.
   std::istringstream in(markdown);
-  std::string line, out;
+  std::string line, out, paragraph;
+  auto flush = [&] {
+    if (!paragraph.empty()) out += paragraph + "\n";
+    paragraph.clear();
+  };
   while (std::getline(in, line)) {
     std::string text;
-    for (char c : line)
-      if (c != '`') text += c;
-    // Typed tags must not be read as ours.
-    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 4)) text.replace(at, 1, "‹");
-    if (text.rfind("# ", 0) == 0) continue;  // the page's own title; the screen has one
-    if (text.rfind("## ", 0) == 0) {
-      out += "\n<b><color=#f0c060>" + text.substr(3) + "</color></b>\n";
-    } else if (text.rfind("  - ", 0) == 0) {
-      out += "      – " + text.substr(4) + "\n";
-    } else if (text.rfind("- ", 0) == 0) {
-      out += "•  " + text.substr(2) + "\n";
-    } else if (text.empty()) {
+    for (char c : line) {
+      if (c == '`') continue;
+      // Typed tags must not be read as ours.
+      if (c == '<') {
+        text += "‹";
+        continue;
+      }
+      text += c;
+    }
+    const size_t indent = text.find_first_not_of(' ');
+    if (indent == std::string::npos) {
+      flush();
       out += "\n";
+      continue;
+    }
+    const std::string body = text.substr(indent);
+    if (body.rfind("# ", 0) == 0) continue;  // the page's own title; the screen has one
+    if (body.rfind("## ", 0) == 0) {
+      flush();
+      out += "<b><color=#7a2e12>" + body.substr(3) + "</color></b>\n";
+    } else if (body.rfind("- ", 0) == 0) {
+      flush();
+      paragraph = (indent >= 2 ? "      – " : "•  ") + body.substr(2);
     } else {
-      out += text + "\n";
+      paragraph += (paragraph.empty() ? "" : " ") + body;
     }
   }
+  flush();
+  // At most one empty line between blocks.
+  for (size_t at = out.find("\n\n\n"); at != std::string::npos; at = out.find("\n\n\n")) out.erase(at, 1);
+  while (!out.empty() && out.front() == '\n') out.erase(0, 1);
   return out;
 }
 
