@@ -41,7 +41,8 @@ std::vector<float> CameraBehavior::CameraSizes(int height, bool portrait) {
     if (size <= farthest) sizes.push_back(size);
   }
   // A window too small for any step still needs one to stand on.
-  if (sizes.empty()) sizes.push_back(static_cast<float>(std::max(1, std::min(height / 2, static_cast<int>(farthest)))));
+  if (sizes.empty())
+    sizes.push_back(static_cast<float>(std::max(1, std::min(height / 2, static_cast<int>(farthest)))));
   return sizes;
 }
 
@@ -260,8 +261,8 @@ void CameraBehavior::MoveTo(Vec2 position, platform::Ease ease, float time) {
                   .Id();
 }
 
-void CameraBehavior::MoveTo(Cell cell, platform::Ease ease, float speed, float maxTime, std::function<void()> callback,
-                            bool lockMovement, bool unlock) {
+void CameraBehavior::MoveTo(Cell cell, platform::Ease ease, float speed, float maxTime,
+                            std::function<void()> callback, bool lockMovement, bool unlock) {
   KillMove();
   unlockMovement = unlock;
   if (lockMovement) Lock();

@@ -56,7 +56,8 @@ class CameraBehavior : public ILevelCamera {
   // ---- ILevelCamera
   void SetNormalZoom(bool softZoom, float zoomTime) override;
   void SetFarZoom(bool softZoom, float zoomTime) override;
-  void SetZoomSize(float size, bool softZoom, bool ignoreLock, float zoomTime, std::function<void()> callback) override;
+  void SetZoomSize(float size, bool softZoom, bool ignoreLock, float zoomTime,
+                   std::function<void()> callback) override;
   void FocusOn(Cell cell, bool softMove) override;
   void FocusOn(Cell cell, platform::Ease ease, float speed) override;
   void MoveTo(Cell cell, platform::Ease ease, float speed, float maxTime, std::function<void()> callback,

@@ -83,7 +83,8 @@ TEST_F(CameraFixture, ASoftZoomEndsOnTimeAtExactlyItsTarget) {
   view.size = 123.456f;
   int called = 0;
   // 123.456 + (0.7 − 123.456) is not 0.7 in single precision: a zoom that waits for equality never ends.
-  camera.SetZoom(0.7f, true, 0.15f, [&called] { ++called; }, false);
+  camera.SetZoom(
+      0.7f, true, 0.15f, [&called] { ++called; }, false);
   Run(0.15);
   EXPECT_EQ(called, 1);
   EXPECT_FALSE(camera.IsZoomingSoftly());
@@ -131,8 +132,8 @@ TEST_F(CameraFixture, AStoppedLockingMoveUnlocks) {
   EXPECT_FALSE(camera.IsLocked());
   // A finished one unlocks after its callback.
   bool calledWhileLocked = false;
-  camera.MoveTo({0, 0}, platform::Ease::EaseInOutCubic, 1.0f, 1.0f, [&] { calledWhileLocked = camera.IsLocked(); },
-                true, true);
+  camera.MoveTo(
+      {0, 0}, platform::Ease::EaseInOutCubic, 1.0f, 1.0f, [&] { calledWhileLocked = camera.IsLocked(); }, true, true);
   Run(1.1);
   EXPECT_TRUE(calledWhileLocked);
   EXPECT_FALSE(camera.IsLocked());

@@ -14,15 +14,15 @@ TEST(InputControllerTest, TheTapToleranceFollowsTheScreen) {
     int allowed;
   };
   // A tenth of an inch by density, else a hundredth of width plus height, truncated before squaring.
-  for (const Case& c : {Case{{1600, 900}, 0, 625}, Case{{900, 1600}, 0, 625}, Case{{1920, 1080}, 0, 900},
-                        Case{{640, 360}, 0, 100}, Case{{300, 300}, 0, 36}, Case{{1600, 900}, 96, 81},
-                        Case{{1600, 900}, 401, 1600}}) {
+  for (const Case& c :
+       {Case{{1600, 900}, 0, 625}, Case{{900, 1600}, 0, 625}, Case{{1920, 1080}, 0, 900}, Case{{640, 360}, 0, 100},
+        Case{{300, 300}, 0, 36}, Case{{1600, 900}, 96, 81}, Case{{1600, 900}, 401, 1600}}) {
     EXPECT_EQ(InputController::AllowedTouchOffset(c.screen, c.dpi), c.allowed) << c.screen.x << "x" << c.screen.y;
   }
   // Strictly below: 24 px moves stay a tap at 625, 25 px do not.
   EXPECT_TRUE(InputController::WithinTolerance({100, 100}, {124, 100}, 625));
   EXPECT_FALSE(InputController::WithinTolerance({100, 100}, {125, 100}, 625));
-  EXPECT_TRUE(InputController::WithinTolerance({100, 100}, {117, 117}, 625));  // 578
+  EXPECT_TRUE(InputController::WithinTolerance({100, 100}, {117, 117}, 625));   // 578
   EXPECT_FALSE(InputController::WithinTolerance({100, 100}, {118, 118}, 625));  // 648
 }
 
@@ -84,15 +84,15 @@ TEST(InputControllerTest, APressOverTheInterfaceNeverReachesTheWorld) {
 
 TEST(InputControllerTest, TheDoubleClickWindow) {
   struct Case {
-    float gap;       // seconds between the two taps
-    Vec2 second;     // where the second tap lands (the first at 400, 300)
+    float gap;    // seconds between the two taps
+    Vec2 second;  // where the second tap lands (the first at 400, 300)
     bool onLevel;
     int doubleTaps;
   };
   // Within 0.4 s and within twice the tap distance (50 px here, squared below 2500), on the level screen.
-  for (const Case& c : {Case{0.2f, {400, 300}, true, 1}, Case{0.38f, {440, 320}, true, 1},
-                        Case{0.2f, {450, 300}, true, 0}, Case{0.5f, {400, 300}, true, 0},
-                        Case{0.2f, {400, 300}, false, 0}}) {
+  for (const Case& c :
+       {Case{0.2f, {400, 300}, true, 1}, Case{0.38f, {440, 320}, true, 1}, Case{0.2f, {450, 300}, true, 0},
+        Case{0.5f, {400, 300}, true, 0}, Case{0.2f, {400, 300}, false, 0}}) {
     Harness h;
     h.onLevel = c.onLevel;
     h.Tap({400, 300}, {400, 300});

@@ -69,9 +69,9 @@ class ScriptedGame : public ::testing::Test {
   static std::vector<std::string> LogLines(const json& dump) {
     std::vector<std::string> lines;
     for (const auto& console : dump["consoles"])
-      for (const auto& line : console["lines"]) lines.push_back(console["type"].get<std::string>() + ": " +
-                                                                line["term"].get<std::string>() + " " +
-                                                                line["text"].get<std::string>());
+      for (const auto& line : console["lines"])
+        lines.push_back(console["type"].get<std::string>() + ": " + line["term"].get<std::string>() + " " +
+                        line["text"].get<std::string>());
     return lines;
   }
 

@@ -37,7 +37,8 @@ std::optional<InputEvent> Translate(const sf::Event& e) {
       return out;
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased:
-      out.type = e.type == sf::Event::MouseButtonPressed ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+      out.type =
+          e.type == sf::Event::MouseButtonPressed ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
       out.position = {float(e.mouseButton.x), float(e.mouseButton.y)};
       out.button = e.mouseButton.button == sf::Mouse::Left ? 0 : e.mouseButton.button == sf::Mouse::Right ? 1 : 2;
       return out;

@@ -291,10 +291,10 @@ void GameManager::OnUnreadableSave() {
   }
   StopGame();
   game.ui.SetScreen(ScreenType::MainMenu, false);
-  game.ui.ShowDialog(ModalDialogDetails(
-      Utility::LocalizedText("MESSAGE_SAVE_UNREADABLE"),
-      EventButtonDetails(Utility::LocalizedText("NEW_GAME"), [this] { game.ui.SetScreen(ScreenType::NewGame, false); }),
-      EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
+  game.ui.ShowDialog(ModalDialogDetails(Utility::LocalizedText("MESSAGE_SAVE_UNREADABLE"),
+                                        EventButtonDetails(Utility::LocalizedText("NEW_GAME"),
+                                                           [this] { game.ui.SetScreen(ScreenType::NewGame, false); }),
+                                        EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
 }
 
 void GameManager::SetState(std::shared_ptr<GameData> record) {

@@ -19,8 +19,8 @@ using nlohmann::json;
 using namespace platform;
 
 namespace {
-const char* const VERBS[] = {"click", "doubleClick", "drag", "wheel", "key", "text", "wait", "waitFor",
-                             "resize", "screenshot", "dump", "realTime"};
+const char* const VERBS[] = {"click", "doubleClick", "drag",   "wheel",      "key",  "text",
+                             "wait",  "waitFor",     "resize", "screenshot", "dump", "realTime"};
 
 std::string VerbOf(const json& step) {
   if (!step.is_object()) return {};
@@ -98,8 +98,10 @@ void ScriptDriver::Pointer(InputEvent::Type type, Vec2 at, int button) {
 
 Widget* ScriptDriver::FindWidget(const json& target, bool needInteractable) {
   Canvas& canvas = ui->GetCanvas();
-  const std::string term = target.contains("term") && target["term"].is_string() ? target["term"].get<std::string>() : "";
-  const std::string name = target.contains("name") && target["name"].is_string() ? target["name"].get<std::string>() : "";
+  const std::string term =
+      target.contains("term") && target["term"].is_string() ? target["term"].get<std::string>() : "";
+  const std::string name =
+      target.contains("name") && target["name"].is_string() ? target["name"].get<std::string>() : "";
   const std::string translated = term.empty() ? std::string() : GlobalLocalization().Format(term);
   Widget* found = nullptr;
   for (Widget* w : canvas.DrawOrder()) {
@@ -107,7 +109,8 @@ Widget* ScriptDriver::FindWidget(const json& target, bool needInteractable) {
     bool matches = false;
     if (!term.empty()) {
       const auto* text = dynamic_cast<const Text*>(w);
-      matches = w->textKey == term || w->tooltipKey == term || (text && !translated.empty() && text->GetText() == translated);
+      matches = w->textKey == term || w->tooltipKey == term ||
+                (text && !translated.empty() && text->GetText() == translated);
     } else if (!name.empty()) {
       matches = w->name == name;
     }
@@ -132,7 +135,8 @@ ScriptDriver::Target ScriptDriver::Resolve(const json& target) {
   if (!target.is_object()) return {{}, "a target is an object"};
   if (target.contains("at")) {
     const auto& at = target["at"];
-    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) return {{}, "\"at\" takes [x, y]"};
+    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+      return {{}, "\"at\" takes [x, y]"};
     return {{at[0].get<float>(), at[1].get<float>()}, {}};
   }
   if (target.contains("cell")) {
@@ -164,7 +168,8 @@ ScriptDriver::Target ScriptDriver::WaitForTarget(const json& target) {
 
 bool ScriptDriver::Holds(const json& condition) {
   if (!condition.is_object()) return false;
-  if (condition.contains("screen")) return std::string(EnumName(ui->GetGame().ui.CurrentScreen())) == condition["screen"];
+  if (condition.contains("screen"))
+    return std::string(EnumName(ui->GetGame().ui.CurrentScreen())) == condition["screen"];
   if (condition.contains("dialog")) {
     const bool open = ui->GetGame().ui.TopDialog() != nullptr && ui->GetGame().ui.TopDialog()->IsActive();
     return open == condition["dialog"].get<bool>();
@@ -253,7 +258,8 @@ void ScriptDriver::Step(const json& step) {
     if (!arg.is_number() || arg.get<double>() < 0) return Fail("wait takes seconds");
     Ticks(std::max(1, TicksFor(arg.get<double>())));
   } else if (verb == "waitFor") {
-    const double timeout = step.contains("timeout") && step["timeout"].is_number() ? step["timeout"].get<double>() : 10.0;
+    const double timeout =
+        step.contains("timeout") && step["timeout"].is_number() ? step["timeout"].get<double>() : 10.0;
     const int limit = TicksFor(timeout);
     for (int i = 0; !Holds(arg); ++i) {
       if (i >= limit) return Fail("timed out after " + std::to_string(timeout) + " s waiting for " + arg.dump());

@@ -92,7 +92,8 @@ json DumpState(GameInterface& interface) {
   out["activePopups"] = ui.activePopupsNum;
   json popups = json::array();
   for (PopupView* popup : interface.Popups()) {
-    popups.push_back({{"type", popup->PopupType()}, {"active", popup->IsOpen()}, {"alpha", popup->canvasGroup.alpha}});
+    popups.push_back(
+        {{"type", popup->PopupType()}, {"active", popup->IsOpen()}, {"alpha", popup->canvasGroup.alpha}});
   }
   out["popups"] = popups;
   json dialogs = json::array();

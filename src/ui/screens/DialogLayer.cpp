@@ -83,9 +83,8 @@ bool DialogLayer::Sync(bool portrait) {
   const auto& dialogs = game.ui.Dialogs();
   // Views of dialogs that went away (or all of them, for a new layout) go first.
   for (auto it = views.begin(); it != views.end();) {
-    const bool alive = std::any_of(dialogs.begin(), dialogs.end(), [&](const auto& d) {
-      return d.get() == it->dialog && !d->Destroyed();
-    });
+    const bool alive = std::any_of(dialogs.begin(), dialogs.end(),
+                                   [&](const auto& d) { return d.get() == it->dialog && !d->Destroyed(); });
     if (alive && !relayout) {
       ++it;
       continue;
@@ -97,7 +96,8 @@ bool DialogLayer::Sync(bool portrait) {
   relayout = false;
   for (const auto& dialog : dialogs) {
     if (dialog->Destroyed() || !dialog->IsActive()) continue;
-    const bool viewed = std::any_of(views.begin(), views.end(), [&](const View& v) { return v.dialog == dialog.get(); });
+    const bool viewed =
+        std::any_of(views.begin(), views.end(), [&](const View& v) { return v.dialog == dialog.get(); });
     if (!viewed) {
       views.push_back(Build(*dialog, portrait));
       changed = true;

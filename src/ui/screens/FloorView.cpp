@@ -98,7 +98,7 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   // Stone warms with light; a hidden room is a dark slab with its question mark.
   const float grey = hidden ? 0.32f : room->IsLighten() ? 0.78f : 0.6f;
   const platform::Color tint = hidden ? platform::Color{grey, grey * 0.95f, grey * 0.92f, 1}
-                            : platform::Color{grey, grey * 0.9f, grey * 0.82f, 1};
+                                      : platform::Color{grey, grey * 0.9f, grey * 0.82f, 1};
   changed |= Assign(nodes.tile->sprite->color, tint);
   changed |= Assign(nodes.tile->sprite->flipX, room->isInverted);
   std::string icon = "room/" + TermKeys::RoomTypeName(room->Type());
@@ -107,7 +107,8 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   changed |= Assign(nodes.icon->position, hidden ? Vec2{0, 0} : Vec2{-84, 34});
   changed |= Assign(nodes.icon->sprite->size, hidden ? Vec2{70, 70} : Vec2{52, 52});
   changed |= Assign(nodes.icon->sprite->color, platform::Color{1, 1, 1, hidden ? 0.55f : 0.9f});
-  changed |= Assign(nodes.shade->shape->fill, platform::Color{0.02f, 0.015f, 0.015f, hidden ? 0.0f : room->shadeAlpha * 0.8f});
+  changed |= Assign(nodes.shade->shape->fill,
+                    platform::Color{0.02f, 0.015f, 0.015f, hidden ? 0.0f : room->shadeAlpha * 0.8f});
   changed |= Assign(nodes.shade->active, !hidden && room->shadeAlpha > 0.0f);
 
   const Player* hero = room->RoomPlayer();

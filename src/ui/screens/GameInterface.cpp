@@ -32,11 +32,21 @@ namespace {
 constexpr float STRIP_HEIGHT = 140;
 
 std::optional<UiKey> UiKeyOf(int code) {
-  static const std::pair<const char*, UiKey> KEYS[] = {
-      {"Tab", UiKey::Tab},         {"Enter", UiKey::Enter}, {"Escape", UiKey::Escape},  {"Space", UiKey::Space},
-      {"Backspace", UiKey::Backspace}, {"Delete", UiKey::Delete}, {"Left", UiKey::Left}, {"Right", UiKey::Right},
-      {"Up", UiKey::Up},           {"Down", UiKey::Down},   {"Home", UiKey::Home},      {"End", UiKey::End},
-      {"A", UiKey::A},             {"C", UiKey::C},         {"V", UiKey::V}};
+  static const std::pair<const char*, UiKey> KEYS[] = {{"Tab", UiKey::Tab},
+                                                       {"Enter", UiKey::Enter},
+                                                       {"Escape", UiKey::Escape},
+                                                       {"Space", UiKey::Space},
+                                                       {"Backspace", UiKey::Backspace},
+                                                       {"Delete", UiKey::Delete},
+                                                       {"Left", UiKey::Left},
+                                                       {"Right", UiKey::Right},
+                                                       {"Up", UiKey::Up},
+                                                       {"Down", UiKey::Down},
+                                                       {"Home", UiKey::Home},
+                                                       {"End", UiKey::End},
+                                                       {"A", UiKey::A},
+                                                       {"C", UiKey::C},
+                                                       {"V", UiKey::V}};
   for (const auto& [name, key] : KEYS)
     if (KeyCodeFromName(name) == code) return key;
   return std::nullopt;
@@ -101,11 +111,12 @@ void GameInterface::BuildLayers() {
 }
 
 void GameInterface::RegisterViews() {
-  context = std::make_unique<ViewContext>(
-      ViewContext{game, canvas, input, bindings, *camera, *screenLayer, *popupLayer, [this] {
-                    if (quit) quit();
-                  },
-                  options.seed});
+  context =
+      std::make_unique<ViewContext>(ViewContext{game, canvas, input, bindings, *camera, *screenLayer, *popupLayer,
+                                                [this] {
+                                                  if (quit) quit();
+                                                },
+                                                options.seed});
   ViewContext& ctx = *context;
   auto addScreen = [&](std::unique_ptr<ScreenView> view) -> ScreenView& {
     ScreenView* raw = view.get();
@@ -173,8 +184,8 @@ void GameInterface::WireHooks() {
     const Level* level = game.Manager().CurrentLevel();
     const Room* room = level ? level->GetRoom(FloorView::CellAt(levelCamera->ScreenToWorld(pixel, screen))) : nullptr;
     if (!room || !room->IsVisible()) return std::nullopt;
-    return TooltipText{theme::Tr(TermKeys::RoomTypeName(room->Type())),
-                       theme::Tr(TermKeys::RoomTypeDescription(room->Type())), {}};
+    return TooltipText{
+        theme::Tr(TermKeys::RoomTypeName(room->Type())), theme::Tr(TermKeys::RoomTypeDescription(room->Type())), {}};
   };
 }
 
@@ -369,8 +380,9 @@ void GameInterface::EndTick() {
     canvas.Layout();
     laidOutRevision = canvas.Revision();
   }
-  const bool cameraMoved = WorldShown() && (levelCamera->position != drawnCameraPosition || levelCamera->size != drawnCameraSize ||
-                           !(levelCamera->effects == drawnEffects) || levelCamera->shake.Active() || drawnShaking);
+  const bool cameraMoved =
+      WorldShown() && (levelCamera->position != drawnCameraPosition || levelCamera->size != drawnCameraSize ||
+                       !(levelCamera->effects == drawnEffects) || levelCamera->shake.Active() || drawnShaking);
   dirty = dirty || changed || cameraMoved || canvas.Revision() != drawnRevision;
 }
 

@@ -139,7 +139,8 @@ void MainMenuUI::StartGame() {
   manager->ShowDialog(ModalDialogDetails(Tr("MESSAGE_SAVE_EXISTS"),
                                          EventButtonDetails(Tr("YES"),
                                                             [this] {
-                                                              if (manager) manager->SetScreen(ScreenType::NewGame, false);
+                                                              if (manager)
+                                                                manager->SetScreen(ScreenType::NewGame, false);
                                                             }),
                                          EventButtonDetails(Tr("NO")), false, true));
 }

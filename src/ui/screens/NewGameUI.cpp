@@ -79,7 +79,8 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   glow.rect = RectTransform::At({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
   heroPicture = &AddImage(stage, "", platform::Color::White(), ImageType::Simple);
   heroPicture->preserveAspect = true;
-  heroPicture->rect = RectTransform::At({0.5f, 0.6f}, {0.5f, 0.5f}, {0, 0}, portrait ? Vec2{320, 320} : Vec2{380, 380});
+  heroPicture->rect =
+      RectTransform::At({0.5f, 0.6f}, {0.5f, 0.5f}, {0, 0}, portrait ? Vec2{320, 320} : Vec2{380, 380});
   auto& gear = stage.Add<BoxLayoutGroup>("Equipment", false);
   gear.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, portrait ? 90.0f : 150.0f}, {420, 110});
   gear.spacing = 18;
@@ -150,7 +151,8 @@ void NewGameUI::UpdateData() {
   ShowHero(GlobalPreferences().GetInt(HERO_INDEX_KEY, 0));
   const bool offered = ExtremeOffered();
   if (extreme) extreme->active = offered;
-  auto stored = static_cast<Difficulty>(GlobalPreferences().GetInt(DIFFICULTY_KEY, static_cast<int>(Difficulty::Casual)));
+  auto stored =
+      static_cast<Difficulty>(GlobalPreferences().GetInt(DIFFICULTY_KEY, static_cast<int>(Difficulty::Casual)));
   // A stored choice the screen does not offer (Extreme without its achievement, an unknown number) is Casual.
   if (stored != Difficulty::Casual && stored != Difficulty::Regular && !(stored == Difficulty::Extreme && offered))
     stored = Difficulty::Casual;

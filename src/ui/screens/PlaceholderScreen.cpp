@@ -17,7 +17,8 @@ PlaceholderScreen::PlaceholderScreen(ViewContext& context, ScreenType type, std:
 }
 
 void PlaceholderScreen::Build(Widget& root, bool portrait) {
-  if (!inRun) AddImage(root, "tex/stone", platform::Color{0.3f, 0.26f, 0.23f, 1}, ImageType::Simple).raycastTarget = true;
+  if (!inRun)
+    AddImage(root, "tex/stone", platform::Color{0.3f, 0.26f, 0.23f, 1}, ImageType::Simple).raycastTarget = true;
   Image& panel = AddPanel(root);
   panel.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, portrait ? Vec2{900, 700} : Vec2{1100, 560});
   Text& title = AddTerm(panel, titleKey, 60, GOLD, FontFace::Title);

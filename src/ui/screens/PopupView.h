@@ -3,6 +3,7 @@
 // tree on the popup layer, built and mirrored like a screen's.
 #include "ui/UIPopup.h"
 #include "ui/screens/ViewContext.h"
+#include "ui/screens/ViewTree.h"
 
 #include "platform/ui/Widget.h"
 
@@ -20,7 +21,7 @@ class PopupView : public UIPopup {
   void UpdateData() override {}
 
   void Rebuild(bool portrait);
-  platform::Widget& Root() { return *root; }
+  platform::Widget& Root() { return tree.Root(); }
   bool Sync();
   virtual void Refresh() {}
 
@@ -30,9 +31,7 @@ class PopupView : public UIPopup {
 
  private:
   std::string name;
-  platform::Widget* root = nullptr;
-  bool portrait = false;
-  bool built = false;
+  ViewTree tree;
 };
 
 }  // namespace cryptmoor

@@ -1,46 +1,25 @@
 #include "ui/screens/ScreenView.h"
 
 #include "core/EnumNames.h"
-#include "platform/ui/Canvas.h"
 
 namespace cryptmoor {
 
-ScreenView::ScreenView(ViewContext& context, ScreenType screenType) : ctx(context), type(screenType) {
-  root = &ctx.screenLayer.Add<platform::Widget>(std::string(EnumName(screenType)));
-  root->rect = platform::RectTransform::Stretch();
-  root->group = platform::CanvasGroup{};
-  root->active = false;
-}
+ScreenView::ScreenView(ViewContext& context, ScreenType screenType)
+    : ctx(context), type(screenType), tree(context.screenLayer, std::string(EnumName(screenType))) {}
 
-ScreenView::~ScreenView() {
-  if (root) root->Detach();
-}
+ScreenView::~ScreenView() = default;
 
-void ScreenView::Rebuild(bool portraitIn) {
-  portrait = portraitIn;
-  built = true;
-  root->DestroyChildren();
-  Build(*root, portrait);
-  root->MarkDirty();
+void ScreenView::Rebuild(bool portrait) {
+  tree.Rebuild(portrait, [this](platform::Widget& root, bool p) { Build(root, p); });
 }
 
 void ScreenView::UpdateLanguage() {
-  if (!built) return;
-  Rebuild(portrait);
-  UpdateData();
+  if (tree.RebuildAgain([this](platform::Widget& root, bool p) { Build(root, p); })) UpdateData();
 }
 
 bool ScreenView::Sync(bool interfaceShown) {
   const bool shown = active && interfaceShown;
-  platform::CanvasGroup wanted{canvasGroup.alpha, canvasGroup.interactable, canvasGroup.blocksRaycasts && shown};
-  const bool changed = root->active != shown || root->group->alpha != wanted.alpha ||
-                       root->group->interactable != wanted.interactable ||
-                       root->group->blocksRaycasts != wanted.blocksRaycasts;
-  if (!changed) return false;
-  root->active = shown;
-  root->group = wanted;
-  root->MarkDirty();
-  return true;
+  return tree.Mirror(shown, {canvasGroup.alpha, canvasGroup.interactable, canvasGroup.blocksRaycasts && shown});
 }
 
 }  // namespace cryptmoor

@@ -10,6 +10,7 @@
 // redrawn, so a screen where nothing happens costs a handful of comparisons a tick.
 #include "ui/UIScreen.h"
 #include "ui/screens/ViewContext.h"
+#include "ui/screens/ViewTree.h"
 
 #include "platform/ui/Widget.h"
 
@@ -29,8 +30,8 @@ class ScreenView : public UIScreen {
 
   // Builds the tree for an orientation (landscape: wider than high).
   void Rebuild(bool portrait);
-  bool Portrait() const { return portrait; }
-  platform::Widget& Root() { return *root; }
+  bool Portrait() const { return tree.Portrait(); }
+  platform::Widget& Root() { return tree.Root(); }
   // Mirrors the state onto the tree; true when something visible changed.
   bool Sync(bool interfaceShown);
   // Every tick while shown.
@@ -47,9 +48,7 @@ class ScreenView : public UIScreen {
 
  private:
   ScreenType type;
-  platform::Widget* root = nullptr;
-  bool portrait = false;
-  bool built = false;
+  ViewTree tree;
 };
 
 }  // namespace cryptmoor

@@ -77,6 +77,21 @@ Button& AddIconButton(Widget& parent, const std::string& icon, const std::string
   return b;
 }
 
+Scrollbar& AddScrollbar(Widget& parent, ScrollView& scroll, float width) {
+  Scrollbar& bar = parent.Add<Scrollbar>("Bar", true);
+  bar.rect.anchorMin = {1, 0};
+  bar.rect.anchorMax = {1, 1};
+  bar.rect.pivot = {1, 0.5f};
+  bar.rect.sizeDelta = {width, 0};
+  AddImage(bar, "ui/scroll-track").raycastTarget = false;
+  Image& handle = AddImage(bar, "ui/scroll-handle");
+  handle.raycastTarget = false;
+  bar.handle = &handle;
+  bar.targetGraphic = &handle;
+  scroll.scrollbar = &bar;
+  return bar;
+}
+
 Image& AddBlocker(Widget& parent, float alpha) {
   Image& dim = AddImage(parent, "", Color{0.02f, 0.015f, 0.015f, alpha}, ImageType::Simple);
   dim.raycastTarget = true;

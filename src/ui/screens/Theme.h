@@ -5,6 +5,8 @@
 #include "platform/draw/Color.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -21,8 +23,8 @@ inline const platform::Color SHADOW = platform::Color{0.04f, 0.03f, 0.03f, 0.72f
 // The term's text in the current language.
 std::string Tr(const std::string& key, const std::vector<std::string>& args = {});
 
-platform::Text& AddText(platform::Widget& parent, const std::string& text, float size,
-                        platform::Color color = INK, platform::FontFace face = platform::FontFace::Body,
+platform::Text& AddText(platform::Widget& parent, const std::string& text, float size, platform::Color color = INK,
+                        platform::FontFace face = platform::FontFace::Body,
                         platform::TextAlign align = platform::TextAlign::Center);
 platform::Text& AddTerm(platform::Widget& parent, const std::string& key, float size, platform::Color color = INK,
                         platform::FontFace face = platform::FontFace::Body,
@@ -37,6 +39,8 @@ platform::Button& AddButton(platform::Widget& parent, const std::string& key, bo
 // A button with only a picture: its tooltip carries the term (and the key that does the same).
 platform::Button& AddIconButton(platform::Widget& parent, const std::string& icon, const std::string& tooltipKey,
                                 const std::string& keyHint = {});
+// A vertical scroll bar along the right edge of `parent`, wired to the scroll view.
+platform::Scrollbar& AddScrollbar(platform::Widget& parent, platform::ScrollView& scroll, float width = 16);
 // A screen-wide dimmer that also takes the clicks meant for what lies under a popup.
 platform::Image& AddBlocker(platform::Widget& parent, float alpha = 0.55f);
 

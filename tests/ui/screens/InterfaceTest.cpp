@@ -30,9 +30,10 @@ TEST(CreditsText, TheCreditsFileReadsAsParagraphsAndLists) {
     const char* rich;
   };
   for (const Case& c : {
-           Case{"# Credits\n\n## Art\n\n- Icons: the `game-icons`\n  collection.\n  - Lorc\n", 
+           Case{"# Credits\n\n## Art\n\n- Icons: the `game-icons`\n  collection.\n  - Lorc\n",
                 "<b><color=#7a2e12>Art</color></b>\n\n•  Icons: the game-icons collection.\n      – Lorc\n"},
-           Case{"Every clip comes\nfrom <b>flare</b>.\n\n\n\nNext.", "Every clip comes from ‹b>flare‹/b>.\n\nNext.\n"},
+           Case{"Every clip comes\nfrom <b>flare</b>.\n\n\n\nNext.",
+                "Every clip comes from ‹b>flare‹/b>.\n\nNext.\n"},
        }) {
     EXPECT_EQ(CreditsUI::ToRichText(c.markdown), c.rich) << c.markdown;
   }
