@@ -96,6 +96,7 @@ void CreditsUI::Build(Widget& root, bool portrait) {
   body.style.valign = TextVAlign::Top;
   body.style.richText = true;
   content = scroll.content;
+  measuredWidth = -1;
   this->body = &body;
   Scrollbar& bar = AddScrollbar(panel, scroll, 18);
   bar.rect.sizeDelta.y = -60;

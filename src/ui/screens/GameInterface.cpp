@@ -373,7 +373,13 @@ void GameInterface::EndTick() {
   SyncStrips();
   SyncBounds();
   changed |= floor->Sync(game.Manager().CurrentLevel());
-  changed |= tooltips->Update(static_cast<float>(GameClock::TICK_SECONDS));
+  // A hidden interface (F1, a cut-scene) explains nothing either.
+  if (tooltipLayer->active != interfaceShown) {
+    tooltipLayer->active = interfaceShown;
+    tooltips->Hide();
+    changed = true;
+  }
+  if (interfaceShown) changed |= tooltips->Update(static_cast<float>(GameClock::TICK_SECONDS));
   scene.CollectDestroyed();
   // Clicks find their widgets in the last layout: keep it current even on ticks nothing is drawn.
   if (canvas.Revision() != laidOutRevision) {

@@ -59,8 +59,7 @@ Toggle& AddDifficultyToggle(Widget& parent, const std::string& key, ToggleGroup&
 }  // namespace
 
 void NewGameUI::Build(Widget& root, bool portrait) {
-  for (Toggle* t : {casual, regular, extreme})
-    if (t) t->SetGroup(nullptr);
+  // The old tree is gone already; its toggles left the group as they went.
   AddImage(root, "tex/stone", platform::Color{0.32f, 0.27f, 0.24f, 1}, ImageType::Simple).raycastTarget = true;
   Text& title = AddTerm(root, "NEW_GAME", 64, GOLD, FontFace::Title);
   title.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {1000, 100});
