@@ -9,7 +9,7 @@
 #include "cards/LootInfo.h"
 #include "cards/PlayerInventory.h"
 #include "cards/Spawner.h"
-#include "cards/TextLower.h"
+#include "core/GameText.h"
 #include "platform/Localization.h"
 #include "ui/ModalDialogDetails.h"
 
@@ -37,14 +37,7 @@ float LootItem::SpawnLootChance(int32_t levelNum) const {
 }
 
 std::string LootItem::FoundText(bool hasCards, int32_t gold) const {
-  const auto& localization = platform::GlobalLocalization();
-  std::string text = localization.Format("MESSAGE_FOUND");
-  if (hasCards) text += " " + ToLowerText(localization.Format("CARDS"));
-  if (gold > 0) {
-    text += hasCards ? ", <b>" : " <b>";
-    text += std::to_string(gold) + " " + ToLowerText(localization.Format("GOLD")) + "</b>";
-  }
-  return text;
+  return GameText().LootLine(hasCards, gold);
 }
 
 void LootItem::Use() {

@@ -127,8 +127,9 @@ void BattleManager::PrePlayerTurn() {
   if (TryEndBattle()) return;
   if (stunned) {
     BattleConsole("CONSOLE_MESSAGE_SKIP_TURN", {player->LocalizedName()}, ConsoleMessageType::Negative);
-    actionQueue.Add([this] { player->characterVisuals.ShowMessage(Utility::LocalizedText("SKIP"), false, 0.0f, 0); },
-                    delay, SKIP_TEXT_TIME);
+    actionQueue.Add(
+        [this] { player->characterVisuals.ShowMessage(Utility::LocalizedText("TURN_SKIPPED"), false, 0.0f, 0); },
+        delay, SKIP_TEXT_TIME);
     actionQueue.Add([this] { SwitchTurn(); }, 0.0f, 0.0f);
   } else {
     actionQueue.Add([this] { ToggleControls(true); }, delay, 0.0f);
@@ -147,8 +148,9 @@ void BattleManager::PreEnemyTurn() {
   if (TryEndBattle()) return;
   if (stunned) {
     BattleConsole("CONSOLE_MESSAGE_SKIP_TURN", {enemy->LocalizedName()}, ConsoleMessageType::Positive);
-    actionQueue.Add([this] { enemy->characterVisuals.ShowMessage(Utility::LocalizedText("SKIP"), true, 0.0f, 0); },
-                    delay, SKIP_TEXT_TIME);
+    actionQueue.Add(
+        [this] { enemy->characterVisuals.ShowMessage(Utility::LocalizedText("TURN_SKIPPED"), true, 0.0f, 0); }, delay,
+        SKIP_TEXT_TIME);
     actionQueue.Add([this] { SwitchTurn(); }, 0.0f, 0.0f);
   } else {
     actionQueue.Add([this] { PerformEnemyAction(); }, delay, 0.0f);

@@ -10,7 +10,7 @@
 #include "characters/Player.h"
 #include "cards/CardInfo.h"
 #include "core/Settings.h"
-#include "platform/NumberFormat.h"
+#include "core/GameText.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
@@ -69,7 +69,7 @@ void Enemy::SetHealth(float value) {
   if (stats) stats->OnGetGoldFromEnemy(gold);
   ConsoleMessage message(
       "CONSOLE_MESSAGE_DEFEATED_ENEMY",
-      std::vector<std::string>{LocalizedName(), platform::FormatShortest(experienceReward), std::to_string(gold)},
+      std::vector<std::string>{LocalizedName(), GameText().Shortest(experienceReward), std::to_string(gold)},
       ConsoleMessageType::Regular);
   game.WriteConsole(ConsoleType::Level, message, DEFEAT_MESSAGE_DELAY);
   game.WriteConsole(ConsoleType::Battle, message, 0.0f);

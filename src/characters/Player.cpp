@@ -1,7 +1,6 @@
 #include "characters/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "characters/CharacterCatalog.h"
@@ -10,7 +9,7 @@
 #include "characters/IStatsSink.h"
 #include "characters/PlayerTemplate.h"
 #include "characters/SkillInfo.h"
-#include "core/EnumNames.h"
+#include "core/GameText.h"
 #include "core/Settings.h"
 #include "core/Utility.h"
 #include "platform/Tween.h"
@@ -19,12 +18,6 @@
 namespace cryptmoor {
 
 namespace {
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 float DifficultyFactor(Difficulty difficulty) {
   switch (difficulty) {
     case Difficulty::Casual: return 0.75f;
@@ -154,16 +147,16 @@ void Player::OfferPendingLevelUps() {
 
 void Player::ShowLevelUpDialog(int32_t level) {
   CharacterGame& game = CharacterGame::Instance();
+  const GameText text;
   bool odd = level % 2 == 1;
-  std::string gain = (odd ? "+1 " : "+5 ") +
-                     Lower(Utility::LocalizedText(EnumUpperName(odd ? StatType::Damage : StatType::MaxHealth)));
-  std::string text = Utility::LocalizedText("MESSAGE_LEVEL_UP", std::to_string(level), gain);
+  std::string question =
+      odd ? text.LevelUpLine(level, StatType::Damage, 1) : text.LevelUpLine(level, StatType::MaxHealth, 5);
   std::vector<EventButtonDetails> buttons;
   const auto* bonuses = game.PlayerLevelBonuses();
   size_t index = static_cast<size_t>(level - 2);
   if (bonuses && index < bonuses->size()) {
     for (const StatModifier& modifier : (*bonuses)[index].statModifiers) {
-      buttons.emplace_back(Lower(modifier.ToString(false)), [this, modifier, level] {
+      buttons.emplace_back(text.LevelBonusButton(modifier.ToString(false)), [this, modifier, level] {
         // The bonus is the player's until it is taken: a run saved with the choice open offers it again.
         auto pending = std::find(pendingLevelUps.begin(), pendingLevelUps.end(), level);
         if (pending == pendingLevelUps.end()) return;
@@ -174,7 +167,7 @@ void Player::ShowLevelUpDialog(int32_t level) {
       });
     }
   }
-  game.ShowDialog(ModalDialogDetails(text, buttons, true, false));
+  game.ShowDialog(ModalDialogDetails(question, buttons, true, false));
 }
 
 void Player::SetHunger(float value) {

@@ -1,8 +1,8 @@
 #include "characters/StatModifier.h"
 
 #include "core/EnumNames.h"
+#include "core/GameText.h"
 #include "core/Utility.h"
-#include "platform/NumberFormat.h"
 
 namespace cryptmoor {
 
@@ -29,7 +29,7 @@ const StatModifier* StatModifier::Find(const std::vector<StatModifier>& list, St
 
 std::string StatModifier::ToString(bool shortName) const {
   std::string text = isMultiplier ? "*" : value > 0.0f ? "+" : "";
-  text += platform::FormatShortest(value);
+  text += GameText().Shortest(value);
   bool percent = statType == StatType::CritChance || statType == StatType::Evasion ||
                  statType == StatType::Accuracy || statType == StatType::Luck;
   if (percent) text += "%";

@@ -110,7 +110,7 @@ constexpr std::string_view FIXED_TERMS[] = {
     "CRIT",
     "MISS",
     "FAIL",
-    "SKIP",
+    "TURN_SKIPPED",
     // skill buttons and the skill tree
     "SKILL_CAPTION_ENEMY_IS_UNDEAD",
     "SKILL_CAPTION_NO_ROOM_BEHIND_ENEMY",
@@ -134,6 +134,7 @@ constexpr std::string_view FIXED_TERMS[] = {
     // dialogs and messages
     "TITLE_MODAL_DIALOG",
     "CONTINUE",
+    "SKIP",
     "YES",
     "NO",
     "CANCEL",
@@ -141,6 +142,8 @@ constexpr std::string_view FIXED_TERMS[] = {
     "MESSAGE_FOUND_NOTE",
     "CARDS",
     "GOLD",
+    "QUOTED_NOTE",
+    "DECIMAL_SEPARATOR",
     "MESSAGE_LEVEL_UP",
     "MESSAGE_GOOD_SLEEP",
     "MESSAGE_GOOD_SLEEP_AND_HEAL",
@@ -285,11 +288,14 @@ constexpr std::string_view NOT_TERMS[] = {
     "LC_MESSAGES",
     "XDG_DATA_HOME",
     "XDG_CONFIG_HOME",
-    // locale names, SQL, command-line placeholders, channel names, the game's own name in the logo
+    // locale names, SQL, HTTP methods, command-line placeholders, channel names, the game's own name in the logo
     "POSIX",
+    "POST",
     "COMMIT",
     "ROLLBACK",
     "FILE",
+    "DIR",
+    "CODE",
     "SFX",
     "CRYPTMOOR",
     // key names (SFML's spelling) in the key table
@@ -302,6 +308,37 @@ constexpr std::string_view NOT_TERMS[] = {
     // the sample save's console lines carry keys of their own
     "CONSOLE_MESSAGE_GOLD_FOUND",
     "CONSOLE_MESSAGE_DAMAGE",
+};
+
+// The arguments the code fills in, by key: what {0}, {1}, … stand for. A text must use every one of them,
+// and none beyond.
+struct TermArguments {
+  std::string_view key;
+  int count;
+};
+
+constexpr TermArguments ARGUMENTS[] = {
+    {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
+    {"CONSOLE_MESSAGE_FLOOR_DOWN", 1},                 // the new floor's number
+    {"CONSOLE_MESSAGE_ROOM_REVEALED", 2},              // room type, experience gained
+    {"CONSOLE_MESSAGE_RECYCLE_INVENTORY", 1},          // gold received
+    {"CONSOLE_MESSAGE_RECYCLED_CARD", 2},              // card title, gold received
+    {"CONSOLE_MESSAGE_FOUND_GOLD", 1},                 // gold
+    {"CONSOLE_MESSAGE_DEFEATED_ENEMY", 3},             // enemy, experience, gold
+    {"CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL", 2},  // enemy, experience
+    {"CONSOLE_MESSAGE_LEVEL_UP", 1},                   // the new level
+    {"CONSOLE_MESSAGE_LEARNED_SKILL", 2},              // skill name in lower case, its new level
+    {"CONSOLE_MESSAGE_BLEEDING", 2},                   // who bleeds, damage
+    {"CONSOLE_MESSAGE_ITEM_BROKEN", 1},                // card title
+    {"CONSOLE_MESSAGE_CHARACTER_USED_ITEM", 2},        // who, card title
+    {"CONSOLE_MESSAGE_START_TURN", 1},                 // who moves first
+    {"CONSOLE_MESSAGE_SKIP_TURN", 1},                  // who is stunned
+    {"CONSOLE_MESSAGE_SUCCESS_CRIT", 3},               // attacker, damage, target
+    {"MESSAGE_LEVEL_UP", 2},                           // the new level, the gain ("+1 damage")
+    {"CASUAL_DIFFICULTY_DESCRIPTION", 2},              // less food eaten ("25%"), less enemy health ("20%")
+    {"YOUR_RESULT_IS", 3},                             // score, place, number of places
+    {"MESSAGE_LOGIN_WELCOME", 1},                      // nickname
+    {"QUOTED_NOTE", 1},                                // the note
 };
 
 template <class E, class F>
@@ -328,6 +365,27 @@ const std::vector<std::string>& TermKeys::CodeTerms() {
     return out;
   }();
   return terms;
+}
+
+int TermKeys::ArgumentCount(std::string_view key) {
+  for (const auto& entry : ARGUMENTS) {
+    if (entry.key == key) return entry.count;
+  }
+  return 0;
+}
+
+int TermKeys::SkillMessageArgumentCount(SkillType type, bool success) {
+  // The executor always; attacks add the damage and the target, the other skills the target where the
+  // line names both fighters.
+  switch (type) {
+    case SkillType::Attack: return success ? 3 : 1;
+    case SkillType::Retreat: return 1;
+    case SkillType::Bleed: return success ? 2 : 1;
+    case SkillType::Switch:
+    case SkillType::Roar:
+    case SkillType::Punch: return 2;
+    default: return 0;
+  }
 }
 
 std::span<const std::string_view> TermKeys::TermPrefixes() {

@@ -37,6 +37,10 @@ class TermKeys {
   // (preference keys, environment variables, SQL), so a scan of the sources can tell them from a term that
   // was never registered.
   static const std::vector<std::string>& CodeTerms();
+  // How many arguments the code fills into a fixed term ({0} … {count − 1}); 0 for a term shown as it is.
+  static int ArgumentCount(std::string_view key);
+  // The same for a skill's "CONSOLE_MESSAGE_SUCCESS_" / "CONSOLE_MESSAGE_FAIL_" line, by the skill's kind.
+  static int SkillMessageArgumentCount(SkillType type, bool success);
   static std::span<const std::string_view> TermPrefixes();
   static std::span<const std::string_view> NotTerms();
   // A string the code may write in upper case: a registered term, prefix or non-term, or one of the game's

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "cards/ItemTemplate.h"
+#include "core/SpriteKeys.h"
 #include "core/Utility.h"
 #include "core/content/TemplateCatalog.h"
 #include "level/Level.h"
@@ -273,8 +274,9 @@ std::vector<Cell> LevelGenerator::CornerCells(int32_t width, int32_t height) {
 }
 
 LevelGenerator::LevelGenerator()
-    : backgroundSprites{"background/tile_0", "background/tile_1", "background/tile_2", "background/tile_3"},
-      rareBackgroundSprites{"background/rare_0", "background/rare_1"} {}
+    : backgroundSprites(std::begin(SpriteKeys::BACKGROUND_TILES), std::end(SpriteKeys::BACKGROUND_TILES)),
+      rareBackgroundSprites(std::begin(SpriteKeys::RARE_BACKGROUND_TILES),
+                            std::end(SpriteKeys::RARE_BACKGROUND_TILES)) {}
 
 std::string LevelGenerator::CheckDescription(const LevelDescription& d) {
   if (d.dimensionX < 2 || d.dimensionY < 2) return "dimensionX and dimensionY must be at least 2";

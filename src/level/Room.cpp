@@ -28,7 +28,7 @@
 #include "level/LevelGame.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
-#include "platform/NumberFormat.h"
+#include "core/GameText.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
@@ -942,12 +942,12 @@ void Room::KillByHolyPower(Enemy& enemy) {
   enemy.Die(true);
   CardGame& game = CardGame::Instance();
   game.PlaySound(HOLY_POWER_SOUND);
-  game.WriteConsole(ConsoleType::Level,
-                    ConsoleMessage("CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
-                                   std::vector<std::string>{enemy.LocalizedName(),
-                                                            platform::FormatShortest(enemy.ExperienceReward())},
-                                   ConsoleMessageType::Regular),
-                    0.0f);
+  game.WriteConsole(
+      ConsoleType::Level,
+      ConsoleMessage("CONSOLE_MESSAGE_ENEMY_IS_KILLED_BY_CHAPEL",
+                     std::vector<std::string>{enemy.LocalizedName(), GameText().Shortest(enemy.ExperienceReward())},
+                     ConsoleMessageType::Regular),
+      0.0f);
 }
 
 // ------------------------------------------------------------------------------------------- connections

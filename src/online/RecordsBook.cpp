@@ -2,7 +2,11 @@
 
 #include "core/data/SaveLoad.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 namespace cryptmoor {
 
@@ -43,6 +47,32 @@ void RecordsBook::Add(RecordsData& records, std::shared_ptr<EventsDataContainer>
 
 void RecordsBook::RemoveData(RecordsData& records, const EventsDataContainer* entry) {
   std::erase_if(records.data, [&](const auto& e) { return e.get() == entry; });
+}
+
+int RecordsBook::RemoveLeftovers(std::chrono::seconds minAge) {
+  int removed = SaveLoad::RemoveStaleTemporaryFiles();
+  std::set<std::string> named;
+  for (Difficulty difficulty : {Difficulty::Casual, Difficulty::Regular, Difficulty::Extreme}) {
+    if (!SaveLoad::RecordExists(difficulty)) continue;
+    auto records = SaveLoad::LoadRecords(difficulty);
+    if (!records) {
+      spdlog::warn("Keeping every statistics file: {} cannot be read", SaveLoad::RecordsFile(difficulty).string());
+      return removed;
+    }
+    for (const auto& entry : records->data) {
+      if (entry) named.insert(entry->eventsDataName);
+    }
+  }
+  const auto cutoff = std::filesystem::file_time_type::clock::now() - minAge;
+  for (const std::string& name : SaveLoad::EventsFileNames()) {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(SaveLoad::RecordsFolder() / name, ec);
+    if (named.count(name) || ec || written > cutoff) continue;
+    spdlog::info("Removing {}: no hall-of-fame entry names it", name);
+    SaveLoad::DeleteEventsData(name);
+    ++removed;
+  }
+  return removed;
 }
 
 }  // namespace cryptmoor

@@ -6,6 +6,7 @@
 #include "core/data/RecordsData.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 namespace cryptmoor {
@@ -22,6 +23,12 @@ class RecordsBook {
   // Appends, puts the best first and keeps MAX_RECORDS_SIZE; dropped entries lose their statistics file.
   static void Add(RecordsData& records, std::shared_ptr<EventsDataContainer> entry);
   static void RemoveData(RecordsData& records, const EventsDataContainer* entry);
+
+  // At start-up: removes what runs killed mid-write left behind, that is stale temporary files and the
+  // statistics files that no hall-of-fame entry names (written at a run's end, before its entry). Nothing
+  // is removed while a records file cannot be read, as its entries might name any of them; files younger
+  // than `minAge` may belong to another running copy of the game and stay. Answers how many were removed.
+  static int RemoveLeftovers(std::chrono::seconds minAge = std::chrono::seconds(60));
 
  private:
   std::array<std::shared_ptr<RecordsData>, 3> cache;

@@ -1,10 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 namespace cryptmoor::platform {
@@ -79,6 +81,32 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size
     return std::nullopt;
   }
   return data;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& isOurs,
+                           std::chrono::seconds minAge) {
+  static constexpr std::string_view MARK = ".tmp-";
+  const auto cutoff = std::filesystem::file_time_type::clock::now() - minAge;
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const size_t mark = name.rfind(MARK);
+    // mkstemp's six characters, exactly.
+    if (mark == std::string::npos || mark == 0 || name.size() != mark + MARK.size() + 6) continue;
+    const std::string suffix = name.substr(mark + MARK.size());
+    const bool random = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+    std::error_code fileError;
+    if (!random || !isOurs(name.substr(0, mark)) || !entry.is_regular_file(fileError)) continue;
+    if (entry.last_write_time(fileError) > cutoff || fileError) continue;
+    if (std::filesystem::remove(entry.path(), fileError)) {
+      spdlog::info("Removed {}, left by an interrupted write", entry.path().string());
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace cryptmoor::platform

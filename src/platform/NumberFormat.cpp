@@ -52,7 +52,7 @@ Pattern ParsePattern(std::string_view pattern) {
   return p;
 }
 
-std::string Custom(double value, int precision, std::string_view pattern) {
+std::string Custom(double value, int precision, std::string_view pattern, std::string_view separator) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   Pattern p = ParsePattern(pattern);
@@ -104,40 +104,41 @@ std::string Custom(double value, int precision, std::string_view pattern) {
   // A value that rounds to nothing shows as plain "0", never "-0".
   std::string out = (d.negative && !isZero) ? "-" : "";
   out += whole;
-  if (!fraction.empty()) out += "." + fraction;
+  if (!fraction.empty()) out.append(separator).append(fraction);
   return out;
 }
 
 // Lays out significant digits the way general formats do: plain notation for moderate exponents,
 // scientific ("1.5E+20") beyond them.
-std::string General(const Decimal& d, int scientificFrom) {
+std::string General(const Decimal& d, int scientificFrom, std::string_view separator) {
   if (d.digits.empty()) return "0";
   std::string out = d.negative ? "-" : "";
   int exponent = d.pointPos - 1;
   if (exponent >= scientificFrom || exponent < -5) {
     out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) out.append(separator).append(d.digits.substr(1));
     char buf[16];
     std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return out + buf;
   }
-  if (d.pointPos <= 0) return out + "0." + std::string(static_cast<size_t>(-d.pointPos), '0') + d.digits;
+  if (d.pointPos <= 0)
+    return out + "0" + std::string(separator) + std::string(static_cast<size_t>(-d.pointPos), '0') + d.digits;
   if (static_cast<int>(d.digits.size()) <= d.pointPos)
     return out + d.digits + std::string(static_cast<size_t>(d.pointPos) - d.digits.size(), '0');
-  return out + d.digits.substr(0, static_cast<size_t>(d.pointPos)) + "." +
+  return out + d.digits.substr(0, static_cast<size_t>(d.pointPos)) + std::string(separator) +
          d.digits.substr(static_cast<size_t>(d.pointPos));
 }
 
 }  // namespace
 
-std::string FormatNumber(float value, std::string_view pattern) {
-  return Custom(value, 7, pattern);
+std::string FormatNumber(float value, std::string_view pattern, std::string_view decimalSeparator) {
+  return Custom(value, 7, pattern, decimalSeparator);
 }
-std::string FormatNumber(double value, std::string_view pattern) {
-  return Custom(value, 15, pattern);
+std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator) {
+  return Custom(value, 15, pattern, decimalSeparator);
 }
 
-std::string FormatShortest(float value) {
+std::string FormatShortest(float value, std::string_view decimalSeparator) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   char buf[64];
@@ -151,15 +152,15 @@ std::string FormatShortest(float value) {
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
   d.pointPos = std::stoi(s.substr(e + 1)) + 1;
   if (value == 0.0f) d.digits.clear();
-  return General(d, 15);
+  return General(d, 15, decimalSeparator);
 }
 
-std::string FormatGeneral7(float value) {
+std::string FormatGeneral7(float value, std::string_view decimalSeparator) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   Decimal d = ToDecimal(value, 7);
   if (value == 0.0f) d.negative = false;
-  return General(d, 7);
+  return General(d, 7, decimalSeparator);
 }
 
 }  // namespace cryptmoor::platform

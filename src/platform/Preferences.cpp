@@ -5,24 +5,45 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include <ctime>
 #include <limits>
 
 namespace cryptmoor::platform {
 
+namespace {
+
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::filesystem::path aside = file.string() + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+    aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  return aside;
+}
+
+}  // namespace
+
 Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {
+  RemoveStaleTemporaries(file.parent_path(),
+                         [this](const std::string& name) { return name == file.filename().string(); });
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   std::string error;
   auto text = ReadWholeFile(file, 4u << 20, &error);
   if (!text) {
-    spdlog::error("Preferences: {}", error);
+    SetAside(error);
     return;
   }
   auto json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    spdlog::error("Preferences: {} is not a JSON object; starting from defaults", file.string());
+    SetAside("it is not a JSON object");
     return;
   }
+  std::string ignored;
   for (auto& [key, value] : json.items()) {
     if (value.is_string()) {
       values[key] = value.get<std::string>();
@@ -30,9 +51,26 @@ Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {
                value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
       values[key] = static_cast<int32_t>(value.get<int64_t>());
     } else {
-      spdlog::warn("Preferences: ignoring \"{}\" in {}: neither a string nor a 32-bit integer", key, file.string());
+      ignored += (ignored.empty() ? "\"" : ", \"") + key + "\"";
     }
   }
+  // The readable values stay; the file as it was is kept, so the unreadable ones are not lost either.
+  if (!ignored.empty() && SetAside(ignored + " is neither a string nor a 32-bit integer", true)) Write();
+}
+
+bool Preferences::SetAside(const std::string& why, bool keepingTheRest) {
+  std::filesystem::path aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    spdlog::error("Preferences: {} is damaged ({}) and cannot be moved aside ({}); settings will not be saved",
+                  file.string(), why, ec.message());
+    file.clear();
+    return false;
+  }
+  spdlog::error("Preferences: {} is damaged ({}); kept as {} and starting from {}", file.string(), why,
+                aside.string(), keepingTheRest ? "the values that could be read" : "defaults");
+  return true;
 }
 
 bool Preferences::HasKey(const std::string& key) const {

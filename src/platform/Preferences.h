@@ -13,7 +13,10 @@ namespace cryptmoor::platform {
 class Preferences {
  public:
   Preferences() = default;
-  // Reads `file` if it exists; a damaged file is logged and treated as empty (it is replaced on the next write).
+  // Reads `file` if it exists. A damaged file (unreadable, too large, not a JSON object, or holding values
+  // of the wrong kind) is never overwritten: it is kept byte for byte beside it as
+  // "preferences.json.damaged-<time>", logged, and the store starts from what could be read (usually
+  // nothing, that is the defaults). Stale temporary files of earlier writes are removed.
   explicit Preferences(std::filesystem::path file);
 
   bool HasKey(const std::string& key) const;
@@ -28,6 +31,8 @@ class Preferences {
 
  private:
   void Write() const;
+  // Moves the damaged file out of the way; false when it could not be moved (then it is never written).
+  bool SetAside(const std::string& why, bool keepingTheRest = false);
   std::filesystem::path file;  // empty: memory only
   std::map<std::string, std::variant<std::string, int32_t>> values;
 };

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "server/ServerOptions.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace cryptmoor::server {
 
 class BackendService;
+class HttpFront;
+struct HttpRequest;
+struct HttpResponse;
 
 // Puts the service on HTTP: POST /Client/<Operation> with a JSON body. TLS belongs to a reverse proxy in
 // front of it; plain HTTP here is meant for loopback or a private network behind that proxy.
@@ -24,24 +22,23 @@ class BackendServer {
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;
 
-  // Binds without serving yet. Port 0 picks a free port. Returns the bound port, or -1.
+  // Binds and listens without serving yet. Port 0 picks a free port. Returns the bound port, or -1.
   int Bind(const std::string& host, int port);
   // Serves on the calling thread until Stop.
   bool Serve();
   // Serves on a thread of its own (for tests and tools).
   void Start();
+  // From any thread.
   void Stop();
 
  private:
-  std::string ClientAddress(const std::string& peer, const std::string& forwardedFor) const;
+  HttpResponse Handle(const HttpRequest& request);
 
   BackendService& service;
   ServerOptions options;
-  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<HttpFront> front;
   std::thread thread;
   bool bound = false;
-  int listenSocket = -1;
-  std::atomic<bool> finished{false};
 };
 
 }  // namespace cryptmoor::server

@@ -1,12 +1,13 @@
 #include "server/BackendService.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <spdlog/spdlog.h>
 
 #include "server/ApiError.h"
+#include "server/ClientAddress.h"
 #include "server/Clock.h"
+#include "server/Names.h"
 #include "server/RequestFields.h"
 #include "server/SecureRandom.h"
 #include "server/Storage.h"
@@ -26,14 +27,9 @@ constexpr std::size_t MAX_DISPLAY_NAME = 25;
 constexpr std::size_t MAX_NAME_FIELD = 100;
 constexpr std::size_t MAX_STATISTICS_PER_UPDATE = 25;
 constexpr int64_t SECONDS_PER_DAY = 86400;
-
-// Names compare without regard to ASCII case, so "Alice" cannot register beside "alice".
-std::string UsernameKey(const std::string& username) {
-  std::string key = username;
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return key;
-}
+// A run's score, the only value the game posts.
+constexpr int64_t MIN_SCORE = 0;
+constexpr int64_t MAX_SCORE = 100;
 
 json Success(json data) {
   return json{{"code", 200}, {"status", "OK"}, {"data", std::move(data)}};
@@ -45,9 +41,14 @@ const char* StatusText(int httpStatus) {
     case 401: return "Unauthorized";
     case 404: return "NotFound";
     case 405: return "MethodNotAllowed";
+    case 408: return "RequestTimeout";
     case 413: return "PayloadTooLarge";
     case 429: return "TooManyRequests";
+    case 431: return "RequestHeaderFieldsTooLarge";
     case 500: return "InternalServerError";
+    case 501: return "NotImplemented";
+    case 503: return "ServiceUnavailable";
+    case 505: return "HTTPVersionNotSupported";
     default: return "Error";
   }
 }
@@ -58,9 +59,7 @@ BackendService::BackendService(Storage& storageIn, const Clock& clockIn, ServerO
     : storage(storageIn),
       clock(clockIn),
       options(std::move(optionsIn)),
-      hasher(options.argonOpsLimit, options.argonMemLimitBytes),
-      accountFailures(options.loginFailuresPerAccount, options.loginWindowSeconds),
-      addressFailures(options.loginFailuresPerAddress, options.loginWindowSeconds) {
+      hasher(options.argonOpsLimit, options.argonMemLimitBytes, options.hashThreads) {
   SecureRandom::Init();
   auto bind = [this](json (BackendService::*method)(const json&, const Caller&)) {
     return [this, method](const json& request, const Caller& caller) { return (this->*method)(request, caller); };
@@ -76,6 +75,10 @@ BackendService::BackendService(Storage& storageIn, const Clock& clockIn, ServerO
       {"GetLeaderboardAroundPlayer", {true, bind(&BackendService::GetLeaderboardAroundPlayer)}},
       {"UpdatePlayerStatistics", {true, bind(&BackendService::UpdatePlayerStatistics)}},
   };
+}
+
+bool BackendService::IsCostly(const std::string& operation) {
+  return operation == "LoginWithPlayFab" || operation == "RegisterPlayFabUser";
 }
 
 int64_t BackendService::UtcDay(int64_t seconds) {
@@ -124,7 +127,10 @@ std::string BackendService::Authenticate(const std::string& sessionTicket) {
 json BackendService::NewSession(const std::string& playFabId) {
   int64_t now = clock.NowSeconds();
   int64_t last = lastSessionSweep.load();
-  if (now - last >= 3600 && lastSessionSweep.compare_exchange_strong(last, now)) storage.DeleteExpiredSessions(now);
+  if (now - last >= 3600 && lastSessionSweep.compare_exchange_strong(last, now)) {
+    storage.DeleteExpiredSessions(now);
+    storage.DeleteExpiredEvents(now);
+  }
   std::string ticket = SecureRandom::NewSessionTicket();
   storage.CreateSession(SecureRandom::HashTicket(ticket), playFabId, now + options.sessionLifetimeSeconds);
   return json{{"SessionTicket", ticket}, {"PlayFabId", playFabId}};
@@ -136,29 +142,49 @@ void BackendService::CheckTitleId(const json& request) const {
     throw ApiError::InvalidTitleId("This server does not serve the title '" + titleId + "'.");
 }
 
+std::optional<Account> BackendService::FindAccount(const std::string& typedName) {
+  std::string name = names::Trim(typedName);
+  auto account = storage.FindAccountByUsernameKey(names::UsernameKey(name));
+  if (account && account->username == name) return account;
+  // An account that met an older one's skeleton when names got compared by skeleton kept its old key:
+  // it signs in with exactly the name it registered.
+  auto kept = storage.FindAccountByUsernameKey(names::KeptLegacyKey(names::LegacyUsernameKey(name)));
+  if (kept && kept->username == name) return kept;
+  return account;
+}
+
 json BackendService::LoginWithPlayFab(const json& request, const Caller& caller) {
   RequestFields fields(request);
   CheckTitleId(request);
   // Lengths are not checked here: a name that could never register simply is not found.
   std::string username = fields.String("Username", 1, MAX_NAME_FIELD);
   std::string password = fields.String("Password", 1, MAX_PASSWORD);
-  std::string key = UsernameKey(username);
+  std::string address = LimitAddress(caller.address);
+  std::string pairKey = "login-account:" + address + "|" + names::UsernameKey(names::Trim(username));
   int64_t now = clock.NowSeconds();
-  if (accountFailures.IsLimited(key, now) || addressFailures.IsLimited(caller.address, now)) {
-    throw ApiError::RequestLimitExceeded("Too many failed sign-ins. Wait a few minutes and try again.");
+  // The attempt is counted before the password is checked, so concurrent guesses cannot all slip under
+  // the limit while the slow hash runs; a right password takes its attempt back.
+  auto attempt = storage.ReserveEvent(
+      {{pairKey, options.loginFailuresPerAccount, options.loginWindowSeconds},
+       {"login-address:" + address, options.loginFailuresPerAddress, options.loginWindowSeconds}},
+      now);
+  if (!attempt) throw ApiError::RequestLimitExceeded("Too many failed sign-ins. Wait a few minutes and try again.");
+  std::optional<Account> account;
+  bool right = false;
+  try {
+    account = FindAccount(username);
+    right = account && hasher.Verify(account->passwordHash, password);
+  } catch (...) {
+    storage.CancelEvent(*attempt);  // our failure, not the caller's
+    throw;
   }
-  auto account = storage.FindAccountByUsernameKey(key);
-  if (!account) {
-    addressFailures.Record(caller.address, now);
-    throw ApiError::AccountNotFound("No account has this user name.");
-  }
-  if (!hasher.Verify(account->passwordHash, password)) {
-    accountFailures.Record(key, now);
-    addressFailures.Record(caller.address, now);
+  if (!account) throw ApiError::AccountNotFound("No account has this user name.");
+  if (!right) {
     spdlog::info("failed sign-in for account {}", account->playFabId);
     throw ApiError::InvalidUsernameOrPassword("The user name or password is wrong.");
   }
-  accountFailures.Forget(key);
+  storage.CancelEvent(*attempt);
+  storage.ForgetEvents(pairKey);
   json data = NewSession(account->playFabId);
   data["NewlyCreated"] = false;
   return data;
@@ -170,24 +196,38 @@ json BackendService::LoginWithGoogleAccount(const json& request, const Caller&) 
       "Google sign-in is not available on this server. Sign in with a user name and password.");
 }
 
-json BackendService::RegisterPlayFabUser(const json& request, const Caller&) {
+json BackendService::RegisterPlayFabUser(const json& request, const Caller& caller) {
   RequestFields fields(request);
   CheckTitleId(request);
-  std::string username = fields.String("Username", MIN_USERNAME, MAX_USERNAME);
+  std::string username = fields.Name("Username", MIN_USERNAME, MAX_USERNAME);
   std::string password = fields.String("Password", MIN_PASSWORD, MAX_PASSWORD);
-  std::string displayName =
-      fields.OptionalString("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME).value_or(username);
+  std::string displayName = fields.OptionalName("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME).value_or(username);
   if (fields.OptionalBool("RequireBothUsernameAndEmail", false)) {
     throw ApiError::InvalidParams(
         "This server keeps no e-mail addresses; 'RequireBothUsernameAndEmail' must be false.");
   }
-  Account account{SecureRandom::NewPlayFabId(), username, UsernameKey(username), displayName, {}};
-  // Checked first so a taken name costs no hashing; the database still decides a race between two.
+  Account account{SecureRandom::NewPlayFabId(), username, names::UsernameKey(username), displayName, {}};
+  if (account.usernameKey.empty()) throw ApiError::InvalidParams("'Username' must hold letters or digits.");
+  // Checked first so a taken name costs no hashing and no registration; the database still decides a race.
   if (storage.FindAccountByUsernameKey(account.usernameKey)) {
     throw ApiError::UsernameNotAvailable("This user name is already taken.");
   }
-  account.passwordHash = hasher.Hash(password);
-  if (!storage.CreateAccount(account, clock.NowSeconds())) {
+  auto registration = storage.ReserveEvent({{"register-address:" + LimitAddress(caller.address),
+                                             options.registrationsPerAddress, options.registrationWindowSeconds}},
+                                           clock.NowSeconds());
+  if (!registration) {
+    throw ApiError::RequestLimitExceeded("Too many new accounts from this address. Try again later.");
+  }
+  bool created = false;
+  try {
+    account.passwordHash = hasher.Hash(password);
+    created = storage.CreateAccount(account, clock.NowSeconds());
+  } catch (...) {
+    storage.CancelEvent(*registration);
+    throw;
+  }
+  if (!created) {
+    storage.CancelEvent(*registration);
     throw ApiError::UsernameNotAvailable("This user name is already taken.");
   }
   spdlog::info("registered account {}", account.playFabId);
@@ -197,7 +237,7 @@ json BackendService::RegisterPlayFabUser(const json& request, const Caller&) {
 }
 
 json BackendService::UpdateUserTitleDisplayName(const json& request, const Caller& caller) {
-  std::string displayName = RequestFields(request).String("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME);
+  std::string displayName = RequestFields(request).Name("DisplayName", MIN_DISPLAY_NAME, MAX_DISPLAY_NAME);
   storage.SetDisplayName(caller.playFabId, displayName);
   return json{{"DisplayName", displayName}};
 }
@@ -287,7 +327,7 @@ json BackendService::UpdatePlayerStatistics(const json& request, const Caller& c
     if (!item.is_object()) throw ApiError::InvalidParams("'Statistics' must be a list of objects.");
     RequestFields fields(item);
     std::string statistic = fields.String("StatisticName", 1, MAX_NAME_FIELD);
-    int64_t value = fields.Int("Value", INT32_MIN, INT32_MAX);
+    int64_t value = fields.Int("Value", MIN_SCORE, MAX_SCORE);
     updates.push_back(Update{statistic, StatisticVersion(statistic), value});
   }
   for (const auto& update : updates)

@@ -8,13 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "server/PasswordHasher.h"
-#include "server/RateLimiter.h"
 #include "server/ServerOptions.h"
+#include "server/Storage.h"
 
 namespace cryptmoor::server {
 
 class Clock;
-class Storage;
 
 // The game backend's operations, independent of HTTP: one request body in, one envelope out.
 class BackendService {
@@ -32,9 +31,14 @@ class BackendService {
   BackendService(Storage& storage, const Clock& clock, ServerOptions options);
 
   // `sessionTicket` is the X-Authorization header (empty when absent); `clientAddress` keys the
-  // per-address login limit. Never throws: every failure becomes an error envelope.
+  // per-address limits. Never throws: every failure becomes an error envelope.
   Reply Handle(const std::string& operation, const std::string& body, const std::string& sessionTicket,
                const std::string& clientAddress);
+
+  // The operations that hash a password: slow and memory-hungry, so the server runs them apart.
+  static bool IsCostly(const std::string& operation);
+  // Passwords checked against stored hashes since the start.
+  uint64_t PasswordChecks() const { return hasher.Verifications(); }
 
   static Reply ErrorReply(int httpStatus, const std::string& error, int errorCode, const std::string& message);
   static int64_t UtcDay(int64_t seconds);
@@ -51,6 +55,7 @@ class BackendService {
   };
 
   std::string Authenticate(const std::string& sessionTicket);
+  std::optional<Account> FindAccount(const std::string& typedName);
   nlohmann::json NewSession(const std::string& playFabId);
   void CheckTitleId(const nlohmann::json& request) const;
   int64_t StatisticVersion(const std::string& statistic) const;
@@ -70,8 +75,6 @@ class BackendService {
   const Clock& clock;
   ServerOptions options;
   PasswordHasher hasher;
-  RateLimiter accountFailures;
-  RateLimiter addressFailures;
   std::map<std::string, Entry> operations;
   std::atomic<int64_t> lastSessionSweep{0};
 };

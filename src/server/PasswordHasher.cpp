@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include <sodium.h>
 
@@ -10,12 +9,11 @@
 
 namespace cryptmoor::server {
 
-PasswordHasher::PasswordHasher(uint64_t opsLimitIn, std::size_t memLimitIn)
+PasswordHasher::PasswordHasher(uint64_t opsLimitIn, std::size_t memLimitIn, int concurrency)
     : opsLimit(std::max<uint64_t>(opsLimitIn, crypto_pwhash_argon2id_OPSLIMIT_MIN)),
       memLimitBytes(std::max<std::size_t>(memLimitIn, crypto_pwhash_argon2id_MEMLIMIT_MIN)) {
   SecureRandom::Init();
-  slots =
-      std::make_unique<std::counting_semaphore<>>(std::max<std::ptrdiff_t>(1, std::thread::hardware_concurrency()));
+  slots = std::make_unique<std::counting_semaphore<>>(std::max<std::ptrdiff_t>(1, concurrency));
 }
 
 namespace {
@@ -41,6 +39,7 @@ std::string PasswordHasher::Hash(const std::string& password) const {
 bool PasswordHasher::Verify(const std::string& encodedHash, const std::string& password) const {
   if (encodedHash.size() >= crypto_pwhash_STRBYTES) return false;
   Slot slot(*slots);
+  ++verifications;
   return crypto_pwhash_str_verify(encodedHash.c_str(), password.data(), password.size()) == 0;
 }
 

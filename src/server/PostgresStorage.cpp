@@ -1,15 +1,24 @@
 #include "server/PostgresStorage.h"
 
+#include <algorithm>
+
 #include <pqxx/pqxx>
 
+#include "server/Names.h"
 #include "server/StorageError.h"
 
 namespace cryptmoor::server {
 namespace {
 
-// Index i holds the step from schema version i to i + 1. Steps are only ever appended.
-const std::vector<const char*> MIGRATIONS = {
-    R"sql(
+// Index i holds the step from schema version i to i + 1. Steps are only ever appended. A step may also
+// recompute the user-name keys, which only code can do.
+struct Migration {
+  const char* sql;
+  bool rekeyUsernames = false;
+};
+
+const std::vector<Migration> MIGRATIONS = {
+    {R"sql(
     CREATE TABLE accounts (
         id            TEXT PRIMARY KEY,
         username      TEXT NOT NULL,
@@ -24,8 +33,8 @@ const std::vector<const char*> MIGRATIONS = {
         expires_at  BIGINT NOT NULL
     );
     CREATE INDEX sessions_by_expiry ON sessions(expires_at);
-    )sql",
-    R"sql(
+    )sql"},
+    {R"sql(
     CREATE TABLE daily_seeds (
         day  BIGINT PRIMARY KEY,
         seed BIGINT NOT NULL
@@ -46,11 +55,37 @@ const std::vector<const char*> MIGRATIONS = {
     );
     CREATE INDEX statistics_by_rank ON statistics(name, version, value DESC, reached_order);
     CREATE SEQUENCE statistic_order;
-    )sql",
+    )sql"},
+    {R"sql(
+    CREATE TABLE rate_events (
+        event_id   BIGINT NOT NULL,
+        key        TEXT NOT NULL,
+        at         BIGINT NOT NULL,
+        expires_at BIGINT NOT NULL
+    );
+    CREATE INDEX rate_events_by_key ON rate_events(key, at);
+    CREATE INDEX rate_events_by_event ON rate_events(event_id);
+    CREATE INDEX rate_events_by_expiry ON rate_events(expires_at);
+    CREATE SEQUENCE rate_event_ids;
+    )sql"},
+    {"", true},
 };
 
 // Any fixed number: server processes starting together take turns at migrating.
 constexpr int64_t MIGRATION_LOCK = 0x43727970746d6f72;  // "Cryptmor"
+// The class of the advisory locks that serialize rate-limit decisions per key (two-number locks live apart
+// from the one-number migration lock).
+constexpr int32_t RATE_LOCK_CLASS = 0x436d5254;  // "CmRT"
+
+void RekeyUsernames(pqxx::work& tx) {
+  std::vector<names::KeyedAccount> accounts;
+  for (const auto& row : tx.exec("SELECT id, username FROM accounts ORDER BY created_at, id"))
+    accounts.push_back({row[0].as<std::string>(), row[1].as<std::string>()});
+  // Every key is first moved out of the way, so a new key never meets an old one it replaces.
+  tx.exec("UPDATE accounts SET username_key = chr(2) || id");
+  for (const auto& [id, key] : names::RekeyPlan(accounts))
+    tx.exec_params("UPDATE accounts SET username_key = $1 WHERE id = $2", key, id);
+}
 
 Account ReadAccount(const pqxx::row& row) {
   return Account{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>(),
@@ -147,7 +182,9 @@ void PostgresStorage::Migrate() {
                          ", newer than this server knows (" + std::to_string(LatestSchemaVersion()) + ")");
     }
     for (int step = version; step < LatestSchemaVersion(); ++step) {
-      tx.exec(MIGRATIONS[static_cast<std::size_t>(step)]);
+      const Migration& migration = MIGRATIONS[static_cast<std::size_t>(step)];
+      if (*migration.sql) tx.exec(migration.sql);
+      if (migration.rekeyUsernames) RekeyUsernames(tx);
       tx.exec_params(
           "INSERT INTO schema_migrations(version, applied_at) VALUES ($1, extract(epoch from now())::bigint)",
           step + 1);
@@ -316,6 +353,57 @@ int64_t PostgresStorage::CountEntries(const std::string& statistic, int64_t vers
     return tx
         .exec_params("SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2", statistic, version)[0][0]
         .as<int64_t>();
+  });
+}
+
+std::optional<int64_t> PostgresStorage::ReserveEvent(const std::vector<RateLimit>& limits, int64_t now) {
+  std::vector<const RateLimit*> counted;
+  for (const auto& limit : limits) {
+    if (limit.maxEvents > 0) counted.push_back(&limit);
+  }
+  // Locks are taken in one order by every process, so two reservations never wait on each other.
+  std::sort(counted.begin(), counted.end(), [](const RateLimit* a, const RateLimit* b) { return a->key < b->key; });
+  return WithConnection<std::optional<int64_t>>([&](Connection& c) -> std::optional<int64_t> {
+    pqxx::work tx(c.link);
+    for (const RateLimit* limit : counted)
+      tx.exec_params("SELECT pg_advisory_xact_lock($1, hashtext($2))", RATE_LOCK_CLASS, limit->key);
+    for (const RateLimit* limit : counted) {
+      int64_t count = tx.exec_params("SELECT COUNT(*) FROM rate_events WHERE key = $1 AND at > $2", limit->key,
+                                     now - limit->windowSeconds)[0][0]
+                          .as<int64_t>();
+      if (count >= limit->maxEvents) return std::nullopt;  // the transaction rolls back
+    }
+    int64_t eventId = tx.exec("SELECT nextval('rate_event_ids')")[0][0].as<int64_t>();
+    for (const RateLimit* limit : counted) {
+      tx.exec_params("INSERT INTO rate_events(event_id, key, at, expires_at) VALUES ($1, $2, $3, $4)", eventId,
+                     limit->key, now, now + limit->windowSeconds);
+    }
+    tx.commit();
+    return eventId;
+  });
+}
+
+void PostgresStorage::CancelEvent(int64_t eventId) {
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("DELETE FROM rate_events WHERE event_id = $1", eventId);
+    tx.commit();
+  });
+}
+
+void PostgresStorage::ForgetEvents(const std::string& key) {
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("DELETE FROM rate_events WHERE key = $1", key);
+    tx.commit();
+  });
+}
+
+void PostgresStorage::DeleteExpiredEvents(int64_t now) {
+  WithConnection<void>([&](Connection& c) {
+    pqxx::work tx(c.link);
+    tx.exec_params("DELETE FROM rate_events WHERE expires_at <= $1", now);
+    tx.commit();
   });
 }
 

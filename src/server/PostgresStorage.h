@@ -44,6 +44,10 @@ class PostgresStorage final : public Storage {
   std::optional<int64_t> GetPosition(const std::string& statistic, int64_t version,
                                      const std::string& playFabId) override;
   int64_t CountEntries(const std::string& statistic, int64_t version) override;
+  std::optional<int64_t> ReserveEvent(const std::vector<RateLimit>& limits, int64_t now) override;
+  void CancelEvent(int64_t eventId) override;
+  void ForgetEvents(const std::string& key) override;
+  void DeleteExpiredEvents(int64_t now) override;
 
  private:
   // Runs `work` with a connection of the pool; a broken connection is replaced for the next caller.

@@ -1,6 +1,7 @@
 #include "server/RequestFields.h"
 
 #include "server/ApiError.h"
+#include "server/Names.h"
 
 namespace cryptmoor::server {
 namespace {
@@ -54,6 +55,26 @@ std::optional<std::string> RequestFields::OptionalString(const char* name, std::
   if (!value) return std::nullopt;
   if (!value->is_string()) throw ApiError::InvalidParams(Quote(name) + " must be a string.");
   std::string text = value->get<std::string>();
+  CheckText(name, text, minLength, maxLength);
+  return text;
+}
+
+std::string RequestFields::Name(const char* name, std::size_t minLength, std::size_t maxLength) const {
+  auto value = OptionalName(name, minLength, maxLength);
+  if (!value) throw ApiError::InvalidParams(Quote(name) + " is required.");
+  return *value;
+}
+
+std::optional<std::string> RequestFields::OptionalName(const char* name, std::size_t minLength,
+                                                       std::size_t maxLength) const {
+  const nlohmann::json* value = Find(name);
+  if (!value) return std::nullopt;
+  if (!value->is_string()) throw ApiError::InvalidParams(Quote(name) + " must be a string.");
+  std::string text = value->get<std::string>();
+  if (std::string problem = names::Problem(text); !problem.empty()) {
+    throw ApiError::InvalidParams(Quote(name) + " " + problem);
+  }
+  text = names::Trim(text);
   CheckText(name, text, minLength, maxLength);
   return text;
 }

@@ -19,6 +19,10 @@ class RequestFields {
   // Lengths count characters (code points), not bytes; control characters are refused.
   std::string String(const char* name, std::size_t minLength, std::size_t maxLength) const;
   std::optional<std::string> OptionalString(const char* name, std::size_t minLength, std::size_t maxLength) const;
+  // A name a player chose (see Names.h): trimmed, then refused when a character in it may not stand in a
+  // name; the length is checked after trimming.
+  std::string Name(const char* name, std::size_t minLength, std::size_t maxLength) const;
+  std::optional<std::string> OptionalName(const char* name, std::size_t minLength, std::size_t maxLength) const;
   bool OptionalBool(const char* name, bool fallback) const;
   int64_t Int(const char* name, int64_t min, int64_t max) const;
   std::optional<int64_t> OptionalInt(const char* name, int64_t min, int64_t max) const;

@@ -4,14 +4,21 @@
 
 #include <vector>
 
+#include "server/Names.h"
 #include "server/StorageError.h"
 
 namespace cryptmoor::server {
 namespace {
 
-// Index i holds the step from schema version i to i + 1. Steps are only ever appended.
-const std::vector<const char*> MIGRATIONS = {
-    R"sql(
+// Index i holds the step from schema version i to i + 1. Steps are only ever appended. A step may also
+// recompute the user-name keys, which only code can do.
+struct Migration {
+  const char* sql;
+  bool rekeyUsernames = false;
+};
+
+const std::vector<Migration> MIGRATIONS = {
+    {R"sql(
     CREATE TABLE accounts (
         id            TEXT PRIMARY KEY,
         username      TEXT NOT NULL,
@@ -26,8 +33,8 @@ const std::vector<const char*> MIGRATIONS = {
         expires_at  INTEGER NOT NULL
     );
     CREATE INDEX sessions_by_expiry ON sessions(expires_at);
-    )sql",
-    R"sql(
+    )sql"},
+    {R"sql(
     CREATE TABLE daily_seeds (
         day  INTEGER PRIMARY KEY,
         seed INTEGER NOT NULL
@@ -52,7 +59,20 @@ const std::vector<const char*> MIGRATIONS = {
         value INTEGER NOT NULL
     );
     INSERT INTO counters(name, value) VALUES ('statistic_order', 0);
-    )sql",
+    )sql"},
+    {R"sql(
+    CREATE TABLE rate_events (
+        event_id   INTEGER NOT NULL,
+        key        TEXT NOT NULL,
+        at         INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL
+    );
+    CREATE INDEX rate_events_by_key ON rate_events(key, at);
+    CREATE INDEX rate_events_by_event ON rate_events(event_id);
+    CREATE INDEX rate_events_by_expiry ON rate_events(expires_at);
+    INSERT INTO counters(name, value) VALUES ('rate_event', 0);
+    )sql"},
+    {"", true},
 };
 
 // A prepared statement whose values are bound, never spliced into the SQL text.
@@ -185,11 +205,28 @@ void SqliteStorage::Migrate() {
                        ", newer than this server knows (" + std::to_string(LatestSchemaVersion()) + ")");
   }
   for (int step = version; step < LatestSchemaVersion(); ++step) {
-    Execute(db, MIGRATIONS[static_cast<std::size_t>(step)]);
+    const Migration& migration = MIGRATIONS[static_cast<std::size_t>(step)];
+    Execute(db, migration.sql);
+    if (migration.rekeyUsernames) RekeyUsernames();
     Statement record(db, "INSERT INTO schema_migrations(version, applied_at) VALUES (?, strftime('%s','now'))");
     record.Bind(1, int64_t{step + 1}).Run();
   }
   transaction.Commit();
+}
+
+void SqliteStorage::RekeyUsernames() {
+  std::vector<names::KeyedAccount> accounts;
+  {
+    Statement query(db, "SELECT id, username FROM accounts ORDER BY created_at, id");
+    while (query.Step()) accounts.push_back({query.Text(0), query.Text(1)});
+  }
+  // Every key is first moved out of the way, so a new key never meets an old one it replaces.
+  Execute(db, "UPDATE accounts SET username_key = char(2) || id");
+  Statement update(db, "UPDATE accounts SET username_key = ? WHERE id = ?");
+  for (const auto& [id, key] : names::RekeyPlan(accounts)) {
+    update.Reset();
+    update.Bind(1, key).Bind(2, id).Run();
+  }
 }
 
 int SqliteStorage::SchemaVersion() {
@@ -334,6 +371,49 @@ int64_t SqliteStorage::CountEntries(const std::string& statistic, int64_t versio
   query.Bind(1, statistic).Bind(2, version);
   query.Step();
   return query.Int(0);
+}
+
+std::optional<int64_t> SqliteStorage::ReserveEvent(const std::vector<RateLimit>& limits, int64_t now) {
+  std::lock_guard lock(mutex);
+  // BEGIN IMMEDIATE takes the write lock first, so other processes on the same file wait their turn too.
+  Transaction transaction(db);
+  for (const auto& limit : limits) {
+    if (limit.maxEvents <= 0) continue;
+    Statement count(db, "SELECT COUNT(*) FROM rate_events WHERE key = ? AND at > ?");
+    count.Bind(1, limit.key).Bind(2, now - limit.windowSeconds);
+    count.Step();
+    if (count.Int(0) >= limit.maxEvents) return std::nullopt;
+  }
+  Statement next(db, "UPDATE counters SET value = value + 1 WHERE name = 'rate_event' RETURNING value");
+  if (!next.Step()) throw StorageError("the rate event counter is missing");
+  int64_t eventId = next.Int(0);
+  while (next.Step()) {}
+  Statement insert(db, "INSERT INTO rate_events(event_id, key, at, expires_at) VALUES (?, ?, ?, ?)");
+  for (const auto& limit : limits) {
+    if (limit.maxEvents <= 0) continue;
+    insert.Reset();
+    insert.Bind(1, eventId).Bind(2, limit.key).Bind(3, now).Bind(4, now + limit.windowSeconds).Run();
+  }
+  transaction.Commit();
+  return eventId;
+}
+
+void SqliteStorage::CancelEvent(int64_t eventId) {
+  std::lock_guard lock(mutex);
+  Statement remove(db, "DELETE FROM rate_events WHERE event_id = ?");
+  remove.Bind(1, eventId).Run();
+}
+
+void SqliteStorage::ForgetEvents(const std::string& key) {
+  std::lock_guard lock(mutex);
+  Statement remove(db, "DELETE FROM rate_events WHERE key = ?");
+  remove.Bind(1, key).Run();
+}
+
+void SqliteStorage::DeleteExpiredEvents(int64_t now) {
+  std::lock_guard lock(mutex);
+  Statement remove(db, "DELETE FROM rate_events WHERE expires_at <= ?");
+  remove.Bind(1, now).Run();
 }
 
 }  // namespace cryptmoor::server

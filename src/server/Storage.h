@@ -16,6 +16,14 @@ struct Account {
   std::string passwordHash;
 };
 
+// One limit an event counts against: at most `maxEvents` events under `key` within `windowSeconds`.
+// A limit of 0 or less is no limit.
+struct RateLimit {
+  std::string key;
+  int maxEvents = 0;
+  int64_t windowSeconds = 0;
+};
+
 struct LeaderboardRow {
   std::string playFabId;
   std::string displayName;
@@ -58,6 +66,18 @@ class Storage {
   virtual std::optional<int64_t> GetPosition(const std::string& statistic, int64_t version,
                                              const std::string& playFabId) = 0;
   virtual int64_t CountEntries(const std::string& statistic, int64_t version) = 0;
+
+  // Rate limits (failed sign-ins, registrations) live here rather than in a process, so every process on
+  // one database shares them. Records one event under every limit's key, unless one of them is already
+  // full: then nothing is recorded and the answer is none. The check and the record are one step, so
+  // concurrent callers can never pass a limit together. The answer identifies the event for CancelEvent.
+  virtual std::optional<int64_t> ReserveEvent(const std::vector<RateLimit>& limits, int64_t now) = 0;
+  // Takes back an event that turned out not to count (a right password, a refused registration).
+  virtual void CancelEvent(int64_t eventId) = 0;
+  // Forgets every event under the key.
+  virtual void ForgetEvents(const std::string& key) = 0;
+  // Drops events whose windows have all passed.
+  virtual void DeleteExpiredEvents(int64_t now) = 0;
 };
 
 }  // namespace cryptmoor::server

@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "core/ContentErrors.h"
+#include "core/GameText.h"
 #include "core/JsonReader.h"
 #include "platform/Localization.h"
 #include "platform/Paths.h"
@@ -179,9 +180,8 @@ void UIManager::ShowRandomNote() {
   }
   auto& loc = platform::GlobalLocalization();
   int n = platform::GlobalRandom().Range(1, notesCount + 1);
-  std::string text =
-      loc.Format("MESSAGE_FOUND_NOTE") + ":\n\"" + loc.Format("MESSAGE_NOTE_" + std::to_string(n)) + "\"";
-  ShowDialog(ModalDialogDetails(text, EventButtonDetails(loc.Format("CONTINUE")), false, true));
+  ShowDialog(
+      ModalDialogDetails(GameText(loc).NoteDialog(n), EventButtonDetails(loc.Format("CONTINUE")), false, true));
 }
 
 void UIManager::WriteConsole(const ConsoleMessage& message, float delay) {

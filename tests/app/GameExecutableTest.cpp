@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -52,8 +53,23 @@ TEST(GameExecutable, VersionAndHeadlessFrames) {
   std::filesystem::remove_all(data);
 }
 
-TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {
-  if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
+// A broken shipped term table stops the game with the reason, like any other broken content file.
+TEST(GameExecutable, RefusesToStartWithAnUnreadableTermTable) {
+  auto folder = TempFolder();
+  std::filesystem::copy(CRYPTMOOR_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
+  { std::ofstream(folder / "content" / "lang" / "en.json", std::ios::binary) << "\x9c\x01\xfe garbage"; }
+  std::string command = "CRYPTMOOR_CONTENT_DIR=" + (folder / "content").string() + " " + CRYPTMOOR_GAME_BINARY +
+                        " --headless --frames 1 --data-dir " + (folder / "data").string() + " 2>" +
+                        (folder / "err.txt").string() + " >/dev/null";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  std::ifstream err(folder / "err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("lang/en.json: not valid JSON"), std::string::npos) << text;
+  std::filesystem::remove_all(folder);
+}
+
+TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {  if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
   auto data = TempFolder();
   struct Case {
     const char* flags;
@@ -68,7 +84,7 @@ TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {
     sf::Image image;
     ASSERT_TRUE(image.loadFromFile(png.string())) << c.flags;
     EXPECT_EQ(image.getSize(), sf::Vector2u(c.width, c.height)) << c.flags;
-    // The gold title stands in the upper third, clear of the top edge, and nothing gold sits at the bottom.
+    // The gold title stands in the upper third, clear of the top edge.
     EXPECT_GT(GoldPixels(image, c.height / 16, c.height / 3), 2000) << c.flags;
     EXPECT_EQ(GoldPixels(image, 0, c.height / 40), 0) << c.flags;
     std::filesystem::remove(png);

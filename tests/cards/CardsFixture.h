@@ -224,7 +224,7 @@ struct CardsTest : ::testing::Test {
                                     {"HERO", "Hero"},
                                     {"MESSAGE_FOUND", "You found"},
                                     {"CARDS", "Cards"},
-                                    {"GOLD", "Gold"},
+                                    {"GOLD", "₴"},
                                     {"CONTINUE", "Continue"},
                                     {"MISS", "Miss"}});
     localization.SetCurrentLanguage("en");

@@ -12,7 +12,6 @@
 #include "cards/PlantItem.h"
 #include "cards/PortalItem.h"
 #include "cards/SpikesItem.h"
-#include "cards/TextLower.h"
 #include "level/RoomConnection.h"
 
 namespace cryptmoor::test {
@@ -73,7 +72,7 @@ TEST_F(ItemsTest, AChestThatRollsSixCardsGivesTheLastFourAndTheStatisticsCountAl
   EXPECT_EQ(held, (std::vector<std::string>{"card2", "card3", "card4", "card5"}));
   ASSERT_EQ(game.dialogs.size(), 1u);
   EXPECT_EQ(game.dialogs.front().contentObjects.size(), 4u);
-  EXPECT_EQ(game.dialogs.front().question, "You found cards, <b>10 gold</b>");
+  EXPECT_EQ(game.dialogs.front().question, "You found cards, <b>10\u00a0₴</b>");
   EXPECT_EQ(player.inventory.money, 10);
   EXPECT_EQ(game.statistics.chestGold, 10);
   EXPECT_TRUE(game.HasLine("CONSOLE_MESSAGE_FOUND_GOLD"));
@@ -355,26 +354,6 @@ TEST_F(ItemsTest, LootStatisticsOfAContainerAreThoseOfItsFloor) {
   EXPECT_EQ(stat.zeroLootChance, "0%");
   EXPECT_FLOAT_EQ(stat.goldValue, 5.0f);
   EXPECT_FLOAT_EQ(chest.SpawnLootChance(2), 30.0f);
-}
-
-}  // namespace
-}  // namespace cryptmoor::test
-
-namespace cryptmoor::test {
-namespace {
-
-TEST(TextLowerTest, LowersLatinAndCyrillicAndKeepsEverythingElse) {
-  struct Case {
-    const char* text;
-    const char* lower;
-  };
-  const Case cases[] = {{"Cards", "cards"},
-                        {"Карти", "карти"},
-                        {"ЗОЛОТО", "золото"},
-                        {"ҐЄІЇ", "ґєії"},
-                        {"<b>10 ₴</b>", "<b>10 ₴</b>"},
-                        {"", ""}};
-  for (const Case& c : cases) EXPECT_EQ(ToLowerText(c.text), c.lower) << c.text;
 }
 
 }  // namespace

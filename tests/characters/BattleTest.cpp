@@ -138,12 +138,13 @@ TEST_F(BattleTest, AStunnedHeroTicksThenLosesTheTurn) {
   EXPECT_FALSE(player->HasStatus(StatusType::Stunned));
   EXPECT_EQ(game.Find("CONSOLE_MESSAGE_SKIP_TURN")->message.type, ConsoleMessageType::Negative);
   EXPECT_FALSE(battle->IsButtonsInteractable());
-  // The "SKIP" text waits for both statuses' pauses (0.5 s each), then the turn passes.
+  // The floating "TURN_SKIPPED" text waits for both statuses' pauses (0.5 s each), then the turn passes.
   time.StepSeconds(0.9);
-  EXPECT_TRUE(player->characterVisuals.texts.empty() || player->characterVisuals.texts.back().text != "%SKIP%");
+  EXPECT_TRUE(player->characterVisuals.texts.empty() ||
+              player->characterVisuals.texts.back().text != "%TURN_SKIPPED%");
   time.StepSeconds(0.2);
   ASSERT_FALSE(player->characterVisuals.texts.empty());
-  EXPECT_EQ(player->characterVisuals.texts.back().text, "%SKIP%");
+  EXPECT_EQ(player->characterVisuals.texts.back().text, "%TURN_SKIPPED%");
   ASSERT_TRUE(RunUntil([&] { return EnemyAttackLines() + game.Count("CONSOLE_MESSAGE_FAIL_ATTACK") > 0; }, 3.0));
   EXPECT_FALSE(battle->IsPlayerTurn());
 }

@@ -384,5 +384,40 @@ TEST_F(OnlineTest, AnUnreadableRecordsFileStartsAnEmptyList) {
   EXPECT_EQ(reread.Records(Difficulty::Extreme).data.size(), 1u);
 }
 
+// What runs killed in the middle of a write leave behind is removed at start-up, and nothing else.
+TEST_F(OnlineTest, StartUpRemovesCrashLeftoversAndNothingElse) {
+  RecordsBook book;
+  auto entry = Entry(50, 1000);
+  ASSERT_TRUE(book.SaveRecord(entry, Difficulty::Regular));
+  const fs::path records = SaveLoad::RecordsFolder();
+  const std::string orphan = SaveLoad::Save(*EventsData::Create(HeroType::Monk, Difficulty::Regular, false, 9));
+  auto touch = [](const fs::path& path) { std::ofstream(path, std::ios::binary) << "partial"; };
+  const std::vector<fs::path> leftovers = {dir / "game.dat.tmp-AbC123", records / "Regular_records.dat.tmp-x1Y2z3",
+                                           records / "4217.dat.tmp-QWERTY"};
+  const std::vector<fs::path> notOurs = {dir / "notes.txt.tmp-abcdef", dir / "game.dat.tmp-short",
+                                         records / "my-backup.dat", dir / "game.dat.bak"};
+  for (const auto& path : leftovers) touch(path);
+  for (const auto& path : notOurs) touch(path);
+  // Everything is a few minutes old, except one write that may be another running game's.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const auto& item : fs::recursive_directory_iterator(dir)) fs::last_write_time(item.path(), old);
+  touch(dir / "daily.dat.tmp-Young1");
+
+  EXPECT_EQ(RecordsBook::RemoveLeftovers(), 4);
+  for (const auto& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_FALSE(fs::exists(records / orphan)) << "no hall-of-fame entry names it";
+  for (const auto& path : notOurs) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(dir / "daily.dat.tmp-Young1"));
+  EXPECT_TRUE(fs::exists(records / entry->eventsDataName));
+  EXPECT_TRUE(fs::exists(SaveLoad::RecordsFile(Difficulty::Regular)));
+
+  // While a records file cannot be read, its entries might name any statistics file: all stay.
+  std::ofstream(SaveLoad::RecordsFile(Difficulty::Casual), std::ios::binary) << "damaged";
+  const std::string unnamed = SaveLoad::Save(*EventsData::Create(HeroType::Monk, Difficulty::Casual, false, 3));
+  fs::last_write_time(records / unnamed, old);
+  EXPECT_EQ(RecordsBook::RemoveLeftovers(), 0);
+  EXPECT_TRUE(fs::exists(records / unnamed));
+}
+
 }  // namespace
 }  // namespace cryptmoor

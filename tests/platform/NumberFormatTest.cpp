@@ -46,3 +46,15 @@ TEST(NumberFormat, GeneralFormats) {
     EXPECT_EQ(FormatGeneral7(c.value), c.general7) << c.value;
   }
 }
+
+TEST(NumberFormat, WritesTheLanguagesDecimalSeparator) {
+  EXPECT_EQ(FormatNumber(1.5f, "0.00", ","), "1,50");
+  EXPECT_EQ(FormatNumber(-5.55f, "0.#", ","), "-5,6");
+  EXPECT_EQ(FormatNumber(12.0f, "0.##", ","), "12");  // no separator without decimals
+  EXPECT_EQ(FormatNumber(0.285, "0.##", ","), "0,29");
+  EXPECT_EQ(FormatShortest(-2.5f, ","), "-2,5");
+  EXPECT_EQ(FormatShortest(0.001f, ","), "0,001");
+  EXPECT_EQ(FormatShortest(1.5e20f, ","), "1,5E+20");
+  EXPECT_EQ(FormatGeneral7(12345678.0f, ","), "1,234568E+07");
+  EXPECT_EQ(FormatGeneral7((1.0f - 0.8f) * 100.0f, ","), "20");
+}

@@ -34,6 +34,26 @@ TEST(Paths, XdgFoldersAndTheirOverrides) {
   unsetenv("CRYPTMOOR_DATA_DIR");
 }
 
+TEST(Paths, ContentAndIconsComeFromTheOverridesElseTheBuildTree) {
+  unsetenv("CRYPTMOOR_CONTENT_DIR");
+  unsetenv("CRYPTMOOR_ICON_DIR");
+  SetContentDirOverride({});
+  // A test runs from the build tree: nothing is installed beside it, and the source tree's content serves.
+  EXPECT_TRUE(InstalledDataDir().empty());
+  EXPECT_EQ(ContentDir().lexically_normal(), std::filesystem::path(CRYPTMOOR_CONTENT_DIR).lexically_normal());
+  EXPECT_FALSE(IconDir().empty());
+
+  setenv("CRYPTMOOR_CONTENT_DIR", "/env/content", 1);
+  setenv("CRYPTMOOR_ICON_DIR", "/env/icons", 1);
+  EXPECT_EQ(ContentDir(), "/env/content");
+  EXPECT_EQ(IconDir(), "/env/icons");
+  SetContentDirOverride("/cli/content");
+  EXPECT_EQ(ContentDir(), "/cli/content");
+  SetContentDirOverride({});
+  unsetenv("CRYPTMOOR_CONTENT_DIR");
+  unsetenv("CRYPTMOOR_ICON_DIR");
+}
+
 TEST(AppServices, OnlyWebAddressesAreOpened) {
   struct Case {
     const char* url;

@@ -33,17 +33,57 @@ TEST(Preferences, ValuesSurviveIntoANewStore) {
   EXPECT_FALSE(Preferences(file).HasKey("HERO_INDEX"));
 }
 
-TEST(Preferences, DamagedFileStartsEmptyAndIsReplacedOnWrite) {
+// A damaged file is never overwritten: it stays, byte for byte, under a new name beside the new one.
+TEST(Preferences, DamagedFileIsKeptAsideAndTheStoreStartsFromWhatCouldBeRead) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* language;  // read back; empty when nothing could be
+  };
+  const Case cases[] = {
+      {"truncated", "{\"LANGUAGE\": \"uk\"", ""},
+      {"not an object", "[1, 2]", ""},
+      {"binary", std::string("\x01\x02garbage\xff\0", 11), ""},
+      {"empty", "", ""},
+      {"oversized", "{\"LANGUAGE\": \"uk\", \"PAD\": \"" + std::string(5u << 20, ' ') + "\"}", ""},
+      {"a value too large", "{\"LANGUAGE\": \"uk\", \"HUGE\": 99999999999}", "uk"},
+      {"a value of another kind", "{\"LANGUAGE\": \"uk\", \"Sound\": true}", "uk"},
+  };
+  for (const Case& k : cases) {
+    TempDir dir;
+    auto file = dir.Path() / "preferences.json";
+    { std::ofstream(file, std::ios::binary) << k.bytes; }
+    Preferences p(file);
+    EXPECT_EQ(p.GetString("LANGUAGE", ""), k.language) << k.what;
+    EXPECT_FALSE(p.HasKey("HUGE")) << k.what;
+    p.SetInt("Music", 1);  // a change writes the file, as quitting does
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      if (entry.path().filename().string().rfind("preferences.json.damaged-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u) << k.what;
+    EXPECT_EQ(cryptmoor::platform::ReadWholeFile(aside[0], 8u << 20), k.bytes) << k.what << ": kept byte for byte";
+    Preferences again(file);
+    EXPECT_EQ(again.GetInt("Music", 0), 1) << k.what;
+    EXPECT_EQ(again.GetString("LANGUAGE", ""), k.language) << k.what;
+  }
+}
+
+TEST(Preferences, StaleTemporaryFilesOfItsOwnAreRemovedOnOpening) {
   TempDir dir;
   auto file = dir.Path() / "preferences.json";
-  for (const char* damaged : {"{\"LANGUAGE\": \"uk\"", "[1, 2]", "\x01\x02garbage", "{\"HUGE\": 99999999999}"}) {
-    { std::ofstream(file) << damaged; }
-    Preferences p(file);
-    EXPECT_FALSE(p.HasKey("LANGUAGE")) << damaged;
-    EXPECT_FALSE(p.HasKey("HUGE")) << damaged;
-    p.SetInt("Sound", 1);
-    EXPECT_EQ(Preferences(file).GetInt("Sound", 0), 1) << damaged;
-  }
+  const auto stale = dir.Path() / "preferences.json.tmp-Ab12Cd";
+  const auto young = dir.Path() / "preferences.json.tmp-Ef34Gh";
+  const auto foreign = dir.Path() / "other.json.tmp-Ij56Kl";
+  for (const auto& path : {stale, young, foreign}) std::ofstream(path) << "{";
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  std::filesystem::last_write_time(stale, old);
+  std::filesystem::last_write_time(foreign, old);
+  Preferences p(file);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(young)) << "may be another running game's write";
+  EXPECT_TRUE(std::filesystem::exists(foreign));
 }
 
 TEST(AtomicFile, ReplacesWholeFilesAndLeavesNoTemporaries) {

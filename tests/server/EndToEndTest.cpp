@@ -194,8 +194,8 @@ TEST_P(EndToEndTest, ScoresReachBothLeaderboardsInOrder) {
 }
 
 TEST_P(EndToEndTest, LeaderboardAroundThePlayerAndTheResultCap) {
-  // 120 scored accounts straight in the store (the client path is covered above); the caller's own
-  // position is what the game reads.
+  // 120 scored accounts straight in the store (the client path is covered above; values beyond a run's
+  // 0-100 keep every position distinct); the caller's own position is what the game reads.
   int64_t version = BackendService::UtcDay(NOON);
   for (int i = 0; i < 120; ++i) {
     std::string id = "P" + std::to_string(i);
@@ -203,8 +203,14 @@ TEST_P(EndToEndTest, LeaderboardAroundThePlayerAndTheResultCap) {
         Account{id, "n" + std::to_string(i), "n" + std::to_string(i), "n" + std::to_string(i), "-"}, NOON));
     backend->storage->SubmitBest(DAILY, version, id, 1000 - i);  // P0 leads, P119 is last
   }
-  BackendClient& middle = Player("middle");
-  ASSERT_TRUE(Post(*backend, middle, 1000 - 60).value);  // ties P60, after it: position 61
+  auto scoreInStore = [&](const std::string& name, int value) -> BackendClient& {
+    BackendClient& c = NewClient();
+    auto r = Register(*backend, c, name, "password1");
+    EXPECT_TRUE(r.value) << r.ErrorName();
+    if (r.value) backend->storage->SubmitBest(DAILY, version, r.value->playFabId, value);
+    return c;
+  };
+  BackendClient& middle = scoreInStore("middle", 1000 - 60);  // ties P60, after it: position 61
 
   auto around = Around(*backend, middle, DAILY, 11);
   ASSERT_TRUE(around.value) << around.ErrorName();
@@ -214,8 +220,7 @@ TEST_P(EndToEndTest, LeaderboardAroundThePlayerAndTheResultCap) {
   EXPECT_EQ(around.value->entries[5].displayName, "middle");
   EXPECT_EQ(around.value->entries[5].position, 61);
 
-  BackendClient& last = Player("last");
-  ASSERT_TRUE(Post(*backend, last, 1).value);
+  BackendClient& last = scoreInStore("last", 1);
   auto tail = Around(*backend, last, DAILY, 100);
   ASSERT_TRUE(tail.value);
   ASSERT_EQ(tail.value->entries.size(), 100u);
@@ -323,6 +328,13 @@ TEST(HardeningTest, MalformedAndOversizedRequestsGetJsonErrors) {
       {"/Client/GetLeaderboard", R"({"MaxResultsCount": 10})", 400, "InvalidParams"},
       {"/Client/UpdatePlayerStatistics",
        R"({"Statistics": [{"StatisticName": "Daily challenge", "Value": 4294967296}]})", 400, "InvalidParams"},
+      // A run scores 0 to 100; anything else is not from the game.
+      {"/Client/UpdatePlayerStatistics",
+       R"({"Statistics": [{"StatisticName": "Daily challenge", "Value": 2147483647}]})", 400, "InvalidParams"},
+      {"/Client/UpdatePlayerStatistics", R"({"Statistics": [{"StatisticName": "Daily challenge", "Value": 101}]})",
+       400, "InvalidParams"},
+      {"/Client/UpdatePlayerStatistics", R"({"Statistics": [{"StatisticName": "Global leaderboard", "Value": -1}]})",
+       400, "InvalidParams"},
       {"/Client/UpdatePlayerStatistics", R"({"Statistics": [{"StatisticName": "Daily challenge"}]})", 400,
        "InvalidParams"},
       {"/Client/UpdatePlayerStatistics", R"({"Statistics": []})", 400, "InvalidParams"},

@@ -1,12 +1,15 @@
 // cryptmoor-backend-load: simulated players against an in-process server on loopback, through the
 // game's real client. Each player registers, signs in, checks and starts the daily challenge and posts a
-// score; afterwards every score must be on both leaderboards. Prints requests per second and latency.
+// score; afterwards every score must be on both leaderboards. Prints requests per second, latency and the
+// process's peak memory. A player told the server is busy tries again a moment later, as a player would.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -29,6 +32,23 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
+// The process's peak resident memory so far, in MiB (VmHWM).
+double PeakMemoryMib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+
+// Starts the peak over, so each storage's run reports its own.
+void ResetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+constexpr auto BUSY_RETRY = std::chrono::milliseconds(200);
+
 struct Settings {
   int players = 200;
   int timeoutSeconds = 120;
@@ -41,6 +61,8 @@ struct Player {
   int score = 0;
   std::string playFabId;
   bool finished = false;
+  // When the current step was first asked for: a step told "busy" and asked again counts from there.
+  std::optional<Steady::time_point> stepStarted;
 };
 
 class LoadRun {
@@ -61,14 +83,16 @@ class LoadRun {
       Player& p = players[static_cast<std::size_t>(i)];
       p.client = std::make_unique<BackendClient>(client, queue);
       p.name = "load" + std::to_string(getpid() % 1000) + "_" + std::to_string(i);
-      p.score = (i * 37) % 1000;
+      p.score = (i * 37) % 101;
     }
+    ResetPeakMemory();
     auto started = Steady::now();
     for (auto& p : players) Register(p);
     auto deadline = started + std::chrono::seconds(settings.timeoutSeconds);
     while (finished < players.size() && Steady::now() < deadline) {
-      queue.WaitForCallbacks(std::chrono::milliseconds(100));
+      queue.WaitForCallbacks(std::chrono::milliseconds(20));
       queue.PumpCallbacks();
+      RunDueRetries();
     }
     double seconds = std::chrono::duration<double>(Steady::now() - started).count();
     bool complete = finished == players.size();
@@ -83,8 +107,9 @@ class LoadRun {
   // Times one call from issue to the callback on this thread, as the game would see it.
   template <typename T>
   std::pair<std::function<void(const T&)>, std::function<void(const BackendError&)>> Timed(
-      const char* what, std::function<void(const T&)> next) {
-    auto issued = Steady::now();
+      Player& p, const char* what, std::function<void()> again, std::function<void(const T&)> next) {
+    auto issued = p.stepStarted.value_or(Steady::now());
+    p.stepStarted.reset();
     auto record = [this, issued, what] {
       double ms = std::chrono::duration<double, std::milli>(Steady::now() - issued).count();
       latencies.push_back(ms);
@@ -94,7 +119,13 @@ class LoadRun {
               record();
               next(value);
             },
-            [this, record, what](const BackendError& e) {
+            [this, record, what, again, issued, &p](const BackendError& e) {
+              if (e.error == "ServiceUnavailable") {
+                ++busy;
+                p.stepStarted = issued;
+                retries.emplace_back(Steady::now() + BUSY_RETRY, again);
+                return;
+              }
               record();
               ++failures;
               ++errors[std::string(what) + ": " + e.error];
@@ -102,36 +133,52 @@ class LoadRun {
             }};
   }
 
+  void RunDueRetries() {
+    auto now = Steady::now();
+    std::vector<std::function<void()>> due;
+    std::erase_if(retries, [&](auto& entry) {
+      if (entry.first > now) return false;
+      due.push_back(std::move(entry.second));
+      return true;
+    });
+    for (auto& issue : due) issue();
+  }
+
   void Register(Player& p) {
-    auto [ok, fail] =
-        Timed<platform::RegisterResult>("register", [this, &p](const platform::RegisterResult&) { Login(p); });
+    auto [ok, fail] = Timed<platform::RegisterResult>(
+        p, "register", [this, &p] { Register(p); }, [this, &p](const platform::RegisterResult&) { Login(p); });
     p.client->RegisterPlayFabUser(p.name, p.name, "load-password", ok, fail);
   }
   void Login(Player& p) {
-    auto [ok, fail] = Timed<platform::LoginResult>("login", [this, &p](const platform::LoginResult& r) {
-      p.playFabId = r.playFabId;
-      Check(p);
-    });
+    auto [ok, fail] = Timed<platform::LoginResult>(
+        p, "login", [this, &p] { Login(p); },
+        [this, &p](const platform::LoginResult& r) {
+          p.playFabId = r.playFabId;
+          Check(p);
+        });
     p.client->LoginWithPlayFab(p.name, "load-password", ok, fail);
   }
   void Check(Player& p) {
-    auto [ok, fail] =
-        Timed<platform::CloudScriptResult>("available", [this, &p](const platform::CloudScriptResult& r) {
+    auto [ok, fail] = Timed<platform::CloudScriptResult>(
+        p, "available", [this, &p] { Check(p); },
+        [this, &p](const platform::CloudScriptResult& r) {
           if (r.functionResult.value("messageValue", "") != "true") ++errors["available: not true"], ++failures;
           Start(p);
         });
     p.client->ExecuteCloudScript("isDailyChallengeAvailable", std::nullopt, ok, fail);
   }
   void Start(Player& p) {
-    auto [ok, fail] =
-        Timed<platform::CloudScriptResult>("start", [this, &p](const platform::CloudScriptResult&) { Post(p); });
+    auto [ok, fail] = Timed<platform::CloudScriptResult>(
+        p, "start", [this, &p] { Start(p); }, [this, &p](const platform::CloudScriptResult&) { Post(p); });
     p.client->ExecuteCloudScript("startDailyChallenge", std::nullopt, ok, fail);
   }
   void Post(Player& p) {
-    auto [ok, fail] = Timed<BackendClient::Empty>("post", [this, &p](const BackendClient::Empty&) {
-      p.finished = true;
-      ++finished;
-    });
+    auto [ok, fail] = Timed<BackendClient::Empty>(
+        p, "post", [this, &p] { Post(p); },
+        [this, &p](const BackendClient::Empty&) {
+          p.finished = true;
+          ++finished;
+        });
     p.client->UpdatePlayerStatistics(
         {{BackendService::DAILY_STATISTIC, p.score}, {BackendService::GLOBAL_STATISTIC, p.score}}, ok, fail);
   }
@@ -183,10 +230,10 @@ class LoadRun {
   void Report(const std::string& label, double seconds, bool complete, bool onBoards) {
     auto percentile = [&](double q) { return Percentile(latencies, q); };
     std::printf(
-        "%-10s players %zu  requests %zu  failed %d  time %.2f s  %.0f requests/s  p50 %.1f ms  p99 %.1f ms  "
-        "scores on both boards: %s\n",
-        label.c_str(), players.size(), latencies.size(), failures, seconds,
-        static_cast<double>(latencies.size()) / seconds, percentile(0.50), percentile(0.99),
+        "%-10s players %zu  requests %zu  failed %d  busy (retried) %d  time %.2f s  %.0f requests/s  p50 %.1f ms  "
+        "p99 %.1f ms  peak memory %.0f MiB  scores on both boards: %s\n",
+        label.c_str(), players.size(), latencies.size(), failures, busy, seconds,
+        static_cast<double>(latencies.size()) / seconds, percentile(0.50), percentile(0.99), PeakMemoryMib(),
         complete && onBoards ? "all" : "NO");
     for (auto& [what, values] : perOperation) {
       std::printf("  %-10s p50 %8.1f ms  p99 %8.1f ms\n", what.c_str(), Percentile(values, 0.5),
@@ -206,7 +253,9 @@ class LoadRun {
   std::vector<double> latencies;
   std::map<std::string, int> errors;
   std::map<std::string, std::vector<double>> perOperation;
+  std::vector<std::pair<Steady::time_point, std::function<void()>>> retries;
   int failures = 0;
+  int busy = 0;
   std::size_t finished = 0;
 };
 
@@ -224,19 +273,26 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::IsMember({"sqlite", "postgres", "both"}));
   app.add_option("--timeout-seconds", settings.timeoutSeconds, "give up after this long")->capture_default_str();
-  app.add_option("--threads", settings.server.threads, "server request threads")->capture_default_str();
+  app.add_option("--threads", settings.server.threads, "server threads for cheap requests")->capture_default_str();
+  app.add_option("--hash-threads", settings.server.hashThreads, "server threads for password hashing")
+      ->capture_default_str();
+  app.add_option("--hash-queue", settings.server.hashQueue, "sign-ins and sign-ups that may wait for a hash")
+      ->capture_default_str();
   app.add_option("--argon-ops", settings.server.argonOpsLimit, "Argon2id passes (the server's default)")
       ->capture_default_str();
   app.add_option("--argon-mem-kib", argonMemKib, "Argon2id memory in KiB (the server's default)")
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   settings.server.argonMemLimitBytes = argonMemKib * 1024;
-  // Enough request threads that every player's kept-alive connection is served at once.
-  settings.server.threads = std::max(settings.server.threads, settings.players + 8);
+  // Every simulated player comes from loopback, where the per-address limits would take them for one
+  // very busy household.
+  settings.server.maxConnectionsPerAddress = std::max(settings.server.maxConnectionsPerAddress, settings.players + 8);
+  settings.server.registrationsPerAddress = 0;
   spdlog::set_level(spdlog::level::warn);
 
-  std::printf("load run: %d players, Argon2id ops %llu mem %zu KiB, %d server threads\n", settings.players,
-              static_cast<unsigned long long>(settings.server.argonOpsLimit), argonMemKib, settings.server.threads);
+  std::printf("load run: %d players, Argon2id ops %llu mem %zu KiB, %d server threads, %d hash threads\n",
+              settings.players, static_cast<unsigned long long>(settings.server.argonOpsLimit), argonMemKib,
+              settings.server.threads, settings.server.hashThreads);
   bool good = true;
   try {
     if (storageChoice != "postgres") {

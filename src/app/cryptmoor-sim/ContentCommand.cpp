@@ -1,6 +1,7 @@
 // cryptmoor-sim content check: loads a content folder the way the game does and lists every problem.
 #include <iostream>
 
+#include "ArtCheck.h"
 #include "SimCommand.h"
 #include "core/content/ContentLoader.h"
 
@@ -9,7 +10,10 @@ namespace cryptmoor::sim {
 namespace {
 
 int CheckContent(const std::string& dir) {
-  const ContentLoadResult result = ContentLoader::Load(dir);
+  ContentLoadResult result = ContentLoader::Load(dir);
+  // The pictures too: every sprite id the content or the code names must be one the game can draw.
+  const std::string note = CheckSprites(dir, result.errors);
+  if (!note.empty()) std::cerr << "note: " << note << "\n";
   if (!result.Ok()) {
     for (const auto& error : result.errors.All()) std::cerr << error.ToString() << "\n";
     std::cerr << result.errors.Count() << (result.errors.Count() == 1 ? " error" : " errors") << " in " << dir

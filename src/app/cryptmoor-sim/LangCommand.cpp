@@ -1,10 +1,15 @@
-// cryptmoor-sim lang check: every term the code and the content can ask for, in every shipped language.
+// cryptmoor-sim lang check: every term the code and the content can ask for, in every shipped language,
+// with the faults a machine can see in the texts: placeholders against what the code fills in, and button
+// labels against the room their buttons give, measured with the game's fonts.
 #include <iostream>
 
+#include "ButtonTextCheck.h"
 #include "SimCommand.h"
 #include "core/content/ContentLoader.h"
 #include "core/content/ContentTerms.h"
 #include "platform/Localization.h"
+#include "platform/art/FontLibrary.h"
+#include "platform/draw/TextureAtlas.h"
 
 namespace cryptmoor::sim {
 
@@ -33,7 +38,15 @@ int CheckLanguages(const std::string& dir) {
     std::cerr << "no readable language tables in " << langDir.string() << "\n";
     return 1;
   }
-  const auto problems = ContentTerms::Check(*result.content, languages);
+  auto problems = ContentTerms::Check(*result.content, languages);
+  platform::TextureAtlas atlas;
+  platform::FontLibrary fonts(atlas);
+  if (fonts.LoadSystemFonts()) {
+    for (auto& problem : CheckButtonTexts(*result.content, languages, fonts)) problems.push_back(std::move(problem));
+  } else {
+    problems.push_back(
+        {"all", "fonts", "none of the game's fonts is installed, so button labels cannot be measured"});
+  }
   for (const auto& problem : problems) {
     std::cout << problem.language << ": " << problem.key;
     if (!problem.message.empty()) std::cout << ": " << problem.message;
@@ -56,7 +69,8 @@ Registrar reg("lang", [](CLI::App& root, CommonOptions& common) {
   sub->require_subcommand(1);
   auto* check = sub->add_subcommand(
       "check",
-      "List every term a language in content/lang lacks (and texts whose {n} placeholders differ); exit 1 on any");
+      "List every term a language in content/lang lacks, every text whose {n} placeholders disagree with what "
+      "the code fills in, and every button label wider than its button; exit 1 on any");
   AddCommonOptions(*check, common);
   check->callback([&common]() { ExitCode() = CheckLanguages(ResolveContentDir(common)); });
 });

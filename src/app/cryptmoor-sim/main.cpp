@@ -1,12 +1,12 @@
 #include "SimCommand.h"
 
 #include "Version.h"
+#include "platform/Paths.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <utility>
@@ -37,8 +37,7 @@ int& ExitCode() {
 
 std::string ResolveContentDir(const CommonOptions& common) {
   if (!common.contentDir.empty()) return common.contentDir;
-  if (const char* env = std::getenv("CRYPTMOOR_CONTENT_DIR"); env && *env) return env;
-  return std::string(CRYPTMOOR_SOURCE_DIR) + "/content";
+  return cryptmoor::platform::ContentDir().string();
 }
 
 }  // namespace cryptmoor::sim
@@ -70,7 +69,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // --help and --version end here too; any other parse error is a usage error.
+    return app.exit(e) == 0 ? 0 : 2;
   }
   if (app.get_subcommands().empty()) {
     std::cout << app.help();

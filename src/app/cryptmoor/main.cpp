@@ -2,6 +2,7 @@
 #include "GameLoop.h"
 #include "Gallery.h"
 
+#include "online/RecordsBook.h"
 #include "platform/AppServices.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -38,10 +39,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "Run without a window, in virtual time");
   cli.add_flag("--portrait", options.portrait, "Open a portrait window (900 x 1600)");
   cli.add_option("--frames", options.frames, "Quit after this many frames (ticks of 1/60 s)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then quit");
-  cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log");
-  cli.add_option("--lang", options.language, "Language code (en, uk)");
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("N");
+  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then quit")
+      ->type_name("FILE");
+  cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log")
+      ->type_name("DIR");
+  cli.add_option("--lang", options.language, "Language code (en, uk)")->type_name("CODE");
   cli.add_flag("--verbose", options.verbose, "Show debug lines on the console");
   cli.add_option("--script", options.script, "Play this JSON script of clicks and keys on virtual time, then quit")
       ->check(CLI::ExistingFile);
@@ -53,7 +57,8 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --version end here too; any other parse error is a usage error.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   if (!options.screenshot.empty() && options.headless) {
     std::cerr << "cryptmoor: --screenshot needs a window; drop --headless\n";
@@ -74,10 +79,13 @@ int main(int argc, char** argv) {
 
   if (!options.dataDir.empty()) platform::SetDataDirOverride(options.dataDir);
   platform::InitLogging(platform::DataDir(), options.verbose);
+  spdlog::info("Content from {}, icons from {}", platform::ContentDir().string(), platform::IconDir().string());
   platform::SetGlobalPreferences(platform::Preferences(platform::PreferencesFile()));
+  RecordsBook::RemoveLeftovers();  // what runs killed in the middle of a write left behind
   platform::SetGlobalLocalization(platform::Localization(platform::ContentDir() / "lang"));
   if (platform::GlobalLocalization().Languages().empty()) {
-    std::cerr << "cryptmoor: no term tables in " << (platform::ContentDir() / "lang").string() << "\n";
+    std::cerr << "cryptmoor: no term tables in " << (platform::ContentDir() / "lang").string()
+              << " (CRYPTMOOR_CONTENT_DIR names another content folder)\n";
     return 1;
   }
   ChooseLanguage(options.language);

@@ -1,5 +1,6 @@
 #include "core/content/ContentLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -140,9 +141,29 @@ class Loader {
       if (document.loaded && document.file != "sounds.json") roots.at(document.file)->ReportUnknownFields();
     }
     Resolve();
+    ReadTermTables();
   }
 
  private:
+  // The term tables: without them the game shows no word, so one that cannot be read is broken content
+  // like any other file. English is the language every other one falls back to, so it must be there.
+  void ReadTermTables() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "lang", ec)) {
+      if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    if (std::find(names.begin(), names.end(), "en.json") == names.end()) names.insert(names.begin(), "en.json");
+    for (const auto& name : names) {
+      Document table = ReadDocument(dir, "lang/" + name, errors);
+      if (!table.loaded) continue;
+      for (const auto& [key, text] : table.root.items()) {
+        if (!text.is_string()) errors.Add(table.file, "/" + key, "a term's text must be a string");
+      }
+    }
+  }
+
   // A reader of a file's root; the file's records are skipped when it failed to load.
   const JsonReader* Root(const std::string& file) {
     for (const auto& document : documents) {
@@ -293,6 +314,7 @@ class Loader {
     readValues("sectorVisuals", set.sectorVisuals);
     readValues("tutorialSlides", set.tutorialSlides);
     readValues("achievements", set.achievements);
+    if (root->Has("buttonTexts")) set.buttonTexts.Read(root->Child("buttonTexts"));
   }
 
   // ---- resolving and checking ------------------------------------------------------------------------------

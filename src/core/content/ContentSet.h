@@ -20,6 +20,7 @@
 #include "characters/SkillInfo.h"
 #include "characters/StatusInfo.h"
 #include "core/content/AchievementInfo.h"
+#include "core/content/ButtonTextInfo.h"
 #include "core/content/ConnectionTemplate.h"
 #include "core/content/SectorInfo.h"
 #include "core/content/SectorTemplate.h"
@@ -73,6 +74,7 @@ class ContentSet {
   std::vector<SectorInfo> sectorVisuals;
   std::vector<TutorialSlideInfo> tutorialSlides;
   std::vector<AchievementInfo> achievements;
+  ButtonTextTable buttonTexts;  // the room each kind of button gives its label
   std::vector<std::unique_ptr<SoundEntityInfo>> sounds;
   std::vector<SettingInfo> settings;  // the settings popup's switches, one per SettingType
 

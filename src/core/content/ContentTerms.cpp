@@ -1,6 +1,7 @@
 #include "core/content/ContentTerms.h"
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -28,19 +29,53 @@ bool InAnyLanguage(const platform::Localization& languages, const std::string& k
   return false;
 }
 
-std::set<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{\d+\})");
-  std::set<std::string> found;
+// The numbers of the {n} placeholders a text uses.
+std::set<int> Placeholders(const std::string& text) {
+  static const std::regex placeholder(R"(\{(\d{1,2})\})");
+  std::set<int> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
-    found.insert(it->str());
+    found.insert(std::stoi((*it)[1].str()));
   }
   return found;
 }
 
-std::string Joined(const std::set<std::string>& items) {
-  std::string text;
-  for (const auto& item : items) text += (text.empty() ? "" : " ") + item;
-  return text.empty() ? "none" : text;
+std::string Placeholder(int n) {
+  return "{" + std::to_string(n) + "}";
+}
+
+// Arguments of the skills' battle lines, whose keys come from the content's skill ids.
+std::map<std::string, int> SkillMessageArguments(const ContentSet& content) {
+  std::map<std::string, int> counts;
+  for (const auto& skill : content.skillsInfo) {
+    if (const auto* active = dynamic_cast<const ActiveSkillInfo*>(skill.get())) {
+      counts[active->SkillSuccessLanguageKey()] = TermKeys::SkillMessageArgumentCount(active->type, true);
+      counts[active->SkillFailLanguageKey()] = TermKeys::SkillMessageArgumentCount(active->type, false);
+    }
+  }
+  return counts;
+}
+
+// What is wrong with one text, each fault in its own words; empty when nothing is.
+std::vector<std::string> TextFaults(const std::string& text, int arguments) {
+  std::vector<std::string> faults;
+  const std::set<int> used = Placeholders(text);
+  for (int n = 0; n < arguments; ++n) {
+    if (!used.count(n)) faults.push_back("never shows " + Placeholder(n) + ", which the code fills in");
+  }
+  for (int n : used) {
+    if (n < arguments) continue;
+    const std::string filled = arguments == 0   ? "nothing"
+                               : arguments == 1 ? Placeholder(0) + " only"
+                                                : Placeholder(0) + " to " + Placeholder(arguments - 1) + " only";
+    faults.push_back("shows " + Placeholder(n) + ", but the code fills in " + filled);
+  }
+  // A wrapped line must never start with the money sign.
+  static const std::string breakingSpaceBeforeSign = " ₴";
+  if (text.find(breakingSpaceBeforeSign) != std::string::npos) {
+    faults.push_back("puts a breaking space before ₴; write a no-break space (\\u00a0)");
+  }
+  if (text.find('"') != std::string::npos) faults.push_back("uses typewriter quotes; write the language's own");
+  return faults;
 }
 
 }  // namespace
@@ -104,28 +139,19 @@ std::vector<std::string> ContentTerms::AllKeys(const ContentSet& content, const 
 std::vector<ContentTerms::Problem> ContentTerms::Check(const ContentSet& content,
                                                        const platform::Localization& languages) {
   std::vector<Problem> problems;
-  const auto codes = languages.Languages();
-  if (codes.empty()) return problems;
-  const std::string& reference = codes.front();
   const auto keys = AllKeys(content, languages);
-  platform::Localization referenceTexts = languages;
-  referenceTexts.SetCurrentLanguage(reference);
+  const auto skillArguments = SkillMessageArguments(content);
   platform::Localization texts = languages;
-  for (const auto& language : codes) {
+  for (const auto& language : languages.Languages()) {
     texts.SetCurrentLanguage(language);
     for (const auto& key : keys) {
       if (!languages.TermExists(key, language)) {
         problems.push_back({language, key, ""});
         continue;
       }
-      if (language == reference || !languages.TermExists(key, reference)) continue;
-      // Texts are filled by {n}; a translation that drops or invents one shows the wrong numbers.
-      const auto own = Placeholders(texts.GetTerm(key));
-      const auto expected = Placeholders(referenceTexts.GetTerm(key));
-      if (own != expected) {
-        problems.push_back(
-            {language, key, "placeholders " + Joined(own) + " differ from " + reference + "'s " + Joined(expected)});
-      }
+      const auto skill = skillArguments.find(key);
+      const int arguments = skill != skillArguments.end() ? skill->second : TermKeys::ArgumentCount(key);
+      for (auto& fault : TextFaults(texts.GetTerm(key), arguments)) problems.push_back({language, key, fault});
     }
   }
   return problems;

@@ -24,8 +24,9 @@ class ContentTerms {
   static std::vector<std::string> ContentKeys(const ContentSet& content, const platform::Localization& languages);
   // The code's terms followed by the content's.
   static std::vector<std::string> AllKeys(const ContentSet& content, const platform::Localization& languages);
-  // Every key a shipped language lacks (or holds empty), and every text whose {n} placeholders differ
-  // from the first language's, language by language.
+  // Every key a shipped language lacks (or holds empty), and every fault a machine can see in a text,
+  // language by language: a {n} the code fills in that the text never shows, a {n} it shows that the code
+  // never fills (TermKeys::ArgumentCount), a breaking space before "₴", typewriter quotes.
   static std::vector<Problem> Check(const ContentSet& content, const platform::Localization& languages);
 };
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <span>
 #include <system_error>
@@ -95,6 +96,39 @@ bool SaveLoad::IsValidEventsFileName(const std::string& fileName) {
     if (!plain) return false;
   }
   return fileName.find("..") == std::string::npos;
+}
+
+bool SaveLoad::IsEventsFileName(const std::string& fileName) {
+  constexpr std::string_view EXTENSION = ".dat";
+  if (fileName.size() <= EXTENSION.size() || !fileName.ends_with(EXTENSION)) return false;
+  return std::all_of(fileName.begin(), fileName.end() - EXTENSION.size(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> SaveLoad::EventsFileNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(RecordsFolder(), ec)) {
+    std::string name = entry.path().filename().string();
+    std::error_code fileError;
+    if (IsEventsFileName(name) && entry.is_regular_file(fileError)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+int SaveLoad::RemoveStaleTemporaryFiles() {
+  const std::string game = fs::path(GAME_FILE).filename().string();
+  const std::string daily = fs::path(DAILY_FILE).filename().string();
+  int removed = platform::RemoveStaleTemporaries(
+      platform::DataDir(), [&](const std::string& name) { return name == game || name == daily; });
+  removed += platform::RemoveStaleTemporaries(RecordsFolder(), [](const std::string& name) {
+    if (IsEventsFileName(name)) return true;
+    for (Difficulty difficulty : {Difficulty::Casual, Difficulty::Regular, Difficulty::Extreme}) {
+      if (name == RecordsFile(difficulty).filename().string()) return true;
+    }
+    return false;
+  });
+  return removed;
 }
 
 bool SaveLoad::SaveExists() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "core/data/EventsData.h"
@@ -44,6 +45,14 @@ class SaveLoad {
   // Statistics file names come from records files, which a player can edit: only a plain name inside the
   // records folder is accepted, so a crafted record cannot make us read or delete any other file.
   static bool IsValidEventsFileName(const std::string& fileName);
+  // The names Save(eventsData) makes: decimal digits and ".dat".
+  static bool IsEventsFileName(const std::string& fileName);
+  // The statistics files now in the records folder, by name.
+  static std::vector<std::string> EventsFileNames();
+
+  // Removes the temporary files that writes interrupted by a crash left in the data and records folders
+  // (only the game's own: temporaries of its save, records and statistics files). Answers how many.
+  static int RemoveStaleTemporaryFiles();
 };
 
 }  // namespace cryptmoor

@@ -75,6 +75,9 @@ GameManager::GameManager(Game& game) : game(game), turns(&game.ui), sequences(ga
   levelHooks = std::make_unique<GameLevelHooks>(game, *this);
   rouletteHero = std::make_unique<RouletteHeroForwarder>(*this);
   roulette = std::make_unique<Roulette>(game.time, *this, *rouletteHero, game.ui);
+  // The wheel's colours and pictures are content; they decide nothing, so no draw depends on them.
+  for (const SectorInfo& sector : game.Content().sectorVisuals)
+    roulette->sectorVisuals.push_back({sector.type, sector.color, sector.image});
   turns.isHeroDead = [this] { return !player || player->IsDead(); };
   playingTimeWithoutReview = static_cast<float>(platform::GlobalPreferences().GetInt(PLAYING_TIME_KEY, 0));
   InstallHooks();

@@ -1,6 +1,8 @@
 #include "platform/art/ArtLibrary.h"
 
 #include "platform/art/IconRasterizer.h"
+#include "platform/art/PaintKit.h"
+#include "platform/art/Painters.h"
 
 #include <spdlog/spdlog.h>
 
@@ -49,13 +51,20 @@ float Coverage(BadgeShape shape, float px, float py, float size, float shrink) {
 }
 }  // namespace
 
+ArtLibrary::ArtLibrary(TextureAtlas& atlas) : atlas(atlas) {
+  catalog.SetParamCheck([](const SpriteLook& look, const std::string& path,
+                           const std::function<void(const std::string&, const std::string&)>& fail) {
+    Painters::Check(look, path, fail);
+  });
+}
+
 int ArtLibrary::RasterStep(float pixels) {
-  static const int steps[] = {24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+  static const int steps[] = {24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024};
   if (pixels <= 0) return 64;
   for (int s : steps) {
     if (s >= pixels) return s;
   }
-  return 512;
+  return 1024;
 }
 
 RgbaImage ArtLibrary::Compose(const SpriteLook& look, int size) const {
@@ -63,8 +72,30 @@ RgbaImage ArtLibrary::Compose(const SpriteLook& look, int size) const {
   if (!body) return {};
   const bool badge = look.badge != BadgeShape::None;
   const int iconSize = badge ? int(std::lround(size * 0.64f)) : size;
-  RgbaImage icon = IconRasterizer::Rasterize(*body, iconSize, icons.GridSize());
+  RgbaImage icon = paint::IconWithHoles(icons, look.icon, iconSize);
   if (icon.Empty()) return {};
+  if (look.flipX || look.rotate != 0) {
+    // Turned about the centre, sampled back to front (nearest is enough at the raster size).
+    RgbaImage turned(iconSize, iconSize);
+    const float a = look.rotate * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
+    const float c = (iconSize - 1) * 0.5f;
+    for (int y = 0; y < iconSize; ++y) {
+      for (int x = 0; x < iconSize; ++x) {
+        const float dx = x - c, dy = y - c;
+        float sx = ca * dx - sa * dy, sy = sa * dx + ca * dy;  // inverse of a counter-clockwise turn (y down)
+        if (look.flipX) sx = -sx;
+        const int ix = int(std::lround(sx + c)), iy = int(std::lround(sy + c));
+        if (ix < 0 || iy < 0 || ix >= iconSize || iy >= iconSize) continue;
+        std::copy_n(icon.At(ix, iy), 4, turned.At(x, y));
+      }
+    }
+    icon = std::move(turned);
+  }
+  // The shape (and with `inked` its holes) is what the outline follows.
+  auto cover = [&](int x, int y) {
+    const uint8_t* p = icon.At(x, y);
+    return (look.inked && p[0]) ? 1.0f : p[3] * (1.0f / 255.0f);
+  };
   RgbaImage out(size, size);
   if (badge) {
     const float rim = 0.09f;
@@ -86,35 +117,28 @@ RgbaImage ArtLibrary::Compose(const SpriteLook& look, int size) const {
   const int off = (size - iconSize) / 2;
   const float ow = look.outlineWidth * size / ICON_REFERENCE_SIZE;
   if (look.outline.a > 0 && ow > 0.25f) {
-    // Dilate the icon's alpha with a round kernel whose rim is antialiased.
-    const int r = int(std::ceil(ow));
-    struct Tap {
-      int dx, dy;
-      float weight;
-    };
-    std::vector<Tap> kernel;
-    for (int dy = -r; dy <= r; ++dy) {
-      for (int dx = -r; dx <= r; ++dx) {
-        float w = std::clamp(ow + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-        if (w > 0) kernel.push_back({dx, dy, w});
+    // A ring of the outline's width round the icon's shape (and its inked holes).
+    const int r = int(std::ceil(ow)) + 1;
+    const int lo = std::max(0, off - r), hi = std::min(size, off + iconSize + r), n = hi - lo;
+    std::vector<float> shape(size_t(n) * n, 0.0f);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const int ix = x + lo - off, iy = y + lo - off;
+        if (ix >= 0 && iy >= 0 && ix < iconSize && iy < iconSize) shape[size_t(y) * n + x] = cover(ix, iy);
       }
     }
-    const int lo = std::max(0, off - r), hi = std::min(size, off + iconSize + r);
-    for (int y = lo; y < hi; ++y) {
-      for (int x = lo; x < hi; ++x) {
-        float a = 0;
-        for (const Tap& t : kernel) {
-          const int ix = x - off + t.dx, iy = y - off + t.dy;
-          if (ix < 0 || iy < 0 || ix >= iconSize || iy >= iconSize) continue;
-          a = std::max(a, icon.At(ix, iy)[3] * (1.0f / 255.0f) * t.weight);
-          if (a >= 1.0f) break;
-        }
-        if (a > 0) out.Blend(x, y, look.outline.WithAlpha(look.outline.a * a));
+    const std::vector<float> ring = paint::OutlineAlpha(shape, n, n, ow);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        if (const float a = ring[size_t(y) * n + x]; a > 0)
+          out.Blend(x + lo, y + lo, look.outline.WithAlpha(look.outline.a * a));
       }
     }
   }
+  const Color holeInk = look.color.Shade(-0.72f);
   for (int y = 0; y < iconSize; ++y) {
     for (int x = 0; x < iconSize; ++x) {
+      if (look.inked && icon.At(x, y)[0]) out.Blend(x + off, y + off, holeInk.WithAlpha(look.color.a));
       float a = icon.Alpha(x, y);
       if (a <= 0) continue;
       // A soft vertical gradient keeps flat icons from looking pasted on.
@@ -123,6 +147,53 @@ RgbaImage ArtLibrary::Compose(const SpriteLook& look, int size) const {
     }
   }
   return out;
+}
+
+int ArtLibrary::MaxRaster(const SpriteLook& look) {
+  return look.paint.empty() ? ICON_MAX_RASTER : Painters::MaxRaster(look.paint);
+}
+
+std::pair<int, int> ArtLibrary::RasterSize(const SpriteLook& look, float pixelSize) {
+  const float longSide = std::max(look.size.x, look.size.y);
+  const int step = std::min(RasterStep(pixelSize), MaxRaster(look));
+  const int w = std::max(1, int(std::lround(step * look.size.x / longSide)));
+  const int h = std::max(1, int(std::lround(step * look.size.y / longSide)));
+  return {w, h};
+}
+
+RgbaImage ArtLibrary::Render(const SpriteLook& look, float pixelSize) const {
+  auto [w, h] = RasterSize(look, pixelSize);
+  if (!look.paint.empty()) return Painters::Paint(look, w, h, icons, &catalog);
+  const int side = std::min(w, h);
+  RgbaImage square = Compose(look, side);
+  if (square.Empty() || w == h) return square;
+  // A non-square icon sprite: the icon centred in its box.
+  RgbaImage out(w, h);
+  const int ox = (w - side) / 2, oy = (h - side) / 2;
+  for (int y = 0; y < side; ++y) std::copy_n(square.At(0, y), side * 4, out.At(ox, oy + y));
+  return out;
+}
+
+bool ArtLibrary::Resolves(const std::string& id, std::string* why) const {
+  auto say = [&](const std::string& text) {
+    if (why) *why = text;
+    return false;
+  };
+  if ((id.rfind("tex/", 0) == 0 || id.rfind("ui/", 0) == 0) &&
+      std::find(ProceduralTextures::Ids().begin(), ProceduralTextures::Ids().end(), id) !=
+          ProceduralTextures::Ids().end())
+    return true;
+  const SpriteLook* look = catalog.Find(id);
+  if (!look) return icons.Has(id) ? true : say("no sprite \"" + id + "\" in the catalog");
+  if (!look->paint.empty()) return Painters::Has(look->paint) ? true : say("unknown painter \"" + look->paint + "\"");
+  if (!icons.Loaded()) return say("the icon collection is not loaded");
+  return icons.Has(look->icon) ? true : say("no icon \"" + look->icon + "\" in the icon collection");
+}
+
+ArtLibrary::Placement ArtLibrary::PlacementOf(const std::string& id) const {
+  Placement p;
+  if (const SpriteLook* look = catalog.Find(id)) p = {look->size, look->pivot, look->anchor};
+  return p;
 }
 
 SpriteFrame ArtLibrary::Store(const RgbaImage& image, float refW, float refH, const ProceduralSprite* borders) {
@@ -150,15 +221,15 @@ SpriteFrame ArtLibrary::Find(const std::string& id, float pixelSize) {
     }
   }
   if (entry.procedural) return entry.natural;
-  const int step = RasterStep(pixelSize);
-  if (auto it = entry.steps.find(step); it != entry.steps.end()) return it->second;
   const SpriteLook* look = catalog.Find(id);
+  const int step = std::min(RasterStep(pixelSize), look ? MaxRaster(*look) : ICON_MAX_RASTER);
+  if (auto it = entry.steps.find(step); it != entry.steps.end()) return it->second;
   SpriteLook plain;
   if (!look && icons.Has(id)) {
     plain.icon = id;
     look = &plain;
   }
-  RgbaImage image = look ? Compose(*look, step) : RgbaImage{};
+  RgbaImage image = look ? Render(*look, pixelSize) : RgbaImage{};
   if (image.Empty()) {
     if (reportedMissing.insert(id).second) spdlog::warn("art: no picture for sprite id '{}'", id);
     // A dim square with a bright corner: visible, never mistaken for real art.
@@ -168,7 +239,8 @@ SpriteFrame ArtLibrary::Find(const std::string& id, float pixelSize) {
         image.Set(x, y, (x < 5 && y < 5) ? Color::Rgb8(230, 60, 200) : Color::Rgb8(60, 30, 55));
     }
   }
-  return entry.steps[step] = Store(image, ICON_REFERENCE_SIZE, ICON_REFERENCE_SIZE, nullptr);
+  const Vec2 size = look && !image.Empty() ? look->size : Vec2{ICON_REFERENCE_SIZE, ICON_REFERENCE_SIZE};
+  return entry.steps[step] = Store(image, size.x, size.y, nullptr);
 }
 
 int ArtLibrary::Prewarm(int size) {

@@ -1,16 +1,16 @@
 #include "platform/art/IconSet.h"
 
+#include "platform/Paths.h"
+
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace cryptmoor::platform {
 
 std::filesystem::path IconSet::DefaultDirectory() {
-  if (const char* env = std::getenv("CRYPTMOOR_ICON_DIR"); env && *env) return env;
-  return CRYPTMOOR_DEFAULT_ICON_DIR;
+  return IconDir();
 }
 
 bool IconSet::Load(const std::filesystem::path& folder) {

@@ -1,6 +1,6 @@
 #pragma once
 // The vector icon collection: icon name → SVG body (single paths on a 512 × 512 grid), read from the
-// installed npm package's icons.json. The folder comes from CRYPTMOOR_ICON_DIR, else the build's default.
+// npm package's icons.json, installed with the game or into the build tree (platform::IconDir).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@ namespace cryptmoor::platform {
 
 class IconSet {
  public:
-  // The folder the build was configured with, unless the environment variable CRYPTMOOR_ICON_DIR names one.
+  // CRYPTMOOR_ICON_DIR, else the installed game's icons, else the folder the build was configured with.
   static std::filesystem::path DefaultDirectory();
 
   // Loads `folder`/icons.json; false (with a log line) when it is missing or damaged.

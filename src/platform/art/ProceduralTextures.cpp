@@ -7,11 +7,15 @@
 
 namespace cryptmoor::platform {
 
-namespace {
-uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
+uint32_t ProceduralTextures::Hash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
+}
+
+namespace {
+uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
+  return ProceduralTextures::Hash(x, y, seed);
 }
 float Hash01(int32_t x, int32_t y, uint32_t seed) {
   return (Hash(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF);

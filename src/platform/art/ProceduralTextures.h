@@ -23,6 +23,8 @@ class ProceduralTextures {
   // "tex/…" tiles and "ui/…" frames; none for an unknown id.
   static std::optional<ProceduralSprite> ById(const std::string& id);
   static const std::vector<std::string>& Ids();
+  // The integer hash all of our noise is made from.
+  static uint32_t Hash(int32_t x, int32_t y, uint32_t seed);
   // Fractal value noise in [0, 1], tileable with the given period in pixels.
   static float Noise(float x, float y, uint32_t seed, int period = 1 << 20);
   static float Fbm(float x, float y, uint32_t seed, int octaves, int period = 1 << 20);

@@ -25,6 +25,7 @@ class ContentCopy {
       if (entry.path().extension() == ".json")
         std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
     }
+    std::filesystem::copy(std::filesystem::path(CRYPTMOOR_CONTENT_DIR) / "lang", dir / "lang");
   }
   ~ContentCopy() { std::filesystem::remove_all(dir); }
 

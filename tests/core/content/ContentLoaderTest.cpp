@@ -309,6 +309,14 @@ const BrokenCase BROKEN_CASES[] = {
      "settings.json",
      [](nlohmann::json& j) { j["settings"][1]["key"] = "Blur"; },
      {"settings.json", "settings[1].key", "duplicate preference key \"Blur\" (already used at settings[0])"}},
+    {"ButtonWithoutRoom",
+     "interface.json",
+     [](nlohmann::json& j) { j["buttonTexts"]["buttons"][1]["width"] = 0; },
+     {"interface.json", "buttonTexts.buttons[1].width", "must be above 0"}},
+    {"ButtonKindTwice",
+     "interface.json",
+     [](nlohmann::json& j) { j["buttonTexts"]["buttons"][2]["name"] = "dialog"; },
+     {"interface.json", "buttonTexts.buttons[2].name", "\"dialog\" is listed twice"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenContentTest, ::testing::ValuesIn(BROKEN_CASES),
@@ -345,6 +353,44 @@ TEST(ContentLoaderTest, BrokenOrMissingFilesAreErrorsNotCrashes) {
   EXPECT_TRUE(HasError(result, {"characters.json", "shopKeeper.shopInfoLevelProperties.defaultValue[0].shopInfo",
                                 "unknown shop \"generalstore\""}))
       << AllErrors(result);
+}
+
+// A term table the game cannot read would start it with every text missing; it is broken content.
+TEST(ContentLoaderTest, AnUnreadableOrMissingTermTableIsBrokenContent) {
+  struct Case {
+    const char* what;
+    std::function<void(ContentCopy&)> damage;
+    ContentError expected;  // a message ending in "..." need only start so
+  };
+  const Case cases[] = {
+      {"random bytes",
+       [](ContentCopy& c) { c.WriteText("lang/en.json", std::string("\x9c\x01\xfe{\"", 5)); },
+       {"lang/en.json", "", "not valid JSON: ..."}},
+      {"not an object",
+       [](ContentCopy& c) { c.WriteText("lang/uk.json", "[\"MENU\"]"); },
+       {"lang/uk.json", "", "the file must hold one JSON object"}},
+      {"a text that is no string",
+       [](ContentCopy& c) { c.WriteText("lang/uk.json", "{\"BACK\": 7}"); },
+       {"lang/uk.json", "/BACK", "a term's text must be a string"}},
+      {"English missing", [](ContentCopy& c) { c.Remove("lang/en.json"); }, {"lang/en.json", "", "file is missing"}},
+  };
+  for (const Case& k : cases) {
+    ContentCopy copy;
+    k.damage(copy);
+    const ContentLoadResult result = copy.Load();
+    ASSERT_FALSE(result.Ok()) << k.what;
+    std::string message = k.expected.message;
+    const bool prefix = message.ends_with("...");
+    if (prefix) message.resize(message.size() - 3);
+    const auto& all = result.errors.All();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                            [&](const ContentError& e) {
+                              return e.file == k.expected.file && e.path == k.expected.path &&
+                                     (prefix ? e.message.rfind(message, 0) == 0 : e.message == message);
+                            }))
+        << k.what << ":\n"
+        << AllErrors(result);
+  }
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ TEST_F(ContentTermsTest, KeysComeFromEveryKindOfContent) {
   EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a key is listed twice";
 }
 
-TEST_F(ContentTermsTest, ReportsMissingTermsAndPlaceholderMismatchesPerLanguage) {
+// Each fault class the check knows, once in each language: a missing or empty term, a {n} the code fills in
+// but the text never shows (the casual difficulty's percentages, a skill's battle line), a {n} the code never
+// fills, a breaking space before the money sign, typewriter quotes.
+TEST_F(ContentTermsTest, ReportsMissingTermsAndFaultyTextsPerLanguage) {
   const platform::Localization shipped(std::filesystem::path(CRYPTMOOR_CONTENT_DIR) / "lang");
-  platform::Localization languages;
   std::unordered_map<std::string, std::string> en, uk;
   platform::Localization current = shipped;
   for (const auto& key : ContentTerms::AllKeys(*result.content, shipped)) {
@@ -74,19 +76,39 @@ TEST_F(ContentTermsTest, ReportsMissingTermsAndPlaceholderMismatchesPerLanguage)
     uk[key] = current.GetTerm(key);
   }
   en["MESSAGE_NOTE_9"] = "beyond the run: never asked for";
+  en["CASUAL_DIFFICULTY_DESCRIPTION"] = "Weaker monsters, slower hunger.";
+  en["CONSOLE_MESSAGE_FAIL_ROAR"] = "{1} is not impressed.";
+  en["TITLE_MODAL_DIALOG"] = "Hold {0}";
   uk.erase("CARD_TITLE_TORCH");
-  uk["SKILL_NAME_ROAR"] = "";                      // empty counts as missing
-  uk["CONSOLE_MESSAGE_FLOOR_UP"] = "Поверх";       // dropped its {0}
-  uk["CONSOLE_MESSAGE_DEFEATED_ENEMY"] += " {3}";  // invented one
+  uk["SKILL_NAME_ROAR"] = "";                                    // empty counts as missing
+  uk["CONSOLE_MESSAGE_FLOOR_UP"] = "Поверх";                     // dropped its {0}
+  uk["CONSOLE_MESSAGE_DEFEATED_ENEMY"] += " {3}";                // invented one
+  uk["CONSOLE_MESSAGE_SUCCESS_RETREAT"] = "{0} тікає від {1}.";  // retreat names only who retreats
+  uk["CONSOLE_MESSAGE_FOUND_GOLD"] = "Ви знайшли {0} ₴.";
+  uk["MESSAGE_NOTE_1"] = "\"Не вір крамареві\"";
+  platform::Localization languages;
   languages.AddLanguage("en", en);
   languages.AddLanguage("uk", uk);
   const auto problems = ContentTerms::Check(*result.content, languages);
-  ASSERT_EQ(problems.size(), 4u) << Describe(problems);
-  EXPECT_EQ(Describe(problems),
-            "uk: CONSOLE_MESSAGE_FLOOR_UP: placeholders none differ from en's {0}\n"
-            "uk: CONSOLE_MESSAGE_DEFEATED_ENEMY: placeholders {0} {1} {2} {3} differ from en's {0} {1} {2}\n"
-            "uk: CARD_TITLE_TORCH\n"
-            "uk: SKILL_NAME_ROAR\n");
+  std::set<std::string> lines;
+  for (const auto& p : problems)
+    lines.insert(p.language + ": " + p.key + (p.message.empty() ? "" : ": " + p.message));
+  EXPECT_EQ(lines,
+            (std::set<std::string>{
+                "en: CASUAL_DIFFICULTY_DESCRIPTION: never shows {0}, which the code fills in",
+                "en: CASUAL_DIFFICULTY_DESCRIPTION: never shows {1}, which the code fills in",
+                "en: CONSOLE_MESSAGE_FAIL_ROAR: never shows {0}, which the code fills in",
+                "en: TITLE_MODAL_DIALOG: shows {0}, but the code fills in nothing",
+                "uk: CARD_TITLE_TORCH",
+                "uk: SKILL_NAME_ROAR",
+                "uk: CONSOLE_MESSAGE_FLOOR_UP: never shows {0}, which the code fills in",
+                "uk: CONSOLE_MESSAGE_DEFEATED_ENEMY: shows {3}, but the code fills in {0} to {2} only",
+                "uk: CONSOLE_MESSAGE_SUCCESS_RETREAT: shows {1}, but the code fills in {0} only",
+                "uk: CONSOLE_MESSAGE_FOUND_GOLD: puts a breaking space before ₴; write a no-break space (\\u00a0)",
+                "uk: MESSAGE_NOTE_1: uses typewriter quotes; write the language's own",
+            }))
+      << Describe(problems);
+  EXPECT_EQ(problems.size(), lines.size()) << "a fault is reported twice:\n" << Describe(problems);
 }
 
 // Every upper-case string in the sources is a registered term, a prefix the code completes, or listed as

@@ -516,3 +516,23 @@ TEST_F(GameTest, GearThatLowersTheMaximumNeverLeavesHealthAboveIt) {
 }
 
 }  // namespace cryptmoor::testing
+
+namespace cryptmoor::testing {
+
+// The wheel paints each slice with the content's colour and picture for its room type; a type the wheel
+// offers without them would show an empty slice.
+TEST_F(GameTest, TheWheelKnowsEveryRoomTypesColourAndPicture) {
+  StartRun();
+  const Roulette& wheel = Manager().GetRoulette();
+  for (const SectorInfo& expected : game->Content().sectorVisuals) {
+    const RouletteSectorInfo* info = wheel.GetSectorInfo(expected.type);
+    ASSERT_NE(info, nullptr) << EnumName(expected.type);
+    EXPECT_EQ(info->image, expected.image);
+    EXPECT_EQ(info->color, expected.color);
+  }
+  ASSERT_NE(wheel.GetSectorInfo(RoomType::Chapel), nullptr);
+  EXPECT_EQ(wheel.GetSectorInfo(RoomType::Chapel)->image, "roulette/chapel");
+  EXPECT_EQ(wheel.GetSectorInfo(RoomType::Unknown), nullptr);
+}
+
+}  // namespace cryptmoor::testing

@@ -68,7 +68,8 @@ TEST(GalleryTest, ShowsEveryContentIconAsRealArt) {
     auto* img = dynamic_cast<Image*>(c.get());
     ASSERT_NE(img, nullptr);
     SpriteFrame f = g.gallery.Art().Find(img->spriteId, 48);
-    EXPECT_GE(f.region.w, 48) << img->spriteId;  // the missing-art placeholder is 16 px
+    // The missing-art placeholder is 16 px; a picture's longer side has the size asked for.
+    EXPECT_GE(std::max(f.region.w, f.region.h), 48) << img->spriteId;
   }
 }
 

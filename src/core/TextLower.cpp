@@ -1,4 +1,4 @@
-#include "cards/TextLower.h"
+#include "core/TextLower.h"
 
 #include <cstdint>
 
