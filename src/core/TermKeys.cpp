@@ -295,6 +295,7 @@ constexpr std::string_view NOT_TERMS[] = {
     "ROLLBACK",
     "FILE",
     "DIR",
+    "URL",
     "CODE",
     "SFX",
     "CRYPTMOOR",

@@ -69,7 +69,8 @@ TEST(GameExecutable, RefusesToStartWithAnUnreadableTermTable) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {  if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
+TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {
+  if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
   auto data = TempFolder();
   struct Case {
     const char* flags;

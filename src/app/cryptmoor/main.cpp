@@ -48,10 +48,14 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", options.language, "Language code (en, uk)")->type_name("CODE");
   cli.add_flag("--verbose", options.verbose, "Show debug lines on the console");
   cli.add_option("--script", options.script, "Play this JSON script of clicks and keys on virtual time, then quit")
+      ->option_text("FILE")
       ->check(CLI::ExistingFile);
-  cli.add_option("--dump-state", options.dumpState, "Write the game's state as JSON to this file when quitting");
-  cli.add_option("--backend", options.backend, "The game backend's address (https://…); off by default");
-  cli.add_option("--seed", options.seed, "The dungeon of new ordinary runs (never the daily challenge)");
+  cli.add_option("--dump-state", options.dumpState, "Write the game's state as JSON to this file when quitting")
+      ->option_text("FILE");
+  cli.add_option("--backend", options.backend, "The game backend's https:// address, off by default")
+      ->option_text("URL");
+  cli.add_option("--seed", options.seed, "The dungeon of new ordinary runs (never the daily challenge)")
+      ->option_text("N");
   bool gallery = false;
   cli.add_flag("--gallery", gallery, "Show the gallery of widgets, icons, materials and effects");
   try {

@@ -6,9 +6,9 @@
 #include "level/Level.h"
 #include "level/Room.h"
 #include "level/RoomConnection.h"
+#include "level/RoomTemplate.h"
 #include "platform/art/SpriteCatalog.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace cryptmoor {
@@ -65,7 +65,7 @@ void FloorView::Rebuild(const Level& level) {
       tile.sprite->spriteId = "ui/room-tile";
       tile.active = false;
       nodes.tile = &tile;
-      nodes.icon = &Sprite(tile, "Type", {-84, 34}, {58, 58}, 3);
+      nodes.icon = &Sprite(tile, "Frame", {0, 0}, {250, 150}, 3);
       Node& shade = tile.CreateChild("Shade");
       shade.layer = layer;
       shade.sortingOrder = 8;
@@ -95,18 +95,20 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   changed |= Assign(nodes.tile->active, visible);
   if (!visible) return changed;
   const bool hidden = room->Type() == RoomType::Unknown;
-  // Stone warms with light; a hidden room is a dark slab with its question mark.
-  const float grey = hidden ? 0.32f : room->IsLighten() ? 0.78f : 0.6f;
-  const platform::Color tint = hidden ? platform::Color{grey, grey * 0.95f, grey * 0.92f, 1}
-                                      : platform::Color{grey, grey * 0.9f, grey * 0.82f, 1};
-  changed |= Assign(nodes.tile->sprite->color, tint);
+  // The room's own picture (its variation, or the hidden look), mirrored as the room says; a picture the
+  // art does not have falls back to plain stone.
+  const bool painted = !room->backgroundSprite.empty() && sprites.Find(room->backgroundSprite);
+  changed |= Assign(nodes.tile->sprite->spriteId, painted ? room->backgroundSprite : std::string("ui/room-tile"));
+  changed |= Assign(nodes.tile->sprite->size, painted ? Vec2{250, 150} : Vec2{244, 144});
+  const float grey = painted ? room->backgroundTint : hidden ? 0.32f : room->IsLighten() ? 0.78f : 0.6f;
+  changed |= Assign(nodes.tile->sprite->color, platform::Color{grey, grey, grey, 1});
   changed |= Assign(nodes.tile->sprite->flipX, room->isInverted);
-  std::string icon = "room/" + TermKeys::RoomTypeName(room->Type());
-  for (char& c : icon) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  changed |= Assign(nodes.icon->sprite->spriteId, SpriteOr(icon, "room/unknown"));
-  changed |= Assign(nodes.icon->position, hidden ? Vec2{0, 0} : Vec2{-84, 34});
-  changed |= Assign(nodes.icon->sprite->size, hidden ? Vec2{70, 70} : Vec2{52, 52});
-  changed |= Assign(nodes.icon->sprite->color, platform::Color{1, 1, 1, hidden ? 0.55f : 0.9f});
+  changed |= Assign(nodes.tile->sprite->material,
+                    room->isGrayscale && !hidden ? Material::Grayscale(0.6f) : Material::Colourful());
+  // The frame holds every revealed room.
+  const std::string& frame = room->Template().holderSprite;
+  changed |= Assign(nodes.icon->active, !hidden && !frame.empty() && sprites.Find(frame) != nullptr);
+  changed |= Assign(nodes.icon->sprite->spriteId, frame);
   changed |= Assign(nodes.shade->shape->fill,
                     platform::Color{0.02f, 0.015f, 0.015f, hidden ? 0.0f : room->shadeAlpha * 0.8f});
   changed |= Assign(nodes.shade->active, !hidden && room->shadeAlpha > 0.0f);

@@ -1,5 +1,7 @@
 #include "ui/screens/ViewTree.h"
 
+#include "platform/ui/Selectable.h"
+
 namespace cryptmoor {
 
 ViewTree::ViewTree(platform::Widget& layer, const std::string& name) {
@@ -32,10 +34,18 @@ bool ViewTree::Mirror(bool active, const platform::CanvasGroup& wanted) {
   if (root->active == active && group.alpha == wanted.alpha && group.interactable == wanted.interactable &&
       group.blocksRaycasts == wanted.blocksRaycasts)
     return false;
+  const bool relit = wanted.interactable != group.interactable || root->active != active;
   root->active = active;
   root->group = wanted;
+  // Controls took their tint while the tree was asleep (greyed out); they look live again with it.
+  if (relit) RefreshControls(*root);
   root->MarkDirty();
   return true;
+}
+
+void ViewTree::RefreshControls(platform::Widget& widget) {
+  if (auto* control = dynamic_cast<platform::SelectableWidget*>(&widget)) control->Refresh();
+  for (const auto& child : widget.Children()) RefreshControls(*child);
 }
 
 }  // namespace cryptmoor

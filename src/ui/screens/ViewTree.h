@@ -27,6 +27,8 @@ class ViewTree {
   bool Portrait() const { return portrait; }
 
  private:
+  static void RefreshControls(platform::Widget& widget);
+
   platform::Widget* root = nullptr;
   bool portrait = false;
   bool built = false;
