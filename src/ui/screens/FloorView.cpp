@@ -75,9 +75,9 @@ void FloorView::Rebuild(const Level& level) {
       shade.active = false;
       ++nodeCount;
       nodes.shade = &shade;
-      nodes.hero = &Sprite(tile, "Hero", {-48, -24}, {84, 84}, 10);
+      nodes.hero = &Sprite(tile, "Hero", {-56, -34}, {60, 60}, 10);
       nodes.hero->active = false;
-      nodes.occupant = &Sprite(tile, "Occupant", {52, -24}, {80, 80}, 10);
+      nodes.occupant = &Sprite(tile, "Occupant", {56, -34}, {60, 60}, 10);
       nodes.occupant->sprite->flipX = true;
       nodes.occupant->active = false;
     }

@@ -67,7 +67,8 @@ void MainMenuUI::Build(Widget& root, bool portrait) {
     return b;
   };
   continueButton = &add("CONTINUE", true, [this] { ContinueGame(); });
-  add("PLAY", !SaveLoad::SaveExists(), [this] { StartGame(); });
+  Button& play = add("PLAY", true, [this] { StartGame(); });
+  playFace = dynamic_cast<Image*>(play.targetGraphic);
   add("DAILY_CHALLENGE", false, [this] { manager->SetScreen(ScreenType::DailyChallenge, false); });
   add("HIGH_SCORES", false, [this] { manager->SetScreen(ScreenType::HighScores, false); }).name = "HighScores";
   add("OPTIONS", false, [this] {
@@ -83,11 +84,18 @@ void MainMenuUI::Build(Widget& root, bool portrait) {
 }
 
 void MainMenuUI::UpdateData() {
-  // Continue exists only while there is a run to continue.
+  // Continue exists only while there is a run to continue, and then it is the one to press.
   const bool saved = SaveLoad::SaveExists();
   if (continueButton && continueButton->active != saved) {
     continueButton->active = saved;
     continueButton->MarkDirty();
+  }
+  if (playFace) {
+    const std::string face = saved ? "ui/button" : "ui/button-primary";
+    if (playFace->spriteId != face) {
+      playFace->spriteId = face;
+      playFace->MarkDirty();
+    }
   }
 }
 

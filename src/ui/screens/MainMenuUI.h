@@ -11,7 +11,8 @@ namespace cryptmoor {
 struct LevelData;
 namespace platform {
 class Button;
-}
+class Image;
+}  // namespace platform
 
 class MainMenuUI : public ScreenView {
  public:
@@ -35,6 +36,7 @@ class MainMenuUI : public ScreenView {
   void ShowBackgroundFloor();
 
   platform::Button* continueButton = nullptr;
+  platform::Image* playFace = nullptr;
   std::shared_ptr<LevelData> backgroundLevelData;
   int32_t backgroundLevelSeed = 0;
 };
