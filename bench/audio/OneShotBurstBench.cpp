@@ -1,6 +1,7 @@
 // The cost of a busy frame: 100 one-shots started in one tick through the sound manager (clip pick, pitch
 // draw, voice start), on the silent backend (the game's own logic) and on the sound device (OpenAL's null
 // output where the machine has no sound card).
+#include "platform/Random.h"
 #include "platform/TimeServices.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
@@ -48,7 +49,8 @@ struct Stack {
   SoundChannels channels{engine};
   DelayedCalls delayedCalls{time.scheduler};
   DelayedCallsSoundTiming timing{delayedCalls};
-  SoundManager manager{channels, time.tweens, timing};
+  platform::Random random;
+  SoundManager manager{channels, time.tweens, timing, random};
   std::vector<std::unique_ptr<platform::AudioClip>> clips;
   std::vector<std::unique_ptr<SoundEntity>> sounds;
 };

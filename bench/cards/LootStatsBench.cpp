@@ -7,7 +7,7 @@
 #include "cards/CardGame.h"
 #include "cards/ItemTemplate.h"
 #include "cards/LootInfo.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
@@ -17,13 +17,13 @@ struct LoadedContent {
   LoadedContent() : scope(CRYPTMOOR_CONTENT_DIR) {
     game.inflationLevel = &scope.Content().inflationLevel;
     game.maxLevel = scope.Content().MaxLevel();
-    CardGame::SetInstance(&game);
     for (const auto& templ : scope.Content().itemTemplates) {
       if (templ->IsLootable() && templ->loot) containers.push_back(templ.get());
     }
   }
   CatalogScope scope;
-  CardGame game;
+  platform::Random random;
+  CardGame game{random};
   std::vector<const ItemTemplate*> containers;
 };
 
@@ -43,7 +43,7 @@ void BM_LootStatisticsOfEveryContainerAndFloor(benchmark::State& state) {
     floors = 0;
     for (const ItemTemplate* templ : content.containers) {
       LootInfo loot = *templ->loot;
-      loot.CalculateStats(content.game.maxLevel);
+      loot.CalculateStats(content.game.maxLevel, content.game);
       floors += loot.lootStats.size();
       benchmark::DoNotOptimize(loot.lootStats.data());
     }
@@ -61,13 +61,13 @@ void BM_RollContainerLoot(benchmark::State& state) {
     state.SkipWithError("no loot containers");
     return;
   }
-  platform::GlobalRandom().InitState(1);
+  platform::Random random(1);
   size_t cards = 0;
   int32_t floor = 1;
   for (auto _ : state) {
     for (const ItemTemplate* templ : content.containers) {
-      cards += templ->loot->RandomLoot(floor).size();
-      benchmark::DoNotOptimize(templ->loot->RandomGold(floor));
+      cards += templ->loot->RandomLoot(floor, random).size();
+      benchmark::DoNotOptimize(templ->loot->RandomGold(floor, random));
     }
     floor = floor % content.game.maxLevel + 1;
   }

@@ -2,10 +2,10 @@
 // on the clock that jumps over idle time.
 #include <benchmark/benchmark.h>
 
-#include "characters/BattleSimulation.h"
+#include "sim/BattleSimulation.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/PlayerTemplate.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 
 namespace cryptmoor {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/actions/PlayerAction.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "platform/Paths.h"

@@ -2,7 +2,7 @@
 // over its drifting background floor, and the level screen standing still. One tick of the game plus the
 // frame built from its state is what the window pays for each picture.
 #include "core/game/Game.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Localization.h"
 #include "platform/Paths.h"
 #include "platform/Preferences.h"

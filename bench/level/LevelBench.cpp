@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "level/AStarPathfinding.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/LevelGame.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
 #include "level/Room.h"
 #include "level/RoomConnection.h"
+#include "level/StandaloneFloorServices.h"
 
 namespace cryptmoor {
 namespace {
@@ -19,6 +20,12 @@ namespace {
 CatalogScope& Content() {
   static CatalogScope scope(CRYPTMOOR_CONTENT_DIR);
   return scope;
+}
+
+// The floors are made outside a run: one set of stand-ins for every benchmark here.
+StandaloneFloorServices& Tool() {
+  static StandaloneFloorServices tool;
+  return tool;
 }
 
 void BM_GenerateFloor(benchmark::State& state) {
@@ -29,7 +36,7 @@ void BM_GenerateFloor(benchmark::State& state) {
     return;
   }
   LevelInfo& info = *floors[static_cast<size_t>(number - 1)];
-  LevelGenerator generator;
+  LevelGenerator generator(Tool().Services());
   int32_t seed = 1;
   for (auto _ : state) {
     auto level = generator.GenerateLevel(number, info.Description(seed), seed);
@@ -49,7 +56,7 @@ struct RouteCase {
 RouteCase& LargestFloor() {
   static RouteCase route = [] {
     RouteCase best;
-    LevelGenerator generator;
+    LevelGenerator generator(Tool().Services());
     auto& floors = Content().Content().levelsInfo;
     LevelInfo& info = *floors.back();
     for (int32_t seed = 0; seed < 200; ++seed) {
@@ -59,7 +66,7 @@ RouteCase& LargestFloor() {
     Level& level = *best.level;
     for (Room* room : level.AllRooms()) {
       if (room->Type() == RoomType::Unknown) {
-        level.ReplaceRoom(RoomType::Corridor, room, {}, true, false, false, false, false, false);
+        level.ReplaceRoom(RoomType::Corridor, room, {.makeVisible = true});
       }
       if (Room* now = level.GetRoom(room->Location()); now && now->HasEnemy()) now->RemoveCharacter();
     }
@@ -100,7 +107,7 @@ BENCHMARK(BM_FindPathAcrossLargestFloor)->Unit(benchmark::kMicrosecond);
 // reach, prisons roll for a spawn until they hold one, turn-based items take their step.
 void BM_FloorTurnRules(benchmark::State& state) {
   RouteCase& route = LargestFloor();
-  LevelTurnEvent& turns = LevelGame::Instance().turnEvent;
+  LevelTurnEvent& turns = Tool().level.turnEvent;
   for (auto _ : state) turns.Invoke();
   state.counters["rooms"] = route.level->RoomCount();
   state.counters["subscribers"] = static_cast<double>(turns.Count());

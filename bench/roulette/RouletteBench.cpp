@@ -33,13 +33,12 @@ struct Game : IRouletteGame {
 };
 
 void BM_RouletteVisit(benchmark::State& state) {
-  platform::RandomStateScope scope;
-  platform::GlobalRandom().InitState(7);
+  platform::Random random(7);
   platform::TimeServices time;
   UIManager ui(time);
   Hero hero;
   Game game;
-  Roulette roulette(time, game, hero, ui);
+  Roulette roulette(time, random, game, hero, ui);
   for (auto _ : state) {
     roulette.OnShown();
     roulette.PickRoom(RoomType::Treasury);

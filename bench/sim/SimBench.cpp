@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/cryptmoor-sim/player/SimRun.h"
-#include "level/CatalogScope.h"
+#include "sim/SimRun.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Paths.h"
 #include "platform/Preferences.h"
 
@@ -50,15 +50,19 @@ void BM_WholeRun(benchmark::State& state, bool check) {
   const char* heroes[] = {"Warrior", "Monk", "Catgirl", "Entrepreneur", "Fatty", "Goth"};
   int32_t seed = 1;
   int64_t turns = 0;
+  double cpuSeconds = 0.0;
   for (auto _ : state) {
     sim::SimRun run(Catalogs(), sim::RunSetup{heroes[seed % 6], Difficulty::Regular, seed, check});
     const sim::RunResult result = run.Play();
     turns += result.turns;
+    cpuSeconds += result.cpuSeconds;
     benchmark::DoNotOptimize(result.score);
     ++seed;
   }
-  // Per second of the benchmark's own clock; times 60 for runs per minute.
-  state.counters["runs"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // The runs' own CPU time, the checked runs' save round trips in their child processes included: the
+  // benchmark's CPU column sees only this process.
+  state.counters["runs/CPU-minute"] =
+      cpuSeconds > 0.0 ? 60.0 * static_cast<double>(state.iterations()) / cpuSeconds : 0.0;
   state.counters["turns/run"] = static_cast<double>(turns) / static_cast<double>(state.iterations());
 }
 

@@ -5,11 +5,11 @@
 
 namespace cryptmoor {
 
-bool ActionPotionAction::Execute(ItemUser& executor) const {
-  WriteUsedItemMessage(executor);
+bool ActionPotionAction::Execute(ItemUser& executor, CardGame& game) const {
+  WriteUsedItemMessage(executor, game);
   executor.RemoveStatus(StatusType::Hangover);
   executor.ResetActiveSkillCooldowns();
-  CardGame::Instance().UpdateScreen(ScreenType::Battle);
+  game.UpdateScreen(ScreenType::Battle);
   return true;
 }
 

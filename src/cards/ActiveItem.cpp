@@ -6,7 +6,7 @@
 
 namespace cryptmoor {
 
-ActiveItem::ActiveItem(const ItemTemplate& templ) : Item(templ) {}
+ActiveItem::ActiveItem(const ItemTemplate& templ, CardGame& game) : Item(templ, game) {}
 
 void ActiveItem::SetState(std::shared_ptr<ItemData> record) {
   Item::SetState(std::move(record));
@@ -14,7 +14,6 @@ void ActiveItem::SetState(std::shared_ptr<ItemData> record) {
 }
 
 void ActiveItem::OnClick() {
-  CardGame& game = CardGame::Instance();
   if (game.IsBattleActive()) return;
   std::weak_ptr<int> alive = lifeToken;
   game.RegisterAction([this, alive]() {
@@ -23,7 +22,6 @@ void ActiveItem::OnClick() {
 }
 
 void ActiveItem::TryUse() {
-  CardGame& game = CardGame::Instance();
   ItemUser* player = game.ActivePlayer();
   if (!player || player->IsMovementLocked()) return;
   if (MoveNeeded() && game.IsSettingActive(SettingType::LootAnimation)) {
@@ -34,7 +32,7 @@ void ActiveItem::TryUse() {
 }
 
 void ActiveItem::Use() {
-  if (!IsUsed() && !templ->onUseSound.empty()) CardGame::Instance().PlaySound(templ->onUseSound);
+  if (!IsUsed() && !templ->onUseSound.empty()) game.PlaySound(templ->onUseSound);
   data->isUsed = true;
   ShowUsedImage();
 }
@@ -44,7 +42,6 @@ void ActiveItem::ShowUsedImage() {
 }
 
 void ActiveItem::UpdateHighlight() {
-  CardGame& game = CardGame::Instance();
   bool wish = game.IsSettingActive(SettingType::GlowActiveItems) && accessibleByPlayer && !game.IsBattleActive() &&
               (!IsUsed() || templ->infiniteUse) && CanHighlight();
   if (wish == isHighlight) return;

@@ -8,7 +8,7 @@ namespace cryptmoor {
 
 class ActiveItem : public Item {
  public:
-  explicit ActiveItem(const ItemTemplate& templ);
+  ActiveItem(const ItemTemplate& templ, CardGame& game);
 
   bool IsActive() const override { return true; }
   void SetState(std::shared_ptr<ItemData> record) override;

@@ -11,7 +11,7 @@ class AlcoholAction : public ConsumableAction {
   static constexpr const char* ACHIEVEMENT = "what";
 
   ConsumableType ActionType() const override { return ConsumableType::Alcohol; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

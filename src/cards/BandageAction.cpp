@@ -5,8 +5,8 @@
 
 namespace cryptmoor {
 
-bool BandageAction::Execute(ItemUser& executor) const {
-  WriteUsedItemMessage(executor);
+bool BandageAction::Execute(ItemUser& executor, CardGame& game) const {
+  WriteUsedItemMessage(executor, game);
   executor.RemoveStatus(StatusType::Bleeding);
   executor.SetHealth(executor.Health() + HEALTH);
   return true;

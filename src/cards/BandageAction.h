@@ -9,7 +9,7 @@ class BandageAction : public ConsumableAction {
   static constexpr float HEALTH = 5.0f;
 
   ConsumableType ActionType() const override { return ConsumableType::Bandage; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

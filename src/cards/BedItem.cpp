@@ -5,7 +5,6 @@
 namespace cryptmoor {
 
 void BedItem::Use() {
-  CardGame& game = CardGame::Instance();
   game.TutorialEvent(TutorialEvent::LootItem);
   ActiveItem::Use();
   game.TrySleep();

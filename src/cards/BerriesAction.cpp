@@ -6,10 +6,10 @@
 
 namespace cryptmoor {
 
-bool BerriesAction::Execute(ItemUser& executor) const {
+bool BerriesAction::Execute(ItemUser& executor, CardGame& game) const {
   if (!executor.IsPlayer()) return true;
   executor.SetHunger(executor.Hunger() + FOOD);
-  if (CardStatistics* statistics = CardGame::Instance().Statistics()) statistics->OnFoodConsumed();
+  if (CardStatistics* statistics = game.Statistics()) statistics->OnFoodConsumed();
   return true;
 }
 

@@ -9,7 +9,7 @@ class BerriesAction : public ConsumableAction {
   static constexpr float FOOD = 15.0f;
 
   ConsumableType ActionType() const override { return ConsumableType::Berries; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

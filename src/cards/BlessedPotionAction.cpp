@@ -5,8 +5,8 @@
 
 namespace cryptmoor {
 
-bool BlessedPotionAction::Execute(ItemUser& executor) const {
-  WriteUsedItemMessage(executor);
+bool BlessedPotionAction::Execute(ItemUser& executor, CardGame& game) const {
+  WriteUsedItemMessage(executor, game);
   executor.AddStatus(StatusType::Blessed);
   return true;
 }

@@ -7,7 +7,7 @@ namespace cryptmoor {
 class BlessedPotionAction : public ConsumableAction {
  public:
   ConsumableType ActionType() const override { return ConsumableType::BlessingPotion; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

@@ -74,13 +74,13 @@ int32_t Card::RecyclePrice() const {
   return IsDurableEquipment() ? ScaleByWear(durability, cardInfo->recyclePrice) : cardInfo->recyclePrice;
 }
 
-int32_t Card::ShopSellPrice(int32_t levelNum) const {
-  int32_t price = cardInfo->ShopSellPrice(CardGame::Instance().CurrentInflation(levelNum));
+int32_t Card::ShopSellPrice(const CardGame& game, int32_t levelNum) const {
+  int32_t price = cardInfo->ShopSellPrice(game.CurrentInflation(levelNum));
   return IsDurableEquipment() ? ScaleByWear(durability, price) : price;
 }
 
-int32_t Card::ShopBuyPrice(int32_t levelNum) const {
-  int32_t price = cardInfo->ShopBuyPrice(CardGame::Instance().CurrentInflation(levelNum));
+int32_t Card::ShopBuyPrice(const CardGame& game, int32_t levelNum) const {
+  int32_t price = cardInfo->ShopBuyPrice(game.CurrentInflation(levelNum));
   return IsDurableEquipment() ? ScaleByWear(durability, price) : price;
 }
 
@@ -94,14 +94,13 @@ int Card::CompareTo(const Card& other) const {
   return cardInfo->id.compare(other.cardInfo->id);
 }
 
-bool Card::Use(Room* room) {
-  CardGame& game = CardGame::Instance();
+bool Card::Use(CardGame& game, ItemRoom* room) {
   switch (cardInfo->Type()) {
     case CardType::Consumable: {
       ItemUser* player = game.ActivePlayer();
       Spawner* spawner = Spawner::Instance();
       if (!player || !spawner) return false;
-      if (!spawner->ConsumableAction(*cardInfo, *player, false)) return false;
+      if (!spawner->ConsumableAction(*cardInfo, *player, game, false)) return false;
       // The last copy leaving frees this card: nothing of it is touched afterwards.
       if (PlayerInventory* inventory = player->Inventory()) inventory->RemoveCard(*this);
       return true;

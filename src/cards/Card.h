@@ -8,8 +8,9 @@
 
 namespace cryptmoor {
 
+class CardGame;
 class CardInfo;
-class Room;
+class ItemRoom;
 
 class Card {
  public:
@@ -28,10 +29,11 @@ class Card {
   const CardInfo& Info() const { return *cardInfo; }
   bool IsDurableEquipment() const;
 
-  // Prices scaled by wear for durable equipment (truncated), the definition's own otherwise.
+  // Prices scaled by wear for durable equipment (truncated), the definition's own otherwise; shop prices
+  // at the game's inflation on that floor.
   int32_t RecyclePrice() const;
-  int32_t ShopSellPrice(int32_t levelNum) const;
-  int32_t ShopBuyPrice(int32_t levelNum) const;
+  int32_t ShopSellPrice(const CardGame& game, int32_t levelNum) const;
+  int32_t ShopBuyPrice(const CardGame& game, int32_t levelNum) const;
 
   // The inventory order: equipment, then room cards, then consumables; within a kind the higher recycle
   // price first, then the id. Negative when this card comes first.
@@ -41,7 +43,7 @@ class Card {
   // From the room's action bar. A consumable runs on the active hero and, when it acts, one copy leaves
   // the hero's inventory (this card may be gone afterwards) and the answer is true. A room card opens the
   // room transform for `room` and answers false, as does equipment.
-  bool Use(Room* room);
+  bool Use(CardGame& game, ItemRoom* room);
 
   int32_t quantity = 1;
   float durability = 1.0f;

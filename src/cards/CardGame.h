@@ -1,8 +1,9 @@
 #pragma once
 // What cards, items, consumables and shops ask of the running game: its floor and turn, the active hero,
-// map actions, screens and consoles. The game object installs an implementation; the default one answers
-// neutral values, routes consoles, dialogs and settings to the screen controller when there is one, and
-// skips everything else, so tools and tests run the rules without a whole game.
+// the random generator, map actions, screens and consoles. Items, inventories and shopkeepers get it from
+// their owner when they are made. The game object implements it for its run; this base is the plain
+// stand-in a test or a tool makes explicitly: it answers neutral values (or its fields) and does nothing
+// for everything else, so the rules run without a whole game.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,27 +12,32 @@
 
 #include "core/Enums.h"
 #include "core/data/ConsoleMessage.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
+#include "platform/Scheduler.h"
 
 namespace cryptmoor {
 
 class Card;
 class CardStatistics;
 class ItemUser;
-class Room;
-class RoomConnection;
+class ItemRoom;
+class LeverPassage;
 class ShopInventory;
 struct ModalDialogDetails;
 
 namespace platform {
-class Scheduler;
-class SequenceOwner;
+class Random;
 }  // namespace platform
 
 class CardGame {
  public:
-  CardGame();
+  // The generator every draw of the item rules comes from: the run's one.
+  explicit CardGame(platform::Random& random) : random(random) {}
   virtual ~CardGame();
+  CardGame(const CardGame&) = delete;
+  CardGame& operator=(const CardGame&) = delete;
+
+  platform::Random& Random() const { return random; }
 
   // Floors and turns.
   virtual float CurrentInflation(int32_t levelNum) const;
@@ -52,8 +58,8 @@ class CardGame {
   virtual void Victory() {}
   virtual void PreviousLevel() {}
   virtual void OpenFloorEnd() {}
-  virtual void OnPassageUnlocked(RoomConnection& /*connection*/) {}
-  virtual void ToggleRoomTransform(bool /*isOn*/, Room* /*room*/, Card* /*card*/) {}
+  virtual void OnPassageUnlocked(LeverPassage& /*passage*/) {}
+  virtual void ToggleRoomTransform(bool /*isOn*/, ItemRoom* /*room*/, Card* /*card*/) {}
   virtual void OpenShop(ShopInventory& /*inventory*/) {}
   // A tap's action, handed to the input controller so it runs with the other queued actions.
   virtual void RegisterAction(std::function<void()> action) { action(); }
@@ -65,15 +71,15 @@ class CardGame {
   virtual void CenterCameraOnPlayerRoom() {}
   virtual void CameraVignetteAndTwirl(float /*seconds*/) {}
 
-  // Screens and consoles (default: the screen controller, when there is one).
-  virtual void WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay);
+  // Screens and consoles.
+  virtual void WriteConsole(ConsoleType /*type*/, const ConsoleMessage& /*message*/, float /*delay*/) {}
   // To every active console.
-  virtual void WriteConsole(const ConsoleMessage& message, float delay);
-  virtual void ShowDialog(const ModalDialogDetails& details);
-  virtual void ShowRandomNote();
-  virtual bool IsSettingActive(SettingType type) const;
-  virtual void UpdateScreen(ScreenType type);
-  virtual void HidePopups(ScreenType type);
+  virtual void WriteConsole(const ConsoleMessage& /*message*/, float /*delay*/) {}
+  virtual void ShowDialog(const ModalDialogDetails& /*details*/) {}
+  virtual void ShowRandomNote() {}
+  virtual bool IsSettingActive(SettingType /*type*/) const { return false; }
+  virtual void UpdateScreen(ScreenType /*type*/) {}
+  virtual void HidePopups(ScreenType /*type*/) {}
 
   // The per-floor inflation the default answers from (the content's table); none means 1.
   const FloatLevelProperties* inflationLevel = nullptr;
@@ -81,27 +87,12 @@ class CardGame {
   int32_t maxLevel = 1;
   platform::Scheduler* scheduler = nullptr;
 
-  // Never none: the default stands in until the game installs its own.
-  static CardGame& Instance();
-  static void SetInstance(CardGame* game) { instance = game; }
-  // The fallback owner of timed effects whose character has none.
-  platform::SequenceOwner* Sequences();
+  // The owner of timed effects whose character has none (a drink's stagger); none without a scheduler.
+  platform::SequenceOwner* Sequences() { return sequences.Get(GetScheduler()); }
 
  private:
-  static inline CardGame* instance = nullptr;
-  std::unique_ptr<platform::SequenceOwner> sequences;
-};
-
-// Installs a game for the life of the scope and puts the previous one back.
-class CardGameScope {
- public:
-  explicit CardGameScope(CardGame& game) : previous(&CardGame::Instance()) { CardGame::SetInstance(&game); }
-  ~CardGameScope() { CardGame::SetInstance(previous); }
-  CardGameScope(const CardGameScope&) = delete;
-  CardGameScope& operator=(const CardGameScope&) = delete;
-
- private:
-  CardGame* previous;
+  platform::Random& random;
+  platform::LazySequenceOwner sequences;
 };
 
 }  // namespace cryptmoor

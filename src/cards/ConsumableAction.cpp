@@ -43,14 +43,13 @@ ConsoleMessageType ConsumableAction::ReverseKindBy(const ItemUser& executor) {
   return executor.IsPlayer() ? ConsoleMessageType::Negative : ConsoleMessageType::Positive;
 }
 
-void ConsumableAction::WriteUsedItemMessage(const ItemUser& executor) const {
+void ConsumableAction::WriteUsedItemMessage(const ItemUser& executor, CardGame& game) const {
   const auto& localization = platform::GlobalLocalization();
   Spawner* spawner = Spawner::Instance();
   const ConsumableCardInfo* card = spawner ? spawner->GetCardInfo(ActionType()) : nullptr;
   std::vector<std::string> args = {localization.Format(executor.NameLanguageKey()),
                                    card ? localization.Format(card->TitleLanguageKey()) : std::string()};
-  CardGame::Instance().WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_CHARACTER_USED_ITEM", args, KindBy(executor)),
-                                    0.0f);
+  game.WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_CHARACTER_USED_ITEM", args, KindBy(executor)), 0.0f);
 }
 
 }  // namespace cryptmoor

@@ -8,6 +8,7 @@
 
 namespace cryptmoor {
 
+class CardGame;
 class ItemUser;
 
 class ConsumableAction {
@@ -16,7 +17,7 @@ class ConsumableAction {
 
   virtual ~ConsumableAction() = default;
   virtual ConsumableType ActionType() const = 0;
-  virtual bool Execute(ItemUser& executor) const = 0;
+  virtual bool Execute(ItemUser& executor, CardGame& game) const = 0;
 
   // The shared table, in the catalogue's order: map, note, ladder, healing potion, bandage, torch,
   // berries, blessed potion, seeds, action potion, alcohol, energy drink.
@@ -24,7 +25,7 @@ class ConsumableAction {
 
  protected:
   // "<name> used <card>", in the executor's tone, to the active consoles at once.
-  void WriteUsedItemMessage(const ItemUser& executor) const;
+  void WriteUsedItemMessage(const ItemUser& executor, CardGame& game) const;
   // Positive for the hero, negative for anyone else; the reverse kind is the opposite.
   static ConsoleMessageType KindBy(const ItemUser& executor);
   static ConsoleMessageType ReverseKindBy(const ItemUser& executor);

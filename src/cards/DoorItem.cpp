@@ -5,7 +5,7 @@
 
 namespace cryptmoor {
 
-DoorItem::DoorItem(const ItemTemplate& templ) : ActiveItem(templ) {
+DoorItem::DoorItem(const ItemTemplate& templ, CardGame& game) : ActiveItem(templ, game) {
   if (!IsNextLevelDoor()) ShowUsedImage();
 }
 
@@ -15,7 +15,6 @@ bool DoorItem::IsNextLevelDoor() const {
 
 void DoorItem::Use() {
   ActiveItem::Use();
-  CardGame& game = CardGame::Instance();
   if (!IsNextLevelDoor()) {
     game.PreviousLevel();
   } else if (game.CurrentLevelNumber() == game.MaxLevel()) {

@@ -7,7 +7,7 @@ namespace cryptmoor {
 class DoorItem : public ActiveItem {
  public:
   // The way back up looks used from the start.
-  explicit DoorItem(const ItemTemplate& templ);
+  DoorItem(const ItemTemplate& templ, CardGame& game);
 
   bool MoveNeeded() const override { return true; }
   void Use() override;

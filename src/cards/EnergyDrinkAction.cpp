@@ -5,8 +5,8 @@
 
 namespace cryptmoor {
 
-bool EnergyDrinkAction::Execute(ItemUser& executor) const {
-  WriteUsedItemMessage(executor);
+bool EnergyDrinkAction::Execute(ItemUser& executor, CardGame& game) const {
+  WriteUsedItemMessage(executor, game);
   executor.AddStatus(StatusType::Energized);
   return true;
 }

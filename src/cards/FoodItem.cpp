@@ -9,7 +9,6 @@ namespace cryptmoor {
 
 void FoodItem::Use() {
   if (IsUsed()) return;
-  CardGame& game = CardGame::Instance();
   game.TutorialEvent(TutorialEvent::LootItem);
   ActiveItem::Use();
   if (ItemUser* player = game.ActivePlayer()) player->SetHunger(player->Hunger() + templ->foodAmount);

@@ -5,8 +5,8 @@
 
 namespace cryptmoor {
 
-bool HealingPotionAction::Execute(ItemUser& executor) const {
-  WriteUsedItemMessage(executor);
+bool HealingPotionAction::Execute(ItemUser& executor, CardGame& game) const {
+  WriteUsedItemMessage(executor, game);
   executor.SetHealth(executor.Health() + 0.5f * executor.MaxHealth());
   return true;
 }

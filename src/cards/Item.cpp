@@ -7,15 +7,15 @@
 
 namespace cryptmoor {
 
-Item::Item(const ItemTemplate& templ) : templ(&templ) {
+Item::Item(const ItemTemplate& templ, CardGame& game) : templ(&templ), game(game) {
   data->templateName = templ.name;
   if (!templ.sprites.empty()) sprite = templ.sprites.front();
   if (templ.spriteVariations.size() > 1) {
-    data->spriteNum = platform::GlobalRandom().Range(0, static_cast<int32_t>(templ.spriteVariations.size()));
+    data->spriteNum = game.Random().Range(0, static_cast<int32_t>(templ.spriteVariations.size()));
     sprite = templ.spriteVariations[static_cast<size_t>(data->spriteNum)];
   }
-  if (templ.isInvertable && platform::GlobalRandom().Range(0, 2) == 0) data->isInverted = true;
-  data->spawnTurnNum = CardGame::Instance().TurnNumber();
+  if (templ.isInvertable && game.Random().Range(0, 2) == 0) data->isInverted = true;
+  data->spawnTurnNum = game.TurnNumber();
   ApplyMaterials(false);
 }
 
@@ -62,12 +62,7 @@ void Item::ApplyMaterials(bool highlight) {
 }
 
 platform::SequenceOwner* Item::Sequences() {
-  if (!sequences) {
-    platform::Scheduler* scheduler = CardGame::Instance().GetScheduler();
-    if (!scheduler) return nullptr;
-    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
-  }
-  return sequences.get();
+  return sequences.Get(game.GetScheduler());
 }
 
 }  // namespace cryptmoor

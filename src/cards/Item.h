@@ -8,16 +8,15 @@
 
 #include "core/Enums.h"
 #include "core/data/ItemData.h"
-#include "level/ItemProbability.h"
+#include "core/ItemProbability.h"
+#include "platform/Scheduler.h"
 
 namespace cryptmoor {
 
+class CardGame;
 class ItemRoom;
 class ItemTemplate;
 class ItemUser;
-namespace platform {
-class SequenceOwner;
-}
 
 class Item {
  public:
@@ -26,8 +25,9 @@ class Item {
   static constexpr const char* HIGHLIGHT_MATERIAL = "highlight";
 
   // Creation, with its draws (part of the seeded floor generation): a look when the template has several,
-  // then the mirroring when it may be mirrored; the current turn is remembered.
-  explicit Item(const ItemTemplate& templ);
+  // then the mirroring when it may be mirrored; the current turn is remembered. `game` is how the item
+  // reaches its run; it outlives the item.
+  Item(const ItemTemplate& templ, CardGame& game);
   virtual ~Item();
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
@@ -74,10 +74,11 @@ class Item {
   platform::SequenceOwner* Sequences();
 
   const ItemTemplate* templ;
+  CardGame& game;
   std::shared_ptr<ItemData> data = std::make_shared<ItemData>();
 
  private:
-  std::unique_ptr<platform::SequenceOwner> sequences;
+  platform::LazySequenceOwner sequences;
   bool destroyed = false;
 };
 

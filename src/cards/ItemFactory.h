@@ -6,11 +6,12 @@
 
 namespace cryptmoor {
 
+class CardGame;
 class ItemTemplate;
 
 class ItemFactory {
  public:
-  static std::unique_ptr<Item> Create(const ItemTemplate& templ);
+  static std::unique_ptr<Item> Create(const ItemTemplate& templ, CardGame& game);
 };
 
 }  // namespace cryptmoor

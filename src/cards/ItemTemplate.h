@@ -8,8 +8,8 @@
 #include "cards/ItemKind.h"
 #include "core/Enums.h"
 #include "core/JsonReader.h"
-#include "level/ItemProbability.h"
-#include "level/LevelProperties.h"
+#include "core/ItemProbability.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 

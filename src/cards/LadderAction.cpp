@@ -5,8 +5,7 @@
 
 namespace cryptmoor {
 
-bool LadderAction::Execute(ItemUser& /*executor*/) const {
-  CardGame& game = CardGame::Instance();
+bool LadderAction::Execute(ItemUser& /*executor*/, CardGame& game) const {
   if (!game.InstallLadder()) {
     game.WriteConsole(ConsoleType::Level,
                       ConsoleMessage("CONSOLE_MESSAGE_CANT_PLACE_LADDER", std::nullopt, ConsoleMessageType::Negative),

@@ -7,7 +7,7 @@ namespace cryptmoor {
 class LadderAction : public ConsumableAction {
  public:
   ConsumableType ActionType() const override { return ConsumableType::Ladder; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

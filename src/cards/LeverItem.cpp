@@ -2,11 +2,11 @@
 
 #include "cards/CardGame.h"
 #include "cards/ItemTemplate.h"
-#include "level/RoomConnection.h"
+#include "cards/LeverPassage.h"
 
 namespace cryptmoor {
 
-void LeverItem::Init(RoomConnection* passage, bool isLocked) {
+void LeverItem::Init(LeverPassage* passage, bool isLocked) {
   connection = passage;
   data->isUsed = !isLocked;
   ShowState();
@@ -17,7 +17,6 @@ void LeverItem::ShowState() {
 }
 
 void LeverItem::Use() {
-  CardGame& game = CardGame::Instance();
   if (!templ->onUseSound.empty()) game.PlaySound(templ->onUseSound);
   data->isUsed = !data->isUsed;
   ShowState();

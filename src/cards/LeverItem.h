@@ -4,17 +4,17 @@
 
 namespace cryptmoor {
 
-class RoomConnection;
+class LeverPassage;
 
 class LeverItem : public ActiveItem {
  public:
   using ActiveItem::ActiveItem;
 
   // Binds the lever; it shows its normal picture while the passage is locked.
-  void Init(RoomConnection* passage, bool isLocked);
+  void Init(LeverPassage* passage, bool isLocked);
   using ActiveItem::Init;
   bool IsBinded() const { return connection != nullptr; }
-  RoomConnection* Connection() const { return connection; }
+  LeverPassage* Connection() const { return connection; }
 
   bool MoveNeeded() const override { return true; }
   // Each use flips the lever: used means the passage is open.
@@ -23,7 +23,7 @@ class LeverItem : public ActiveItem {
  private:
   void ShowState();
 
-  RoomConnection* connection = nullptr;
+  LeverPassage* connection = nullptr;
 };
 
 }  // namespace cryptmoor

@@ -9,7 +9,6 @@ namespace cryptmoor {
 void LibraryItem::Use() {
   if (IsUsed()) return;
   ActiveItem::Use();
-  CardGame& game = CardGame::Instance();
   if (ItemUser* player = game.ActivePlayer()) player->SetSkillPoints(player->SkillPoints() + SKILL_POINTS);
   if (CardStatistics* statistics = game.Statistics()) statistics->OnGainSP(SKILL_POINTS);
 }

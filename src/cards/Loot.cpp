@@ -28,26 +28,26 @@ void Loot::Read(const JsonReader& reader) {
 
 namespace cryptmoor {
 
-std::vector<const CardInfo*> Loot::RandomLoot() const {
+std::vector<const CardInfo*> Loot::RandomLoot(platform::Random& random) const {
   std::vector<const CardInfo*> cards;
   for (const auto& entry : lootProbabilities) {
-    int32_t roll = platform::GlobalRandom().Range(0, 100);
+    int32_t roll = random.Range(0, 100);
     if (roll >= static_cast<int32_t>(entry.weight) || !entry.loot) continue;
-    if (const CardInfo* card = entry.loot->RandomLoot()) cards.push_back(card);
+    if (const CardInfo* card = entry.loot->RandomLoot(random)) cards.push_back(card);
   }
   return cards;
 }
 
-int32_t Loot::RandomGold() const {
-  int32_t roll = platform::GlobalRandom().Range(0, 100);
+int32_t Loot::RandomGold(platform::Random& random) const {
+  int32_t roll = random.Range(0, 100);
   if (roll >= goldProbability) return 0;
-  return platform::GlobalRandom().Range(minGold, maxGold + 1);
+  return random.Range(minGold, maxGold + 1);
 }
 
-float Loot::GetLootValue(int32_t levelNum) const {
+float Loot::GetLootValue(int32_t levelNum, const CardGame& game) const {
   float value = 0.0f;
   for (const auto& entry : lootProbabilities) {
-    if (entry.loot) value += entry.loot->GetLootValue(levelNum) * entry.weight / 100.0f;
+    if (entry.loot) value += entry.loot->GetLootValue(levelNum, game) * entry.weight / 100.0f;
   }
   return value;
 }
@@ -67,9 +67,9 @@ float RoundCount(float percent) {
 
 }  // namespace
 
-LootStat Loot::CalculateStats(int32_t levelNum) const {
+LootStat Loot::CalculateStats(int32_t levelNum, const CardGame& game) const {
   LootStat stat;
-  stat.lootValue = GetLootValue(levelNum);
+  stat.lootValue = GetLootValue(levelNum, game);
   stat.goldValue = static_cast<float>(minGold + maxGold) * 0.5f * (static_cast<float>(goldProbability) / 100.0f);
   stat.totalValue = stat.lootValue + stat.goldValue;
   stat.zeroLootChance = CalculateZeroLootChance();

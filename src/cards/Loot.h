@@ -6,11 +6,16 @@
 
 #include "cards/LootStat.h"
 #include "cards/LootWeight.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 
+class CardGame;
 class CardInfo;
+
+namespace platform {
+class Random;
+}
 
 struct Loot {
   std::vector<LootWeight> lootProbabilities;  // weight = percent chance
@@ -21,13 +26,13 @@ struct Loot {
   void Read(const JsonReader& reader);
 
   // A new list per call: each entry's chance may give one card of its table.
-  std::vector<const CardInfo*> RandomLoot() const;
-  int32_t RandomGold() const;
-  // Needs at least one entry.
-  LootStat CalculateStats(int32_t levelNum) const;
+  std::vector<const CardInfo*> RandomLoot(platform::Random& random) const;
+  int32_t RandomGold(platform::Random& random) const;
+  // Needs at least one entry. Card values follow the game's inflation on that floor.
+  LootStat CalculateStats(int32_t levelNum, const CardGame& game) const;
 
  private:
-  float GetLootValue(int32_t levelNum) const;
+  float GetLootValue(int32_t levelNum, const CardGame& game) const;
   std::string CalculateZeroLootChance() const;
 };
 

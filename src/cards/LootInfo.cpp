@@ -18,10 +18,10 @@ void LootInfo::Read(const JsonReader& reader) {
 
 namespace cryptmoor {
 
-void LootInfo::CalculateStats(int32_t maxLevel) {
+void LootInfo::CalculateStats(int32_t maxLevel, const CardGame& game) {
   lootStats.clear();
   for (int32_t floor = 1; floor <= maxLevel; ++floor)
-    lootStats.push_back(loot.GetProperty(floor).CalculateStats(floor));
+    lootStats.push_back(loot.GetProperty(floor).CalculateStats(floor, game));
 }
 
 }  // namespace cryptmoor

@@ -15,10 +15,14 @@ struct LootInfo {
 
   void Read(const JsonReader& reader);
 
-  std::vector<const CardInfo*> RandomLoot(int32_t levelNum) const { return loot.GetProperty(levelNum).RandomLoot(); }
-  int32_t RandomGold(int32_t levelNum) const { return loot.GetProperty(levelNum).RandomGold(); }
-  // Recomputes the statistics of floors 1 to `maxLevel`.
-  void CalculateStats(int32_t maxLevel);
+  std::vector<const CardInfo*> RandomLoot(int32_t levelNum, platform::Random& random) const {
+    return loot.GetProperty(levelNum).RandomLoot(random);
+  }
+  int32_t RandomGold(int32_t levelNum, platform::Random& random) const {
+    return loot.GetProperty(levelNum).RandomGold(random);
+  }
+  // Recomputes the statistics of floors 1 to `maxLevel` at the game's inflation.
+  void CalculateStats(int32_t maxLevel, const CardGame& game);
 };
 
 }  // namespace cryptmoor

@@ -27,7 +27,7 @@ void LootItem::EmptyItem() {
 LootStat LootItem::GetStat(int32_t levelNum) const {
   if (!templ->loot) return {};
   LootInfo stats = *templ->loot;
-  stats.CalculateStats(CardGame::Instance().MaxLevel());
+  stats.CalculateStats(game.MaxLevel(), game);
   if (levelNum < 1 || static_cast<size_t>(levelNum) > stats.lootStats.size()) return {};
   return stats.lootStats[static_cast<size_t>(levelNum - 1)];
 }
@@ -42,13 +42,12 @@ std::string LootItem::FoundText(bool hasCards, int32_t gold) const {
 
 void LootItem::Use() {
   if (IsUsed()) return;
-  CardGame& game = CardGame::Instance();
   game.TutorialEvent(TutorialEvent::LootItem);
   ActiveItem::Use();
   if (!templ->loot) return;
   int32_t levelNum = game.CurrentLevelNumber();
-  std::vector<const CardInfo*> cards = templ->loot->RandomLoot(levelNum);
-  int32_t gold = templ->loot->RandomGold(levelNum);
+  std::vector<const CardInfo*> cards = templ->loot->RandomLoot(levelNum, game.Random());
+  int32_t gold = templ->loot->RandomGold(levelNum, game.Random());
   CardStatistics* statistics = game.Statistics();
   if (statistics) statistics->OnPickUpItems(cards, levelNum);
   if (cards.size() > MAX_SHOWN_CARDS) cards.erase(cards.begin(), cards.end() - MAX_SHOWN_CARDS);

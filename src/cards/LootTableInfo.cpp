@@ -29,14 +29,14 @@ void LootTableInfo::Read(const JsonReader& reader) {
 
 namespace cryptmoor {
 
-const CardInfo* LootTableInfo::RandomLoot() const {
+const CardInfo* LootTableInfo::RandomLoot(platform::Random& random) const {
   const LootTableInfo* table = this;
   // A nested table draws afresh with its own sum. The depth bound only stops a table that nests itself.
   for (int depth = 0; table && depth < MAX_NESTING; ++depth) {
     float sum = 0.0f;
     for (const auto& entry : table->lootTables) sum += entry.weight;
     for (const auto& entry : table->cards) sum += entry.weight;
-    float x = platform::GlobalRandom().Range(0.0f, sum);
+    float x = random.Range(0.0f, sum);
     if (sum <= 0.0f) return nullptr;
     const LootTableInfo* nested = nullptr;
     bool descend = false;
@@ -61,19 +61,18 @@ const CardInfo* LootTableInfo::RandomLoot() const {
   return nullptr;
 }
 
-float LootTableInfo::GetLootValue(int32_t levelNum) const {
-  return GetLootValue(levelNum, 0);
+float LootTableInfo::GetLootValue(int32_t levelNum, const CardGame& game) const {
+  return GetLootValue(game.CurrentInflation(levelNum), 0);
 }
 
-float LootTableInfo::GetLootValue(int32_t levelNum, int depth) const {
+float LootTableInfo::GetLootValue(float inflation, int depth) const {
   float weighted = 0.0f;
   float sum = 0.0f;
   for (const auto& entry : lootTables) {
     if (!entry.loot || depth >= MAX_NESTING) continue;
-    weighted += entry.loot->GetLootValue(levelNum, depth + 1) * entry.weight;
+    weighted += entry.loot->GetLootValue(inflation, depth + 1) * entry.weight;
     sum += entry.weight;
   }
-  float inflation = CardGame::Instance().CurrentInflation(levelNum);
   for (const auto& entry : cards) {
     if (!entry.card) continue;
     weighted += static_cast<float>(entry.card->ShopBuyPrice(inflation)) * entry.weight;

@@ -9,6 +9,12 @@
 
 namespace cryptmoor {
 
+class CardGame;
+
+namespace platform {
+class Random;
+}
+
 struct LootTableInfo {
   // Deeper nesting than this only happens when a table contains itself.
   static constexpr int MAX_NESTING = 32;
@@ -21,9 +27,10 @@ struct LootTableInfo {
   void Read(const JsonReader& reader);
 
   // One card by weight, descending into nested tables; none for an empty table (or through rounding).
-  const CardInfo* RandomLoot() const;
-  // The weighted mean of the entries' values: nested tables recursively, cards at their shop buy price.
-  float GetLootValue(int32_t levelNum) const;
+  const CardInfo* RandomLoot(platform::Random& random) const;
+  // The weighted mean of the entries' values: nested tables recursively, cards at their shop buy price at
+  // the game's inflation on that floor.
+  float GetLootValue(int32_t levelNum, const CardGame& game) const;
   // Fills `lootPercentage` with "12.5% - id" lines.
   void CalculateStats();
   // Adds each reachable card's percent, scaled by `weight`, under its id (or under its category).
@@ -31,7 +38,7 @@ struct LootTableInfo {
   void CalculateTableCategoryStat(StrFloatDictionary& cardsPercentage, float weight) const;
 
  private:
-  float GetLootValue(int32_t levelNum, int depth) const;
+  float GetLootValue(float inflation, int depth) const;
 };
 
 }  // namespace cryptmoor

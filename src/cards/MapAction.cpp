@@ -5,9 +5,8 @@
 
 namespace cryptmoor {
 
-bool MapAction::Execute(ItemUser& executor) const {
-  WriteUsedItemMessage(executor);
-  CardGame& game = CardGame::Instance();
+bool MapAction::Execute(ItemUser& executor, CardGame& game) const {
+  WriteUsedItemMessage(executor, game);
   game.RevealLevel(false);
   game.HidePopups(ScreenType::GameLevel);
   return true;

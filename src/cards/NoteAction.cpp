@@ -5,8 +5,8 @@
 
 namespace cryptmoor {
 
-bool NoteAction::Execute(ItemUser& /*executor*/) const {
-  CardGame::Instance().ShowRandomNote();
+bool NoteAction::Execute(ItemUser& /*executor*/, CardGame& game) const {
+  game.ShowRandomNote();
   return true;
 }
 

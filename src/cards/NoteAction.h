@@ -7,7 +7,7 @@ namespace cryptmoor {
 class NoteAction : public ConsumableAction {
  public:
   ConsumableType ActionType() const override { return ConsumableType::Note; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

@@ -9,7 +9,7 @@
 
 namespace cryptmoor {
 
-PlantItem::PlantItem(const ItemTemplate& templ) : ActiveItem(templ) {
+PlantItem::PlantItem(const ItemTemplate& templ, CardGame& game) : ActiveItem(templ, game) {
   UpdateGrowth();
 }
 
@@ -22,7 +22,7 @@ bool PlantItem::UpdateGrowth() {
   const auto& stages = templ->plantSprites;
   if (stages.empty()) return isGrown = true;
   if (sprite == stages.back()) return isGrown = true;
-  int32_t turns = CardGame::Instance().TurnNumber() - data->spawnTurnNum;
+  int32_t turns = game.TurnNumber() - data->spawnTurnNum;
   for (size_t i = 0; i < templ->plantGrowNumbers.size() && i < stages.size(); ++i) {
     turns -= templ->plantGrowNumbers[i];
     if (turns < 0) {
@@ -35,7 +35,6 @@ bool PlantItem::UpdateGrowth() {
 }
 
 void PlantItem::Use() {
-  CardGame& game = CardGame::Instance();
   if (!UpdateGrowth()) {
     game.WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_PLANT_NOT_GROWN", std::nullopt, ConsoleMessageType::Negative),
                       0.0f);

@@ -9,7 +9,7 @@ class PlantItem : public ActiveItem {
  public:
   static constexpr const char* GARDENER_ACHIEVEMENT = "gardener";
 
-  explicit PlantItem(const ItemTemplate& templ);
+  PlantItem(const ItemTemplate& templ, CardGame& game);
 
   bool IsFood() const override { return true; }
   bool IsTurnBased() const override { return true; }

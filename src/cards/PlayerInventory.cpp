@@ -25,8 +25,8 @@ const EquipmentCardInfo* AsEquipment(const Card& card) {
 
 }  // namespace
 
-PlayerInventory::PlayerInventory(ItemUser* player)
-    : Inventory(std::make_shared<PlayerInventoryData>()), player(player) {}
+PlayerInventory::PlayerInventory(ItemUser* player, CardGame& game)
+    : Inventory(std::make_shared<PlayerInventoryData>()), player(player), game(game) {}
 
 std::vector<Card*> PlayerInventory::GetCards(const InventoryFilter* filter, bool sort) const {
   std::vector<Card*> out;
@@ -118,7 +118,6 @@ std::unique_ptr<Card>* PlayerInventory::SlotOf(const Card& card) {
 bool PlayerInventory::Equip(Card& card) {
   const EquipmentCardInfo* info = AsEquipment(card);
   if (!info || !Contains(cards, card)) return false;
-  CardGame& game = CardGame::Instance();
   if (!player || !player->IsDummy()) game.TutorialEvent(TutorialEvent::ItemEquipped);
   std::unique_ptr<Card>* slot = nullptr;
   switch (info->equipmentType) {
@@ -145,7 +144,6 @@ bool PlayerInventory::Unequip(Card& card) {
 }
 
 void PlayerInventory::OnEquipmentChanged(const Card& card) {
-  CardGame& game = CardGame::Instance();
   const EquipmentCardInfo* info = AsEquipment(card);
   if (info && info->equipmentType == EquipmentType::Utility) game.UpdateScreen(ScreenType::GameLevel);
   // Gear can lower the maximum (a heavy blade, a ring taken off): the health never stays above it.
@@ -156,7 +154,7 @@ void PlayerInventory::OnEquipmentChanged(const Card& card) {
 }
 
 bool PlayerInventory::PlayerRoomIsLit() const {
-  ItemUser* active = CardGame::Instance().ActivePlayer() ? CardGame::Instance().ActivePlayer() : player;
+  ItemUser* active = game.ActivePlayer() ? game.ActivePlayer() : player;
   return active && active->LocationRoom() && active->LocationRoom()->IsLighten();
 }
 
@@ -167,7 +165,6 @@ bool PlayerInventory::Wear(std::unique_ptr<Card>& slot, float modifier) {
   if (info->id == VISION_RING_ID && PlayerRoomIsLit()) return false;
   slot->durability -= info->durabilityDamagePerUse * modifier;
   if (slot->durability > Card::BROKEN_DURABILITY) return false;
-  CardGame& game = CardGame::Instance();
   ConsoleMessage message("CONSOLE_MESSAGE_ITEM_BROKEN",
                          std::vector<std::string>{platform::GlobalLocalization().Format(info->TitleLanguageKey())},
                          ConsoleMessageType::Negative);
@@ -206,8 +203,7 @@ std::unique_ptr<Card> PlayerInventory::RemoveCard(Card& card, CardList& list) {
 }
 
 void PlayerInventory::OnBought(const Card& card, int32_t price) {
-  if (CardStatistics* statistics = CardGame::Instance().Statistics())
-    statistics->OnBoughtCardInShop(card.Info(), price);
+  if (CardStatistics* statistics = game.Statistics()) statistics->OnBoughtCardInShop(card.Info(), price);
 }
 
 void PlayerInventory::MoveCopy(Card& card, CardList& from, CardList& to) {

@@ -12,12 +12,14 @@
 
 namespace cryptmoor {
 
+class CardGame;
 class CardInfo;
 class ItemUser;
 
 class PlayerInventory : public Inventory, public CharacterInventory {
  public:
-  explicit PlayerInventory(ItemUser* player);
+  // `game` is how the inventory reaches its run; it outlives the inventory.
+  PlayerInventory(ItemUser* player, CardGame& game);
 
   using Inventory::AddCard;
   using Inventory::GetCard;
@@ -69,6 +71,7 @@ class PlayerInventory : public Inventory, public CharacterInventory {
   void CreateSnapshot() override;
 
   ItemUser* player;
+  CardGame& game;
   // Called with the added card, or with none after a removal.
   std::function<void(const Card*)> onInventoryChangedAction;
   std::unique_ptr<Card> weapon;

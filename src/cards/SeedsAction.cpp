@@ -6,8 +6,7 @@
 
 namespace cryptmoor {
 
-bool SeedsAction::Execute(ItemUser& executor) const {
-  CardGame& game = CardGame::Instance();
+bool SeedsAction::Execute(ItemUser& executor, CardGame& game) const {
   ItemRoom* room = executor.LocationRoom();
   const char* refusal = nullptr;
   if (!room || room->Type() != RoomType::Cave) {

@@ -9,7 +9,7 @@ class SeedsAction : public ConsumableAction {
   static constexpr const char* PLANT_TEMPLATE = "plant";
 
   ConsumableType ActionType() const override { return ConsumableType::Seeds; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

@@ -19,22 +19,22 @@ void ShopInfo::Read(const JsonReader& reader) {
 
 namespace cryptmoor {
 
-std::vector<const CardInfo*> ShopInfo::RandomCards() const {
+std::vector<const CardInfo*> ShopInfo::RandomCards(platform::Random& random) const {
   std::vector<const CardInfo*> cards;
   for (const auto& line : cardTables) {
-    int32_t roll = platform::GlobalRandom().Range(0, 100);
+    int32_t roll = random.Range(0, 100);
     if (line.probability < roll) continue;
-    int32_t count = platform::GlobalRandom().Range(line.minQuantity, line.maxQuantity + 1);
+    int32_t count = random.Range(line.minQuantity, line.maxQuantity + 1);
     for (int32_t i = 0; i < count && line.table; ++i) {
-      if (const CardInfo* card = line.table->RandomLoot()) cards.push_back(card);
+      if (const CardInfo* card = line.table->RandomLoot(random)) cards.push_back(card);
     }
   }
   return cards;
 }
 
-int32_t ShopInfo::RandomGold(int32_t levelNumber) const {
+int32_t ShopInfo::RandomGold(platform::Random& random, int32_t levelNumber) const {
   float middle = static_cast<float>(goldOnLevelOne);
-  float purse = platform::GlobalRandom().Range(0.8f * middle, 1.2f * middle);
+  float purse = random.Range(0.8f * middle, 1.2f * middle);
   return static_cast<int32_t>(purse * std::sqrt(static_cast<float>(levelNumber)));
 }
 

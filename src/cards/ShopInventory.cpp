@@ -11,11 +11,11 @@
 
 namespace cryptmoor {
 
-ShopInventory::ShopInventory()
-    : Inventory(std::make_shared<ShopInventoryData>()), shopTable(std::make_shared<ShopTable>()) {}
+ShopInventory::ShopInventory(CardGame& game)
+    : Inventory(std::make_shared<ShopInventoryData>()), shopTable(std::make_shared<ShopTable>()), game(game) {}
 
-float ShopInventory::TraderFactor(bool towardsPlayer) {
-  ItemUser* player = CardGame::Instance().ActivePlayer();
+float ShopInventory::TraderFactor(bool towardsPlayer) const {
+  ItemUser* player = game.ActivePlayer();
   if (!player || !player->HasSkill(SkillType::Trader)) return 1.0f;
   return towardsPlayer ? 1.0f + Settings::SHOP_TRADER_DISCOUNT : 1.0f - Settings::SHOP_TRADER_DISCOUNT;
 }
@@ -35,21 +35,22 @@ std::vector<Card*> ShopInventory::GetCards(const InventoryFilter* filter, bool s
 }
 
 void ShopInventory::Generate(const ShopInfo& shopInfo, int32_t levelNumber) {
-  for (const CardInfo* card : shopInfo.RandomCards()) AddCard(*card);
+  for (const CardInfo* card : shopInfo.RandomCards(game.Random())) AddCard(*card);
   levelNum = levelNumber;
-  money = shopInfo.RandomGold(levelNumber);
+  money = shopInfo.RandomGold(game.Random(), levelNumber);
 }
 
 int32_t ShopInventory::GetShopBuyPrice(const Card& card) {
-  float modifier = shopTable.GetShopBuyModifier(card.Info().id);
-  auto offer = static_cast<int32_t>(modifier * static_cast<float>(card.ShopBuyPrice(levelNum)) * TraderFactor(true));
+  float modifier = shopTable.GetShopBuyModifier(card.Info().id, game.Random());
+  auto offer =
+      static_cast<int32_t>(modifier * static_cast<float>(card.ShopBuyPrice(game, levelNum)) * TraderFactor(true));
   return std::max(card.RecyclePrice() + 1, offer);
 }
 
 int32_t ShopInventory::GetShopSellPrice(const Card& card) {
-  float modifier = shopTable.GetShopSellModifier(card.Info().id);
+  float modifier = shopTable.GetShopSellModifier(card.Info().id, game.Random());
   auto asked =
-      static_cast<int32_t>(modifier * static_cast<float>(card.ShopSellPrice(levelNum)) * TraderFactor(false));
+      static_cast<int32_t>(modifier * static_cast<float>(card.ShopSellPrice(game, levelNum)) * TraderFactor(false));
   return std::max(asked, GetShopBuyPrice(card) + 1);
 }
 

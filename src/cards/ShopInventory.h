@@ -10,12 +10,14 @@
 
 namespace cryptmoor {
 
+class CardGame;
 class PlayerInventory;
 struct ShopInfo;
 
 class ShopInventory : public Inventory {
  public:
-  ShopInventory();
+  // `game` is how the shop reaches its run (the hero's skills, the inflation, the draws).
+  explicit ShopInventory(CardGame& game);
 
   InventoryType Type() const override { return InventoryType::Shop; }
   // No filter: everything; `highlight`: the best offers (the stocked cards with the lowest sell
@@ -47,7 +49,9 @@ class ShopInventory : public Inventory {
 
  private:
   // 1 + the Trader discount with the skill, else 1.
-  static float TraderFactor(bool towardsPlayer);
+  float TraderFactor(bool towardsPlayer) const;
+
+  CardGame& game;
 };
 
 }  // namespace cryptmoor

@@ -8,17 +8,26 @@
 
 namespace cryptmoor {
 
+namespace platform {
+class Random;
+}
+
 class ShopPriceTable {
  public:
   explicit ShopPriceTable(std::shared_ptr<ShopTable> table) : table(std::move(table)) {}
 
-  float GetShopBuyModifier(const std::string& id) { return Entry(id).shopBuyModifier; }
-  float GetShopSellModifier(const std::string& id) { return Entry(id).shopSellModifier; }
+  // A card priced for the first time draws its modifiers from `random`.
+  float GetShopBuyModifier(const std::string& id, platform::Random& random) {
+    return Entry(id, random).shopBuyModifier;
+  }
+  float GetShopSellModifier(const std::string& id, platform::Random& random) {
+    return Entry(id, random).shopSellModifier;
+  }
   const std::shared_ptr<ShopTable>& Table() const { return table; }
 
  private:
   // The entry for the id; a new one draws its sell modifier first, then its buy modifier.
-  ShopItem& Entry(const std::string& id);
+  ShopItem& Entry(const std::string& id, platform::Random& random);
 
   std::shared_ptr<ShopTable> table;
 };

@@ -7,7 +7,7 @@
 
 namespace cryptmoor {
 
-Shopkeeper::Shopkeeper(const ShopkeeperTemplate& templ) : templ(&templ) {
+Shopkeeper::Shopkeeper(const ShopkeeperTemplate& templ, CardGame& game) : templ(&templ), game(game), inventory(game) {
   data->templateName = templ.name;
   data->inventory = std::dynamic_pointer_cast<ShopInventoryData>(inventory.GetState());
 }
@@ -16,7 +16,7 @@ const ShopInfo* Shopkeeper::ChooseShopInfo(int32_t levelNumber) const {
   const auto& weights = templ->shopInfoLevelProperties.GetProperty(levelNumber);
   float sum = 0.0f;
   for (const auto& entry : weights) sum += entry.weight;
-  float r = platform::GlobalRandom().Range(0.0f, sum);
+  float r = game.Random().Range(0.0f, sum);
   for (const auto& entry : weights) {
     if (r <= entry.weight) return entry.shopInfo;
     r -= entry.weight;
@@ -35,11 +35,10 @@ void Shopkeeper::Init(Cell targetRoom, Direction orientation, int32_t levelNumbe
 }
 
 void Shopkeeper::OnClick(bool playerInRoom) {
-  CardGame& game = CardGame::Instance();
   if (game.IsBattleActive() || !playerInRoom) return;
   std::weak_ptr<int> alive = lifeToken;
   game.RegisterAction([this, alive]() {
-    if (!alive.expired()) CardGame::Instance().OpenShop(inventory);
+    if (!alive.expired()) game.OpenShop(inventory);
   });
 }
 

@@ -11,12 +11,14 @@
 
 namespace cryptmoor {
 
+class CardGame;
 class ShopkeeperTemplate;
 struct ShopInfo;
 
 class Shopkeeper {
  public:
-  explicit Shopkeeper(const ShopkeeperTemplate& templ);
+  // `game` is how the keeper reaches its run; it outlives the keeper.
+  Shopkeeper(const ShopkeeperTemplate& templ, CardGame& game);
 
   // With `resetStats` the shop kind is chosen by weight for the floor and the stock generated; then the
   // keeper stands in its room.
@@ -42,6 +44,7 @@ class Shopkeeper {
 
  private:
   const ShopkeeperTemplate* templ;
+  CardGame& game;
   std::shared_ptr<ShopkeeperData> data = std::make_shared<ShopkeeperData>();
   ShopInventory inventory;
   // A queued click holds this weakly, so a keeper freed meanwhile opens nothing.

@@ -4,7 +4,7 @@
 
 #include "cards/ShopInfoWeight.h"
 #include "characters/CharacterTemplate.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 

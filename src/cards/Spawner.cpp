@@ -77,12 +77,13 @@ void Spawner::EnsureImage(CardInfo& info) const {
 
 namespace cryptmoor {
 
-bool Spawner::ConsumableAction(const CardInfo& cardInfo, ItemUser& executor, bool playAnimation) const {
+bool Spawner::ConsumableAction(const CardInfo& cardInfo, ItemUser& executor, CardGame& game,
+                               bool playAnimation) const {
   if (cardInfo.Type() != CardType::Consumable) return false;
   const auto& consumable = static_cast<const ConsumableCardInfo&>(cardInfo);
   for (const auto& action : cryptmoor::ConsumableAction::Table()) {
     if (action->ActionType() != consumable.consumableType) continue;
-    if (!action->Execute(executor)) return false;
+    if (!action->Execute(executor, game)) return false;
     executor.ShowItem(cardInfo, playAnimation, SHOW_ITEM_SECONDS);
     if (!consumable.useSound.empty()) executor.PlaySound(consumable.useSound);
     return true;

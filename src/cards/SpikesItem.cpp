@@ -48,9 +48,8 @@ platform::Sequence SpikesItem::Trigger(ItemUser& target) {
 
 void SpikesItem::Fire(ItemUser& target) {
   if (!templ->executeSound.empty()) target.PlaySound(templ->executeSound);
-  int32_t roll = platform::GlobalRandom().Range(0, 100);
+  int32_t roll = game.Random().Range(0, 100);
   lastHit = target.Evasion() <= static_cast<float>(roll) && !target.HasSkill(SkillType::Undead);
-  CardGame& game = CardGame::Instance();
   platform::SequenceOwner* owner = Sequences();
   if (lastHit) {
     if (target.IsPlayer()) {

@@ -7,8 +7,7 @@
 
 namespace cryptmoor {
 
-bool TorchAction::Execute(ItemUser& executor) const {
-  CardGame& game = CardGame::Instance();
+bool TorchAction::Execute(ItemUser& executor, CardGame& game) const {
   ItemRoom* room = executor.LocationRoom();
   if (!room || room->FreeSlots(ItemHolderType::Wall) <= 0) {
     game.WriteConsole(ConsoleMessage("CONSOLE_MESSAGE_CANT_PLACE_ITEM", std::nullopt, ReverseKindBy(executor)), 0.0f);

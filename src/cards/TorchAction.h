@@ -9,7 +9,7 @@ class TorchAction : public ConsumableAction {
   static constexpr const char* TORCH_TEMPLATE = "torch";
 
   ConsumableType ActionType() const override { return ConsumableType::Torch; }
-  bool Execute(ItemUser& executor) const override;
+  bool Execute(ItemUser& executor, CardGame& game) const override;
 };
 
 }  // namespace cryptmoor

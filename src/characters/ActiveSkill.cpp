@@ -50,10 +50,10 @@ float ActiveSkill::SuccessChance(Character& executor, Character& target) {
 
 bool ActiveSkill::Execute(Character& executor, Character& target) {
   SetCurrentCoolDown(CoolDown() + 1);
-  int32_t roll = platform::GlobalRandom().Range(0, 100);
+  int32_t roll = executor.Game().Random().Range(0, 100);
   bool success = SuccessChance(executor, target) > static_cast<float>(roll);
   if (success && Type() != SkillType::Attack && executor.IsPlayer()) {
-    if (IStatsSink* stats = CharacterGame::Instance().Stats()) stats->OnUseActiveSkill(Type());
+    if (IStatsSink* stats = executor.Game().Stats()) stats->OnUseActiveSkill(Type());
   }
   return success;
 }
@@ -66,9 +66,9 @@ ConsoleMessageType ActiveSkill::ReverseKind(const Character& executor) {
   return executor.IsPlayer() ? ConsoleMessageType::Negative : ConsoleMessageType::Positive;
 }
 
-void ActiveSkill::WriteBattle(const std::string& key, std::vector<std::string> args, ConsoleMessageType type,
-                              float delay) const {
-  CharacterGame::Instance().WriteConsole(ConsoleType::Battle, ConsoleMessage(key, std::move(args), type), delay);
+void ActiveSkill::WriteBattle(CharacterGame& game, const std::string& key, std::vector<std::string> args,
+                              ConsoleMessageType type, float delay) const {
+  game.WriteConsole(ConsoleType::Battle, ConsoleMessage(key, std::move(args), type), delay);
 }
 
 }  // namespace cryptmoor

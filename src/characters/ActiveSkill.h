@@ -8,6 +8,8 @@
 
 namespace cryptmoor {
 
+class CharacterGame;
+
 class Character;
 
 class ActiveSkill {
@@ -37,7 +39,8 @@ class ActiveSkill {
   // Positive when the executor is the hero ("kind by executor"), and the reverse.
   static ConsoleMessageType KindByExecutor(const Character& executor);
   static ConsoleMessageType ReverseKind(const Character& executor);
-  void WriteBattle(const std::string& key, std::vector<std::string> args, ConsoleMessageType type, float delay) const;
+  void WriteBattle(CharacterGame& game, const std::string& key, std::vector<std::string> args,
+                   ConsoleMessageType type, float delay) const;
   float PerformTime() const { return info->performTime; }
 
   const ActiveSkillInfo* info;

@@ -15,26 +15,24 @@
 
 namespace cryptmoor {
 
-namespace {
-void BattleConsole(const std::string& key, std::vector<std::string> args, ConsoleMessageType type) {
-  CharacterGame::Instance().WriteConsole(ConsoleType::Battle, ConsoleMessage(key, std::move(args), type), 0.0f);
-}
-}  // namespace
-
-BattleManager::BattleManager(platform::Scheduler& schedulerIn)
-    : scheduler(schedulerIn), actionQueue(schedulerIn), sequences(schedulerIn) {}
+BattleManager::BattleManager(platform::Scheduler& scheduler, CharacterGame& game)
+    : scheduler(scheduler), game(game), actionQueue(scheduler), sequences(scheduler) {}
 
 BattleManager::~BattleManager() {
-  if (CharacterGame::Instance().battle == this) CharacterGame::Instance().battle = nullptr;
+  if (game.battle == this) game.battle = nullptr;
+}
+
+void BattleManager::BattleConsole(const std::string& key, std::vector<std::string> args, ConsoleMessageType type) {
+  game.WriteConsole(ConsoleType::Battle, ConsoleMessage(key, std::move(args), type), 0.0f);
 }
 
 void BattleManager::ToggleControls(bool active) {
   buttonsActive = active;
-  CharacterGame::Instance().ToggleBattleButtons(active);
+  game.ToggleBattleButtons(active);
 }
 
 void BattleManager::Slide(Character& fighter, float x) {
-  platform::TweenManager* tweens = CharacterGame::Instance().Tweens();
+  platform::TweenManager* tweens = game.Tweens();
   if (!tweens) {
     fighter.localPosition.x = x;
     return;
@@ -46,7 +44,6 @@ void BattleManager::Slide(Character& fighter, float x) {
 
 void BattleManager::StartBattle(Player& playerIn, Enemy& enemyIn) {
   if (enemyIn.IsDead() || !enemyIn.IsHostile()) return;
-  CharacterGame& game = CharacterGame::Instance();
   game.ToggleRoomActionBar(false);
   game.PlayGameSound("battleSound");
   if (isBattleActive && !forceBattleStart) Reset();
@@ -75,12 +72,11 @@ void BattleManager::StartBattle(Player& playerIn, Enemy& enemyIn) {
 }
 
 void BattleManager::InitUI() {
-  CharacterGame& game = CharacterGame::Instance();
   game.SetScreen(ScreenType::Battle);
   if (!forceBattleStart) {
     bool playerFast = player->HasSkill(SkillType::Fast);
     bool enemyFast = enemy->HasSkill(SkillType::Fast);
-    isPlayerTurn = playerFast == enemyFast ? platform::GlobalRandom().Range(0, 2) == 0 : playerFast;
+    isPlayerTurn = playerFast == enemyFast ? game.Random().Range(0, 2) == 0 : playerFast;
     Character& beginner = isPlayerTurn ? static_cast<Character&>(*player) : static_cast<Character&>(*enemy);
     BattleConsole("CONSOLE_MESSAGE_START_TURN", {beginner.LocalizedName()},
                   isPlayerTurn ? ConsoleMessageType::Positive : ConsoleMessageType::Negative);
@@ -188,7 +184,6 @@ void BattleManager::PerformEnemyAction() {
   if (card) {
     actionQueue.Add(
         [this, card] {
-          CharacterGame& game = CharacterGame::Instance();
           if (game.UseConsumable(*card, *enemy)) {
             if (CharacterInventory* inventory = enemy->Inventory()) inventory->RemoveCard(*card);
             isItemUsed = true;
@@ -242,7 +237,6 @@ void BattleManager::ForgetCharacter(const Character& character) {
 }
 
 void BattleManager::EndBattle() {
-  CharacterGame& game = CharacterGame::Instance();
   if (Player* active = game.ActivePlayer()) active->lockMovement = true;
   if (IStatsSink* stats = game.Stats()) stats->OnExitBattle();
   if (isBattleActive) Reset();
@@ -259,8 +253,8 @@ void BattleManager::MoveBack() {
     if (!fighter || fighter->isDestroyed || fighter->IsDead() || fighter->localPosition.x == 0.0f) continue;
     Slide(*fighter, 0.0f);
   }
-  sequences.After(SLIDE_TIME, [] {
-    if (Player* active = CharacterGame::Instance().ActivePlayer()) active->lockMovement = false;
+  sequences.After(SLIDE_TIME, [this] {
+    if (Player* active = game.ActivePlayer()) active->lockMovement = false;
   });
 }
 
@@ -283,7 +277,7 @@ void BattleManager::OnUseItemInBattle() {
 
 void BattleManager::SelectTarget(TargetType target) {
   if (!player) return;
-  CharacterGame::Instance().TutorialEvent(TutorialEvent::SwitchBattleTarget);
+  game.TutorialEvent(TutorialEvent::SwitchBattleTarget);
   player->SetTarget(target);
   if (enemy) enemy->characterVisuals.SetTarget(target);
 }

@@ -14,7 +14,7 @@
 namespace cryptmoor {
 
 class Character;
-
+class CharacterGame;
 class Enemy;
 class Player;
 
@@ -27,7 +27,8 @@ class BattleManager {
   static constexpr float ITEM_USE_TIME = 1.2f;
   static constexpr float MOVE_BACK_DELAY = 1.0f;
 
-  explicit BattleManager(platform::Scheduler& scheduler);
+  // `game` is how the battle reaches its run; it outlives the battle.
+  BattleManager(platform::Scheduler& scheduler, CharacterGame& game);
   ~BattleManager();
   BattleManager(const BattleManager&) = delete;
   BattleManager& operator=(const BattleManager&) = delete;
@@ -70,6 +71,7 @@ class BattleManager {
   void SwitchTurn();
   float AttackTotalTime() const;
   void Slide(class Character& fighter, float x);
+  void BattleConsole(const std::string& key, std::vector<std::string> args, ConsoleMessageType type);
 
   std::shared_ptr<BattleData> data = std::make_shared<BattleData>();
   bool forceBattleStart = false;
@@ -82,6 +84,7 @@ class BattleManager {
   Enemy* enemy = nullptr;
   Player* player = nullptr;
   platform::Scheduler& scheduler;
+  CharacterGame& game;
   ActionQueue actionQueue;
   platform::SequenceOwner sequences;
 };

@@ -22,21 +22,22 @@ bool BleedSkill::Execute(Character& executor, Character& target) {
   float perform = PerformTime();
   if (success) {
     std::string sound = info->successSound;
-    executor.Delay(perform, [sound] {
-      CharacterGame::Instance().CameraShake(false);
-      CharacterGame::Instance().PlaySound(sound);
+    executor.Delay(perform, [&game = executor.Game(), sound] {
+      game.CameraShake(false);
+      game.PlaySound(sound);
     });
     target.characterVisuals.ShowMessage(CharacterCatalog::StatusTitle(StatusType::Bleeding), executor.IsPlayer(),
                                         perform, 0);
-    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+    WriteBattle(executor.Game(), info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                 KindByExecutor(executor), 0.0f);
     target.AddStatus(StatusType::Bleeding);
     if (executor.IsPlayer()) executor.DamageEquipment(EquipmentType::Weapon, 1.0f);
   } else {
     target.characterVisuals.ShowMiss(perform);
     std::string sound = info->failSound;
-    executor.Delay(perform, [sound] { CharacterGame::Instance().PlaySound(sound); });
-    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName()}, ReverseKind(executor), perform);
+    executor.Delay(perform, [&game = executor.Game(), sound] { game.PlaySound(sound); });
+    WriteBattle(executor.Game(), info->SkillFailLanguageKey(), {executor.LocalizedName()}, ReverseKind(executor),
+                perform);
   }
   return success;
 }

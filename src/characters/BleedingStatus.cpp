@@ -8,8 +8,8 @@
 
 namespace cryptmoor {
 
-int32_t BleedingStatus::RollBleedDamage(float maxHealth) {
-  return static_cast<int32_t>(platform::GlobalRandom().Range(maxHealth / 9.0f, maxHealth / 7.0f));
+int32_t BleedingStatus::RollBleedDamage(platform::Random& random, float maxHealth) {
+  return static_cast<int32_t>(random.Range(maxHealth / 9.0f, maxHealth / 7.0f));
 }
 
 void BleedingStatus::OnLevelTurn(Character& character, bool& isDecayed) {
@@ -23,9 +23,9 @@ void BleedingStatus::OnBattleTurn(Character& character, bool& isDecayed) {
 }
 
 void BleedingStatus::Bleed(Character& character) {
-  CharacterGame& game = CharacterGame::Instance();
+  CharacterGame& game = character.Game();
   game.PlaySound(character.bleedSound);
-  int32_t damage = RollBleedDamage(character.MaxHealth());
+  int32_t damage = RollBleedDamage(game.Random(), character.MaxHealth());
   ConsoleMessage message("CONSOLE_MESSAGE_BLEEDING",
                          std::vector<std::string>{character.LocalizedName(), std::to_string(damage)},
                          ConsoleMessageType::Negative);

@@ -11,7 +11,7 @@ class BleedingStatus : public CharacterStatus {
   void OnLevelTurn(Character& character, bool& isDecayed) override;
   void OnBattleTurn(Character& character, bool& isDecayed) override;
   // The loss of one tick: trunc of a uniform float in [MaxHealth / 9, MaxHealth / 7].
-  static int32_t RollBleedDamage(float maxHealth);
+  static int32_t RollBleedDamage(platform::Random& random, float maxHealth);
 
  private:
   void Bleed(Character& character);

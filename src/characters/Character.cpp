@@ -23,7 +23,7 @@ std::string Upper(std::string text) {
 }
 }  // namespace
 
-Character::Character(const CharacterTemplate* templ) {
+Character::Character(CharacterGame& game, const CharacterTemplate* templ) : characterVisuals(game), game(game) {
   if (!templ) return;
   nameLanguageKey = templ->nameLanguageKey;
   templateName = templ->name;
@@ -39,8 +39,8 @@ Character::Character(const CharacterTemplate* templ) {
 }
 
 Character::~Character() {
-  if (subscribed) CharacterGame::Instance().UnsubscribeLevelTurn(*this);
-  if (platform::TweenManager* tweens = CharacterGame::Instance().Tweens()) tweens->KillTweensOf(this);
+  if (subscribed) game.UnsubscribeLevelTurn(*this);
+  if (platform::TweenManager* tweens = game.Tweens()) tweens->KillTweensOf(this);
 }
 
 // ---- stats ----
@@ -137,7 +137,7 @@ void Character::TakeDamage(int32_t amount, float delay) {
   if (isDead) return;
   Delay(delay, [this, amount] {
     characterVisuals.ShowDamage(amount, [this, amount] {
-      CharacterGame::Instance().OnDamageTaken(*this, amount);
+      game.OnDamageTaken(*this, amount);
       SetHealth(Health() - static_cast<float>(amount));
     });
   });
@@ -170,7 +170,7 @@ void Character::OnBattleTurn(float& visualsDelay) {
 }
 
 void Character::OnLevelTurn() {
-  if (isDead || CharacterGame::Instance().IsBattleActive()) return;
+  if (isDead || game.IsBattleActive()) return;
   std::vector<CharacterStatus*> visit;
   for (auto& status : statuses) visit.push_back(status.get());
   for (auto it = visit.rbegin(); it != visit.rend(); ++it) {
@@ -332,7 +332,7 @@ std::vector<const SkillInfo*> Character::GetPassiveSkillsInfo(bool onlyBattle) c
 void Character::Init(CharacterRoom* targetRoom, Direction orientation, bool resetStats) {
   if (resetStats) InitSkills();
   // Always asked: loading a floor empties the turn event, and the hero must rejoin it behind the floor.
-  CharacterGame::Instance().SubscribeLevelTurn(*this);
+  game.SubscribeLevelTurn(*this);
   subscribed = true;
   isDead = false;
   SetRoomOrientation(orientation);
@@ -353,7 +353,7 @@ Cell Character::CellBehind() const {
 void Character::Move(CharacterRoom* targetRoom, bool forcePosition) {
   previousRoom = locationRoom;
   locationRoom = targetRoom;
-  if (platform::TweenManager* tweens = CharacterGame::Instance().Tweens()) tweens->KillTweensOf(this);
+  if (platform::TweenManager* tweens = game.Tweens()) tweens->KillTweensOf(this);
   if (forcePosition) localPosition = {};
   if (previousRoom && targetRoom) {
     Direction step = (targetRoom->Location() - previousRoom->Location()).ToDirection();
@@ -422,18 +422,16 @@ void Character::ReadBaseStats(const CharacterData& record) {
 // ---- timing ----
 
 void Character::Delay(float seconds, std::function<void()> fn) {
-  platform::Scheduler* scheduler = CharacterGame::Instance().GetScheduler();
-  if (seconds == 0.0f || !scheduler) {
+  platform::SequenceOwner* owner = seconds == 0.0f ? nullptr : sequences.Get(game.GetScheduler());
+  if (!owner) {
     fn();
     return;
   }
-  if (!sequences || &sequences->GetScheduler() != scheduler)
-    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
-  sequences->After(seconds, std::move(fn));
+  owner->After(seconds, std::move(fn));
 }
 
 void Character::StopDelays() {
-  if (sequences) sequences->StopAll();
+  sequences.StopAll();
   characterVisuals.StopAll();
 }
 

@@ -21,20 +21,20 @@
 
 namespace cryptmoor {
 
+class CharacterGame;
 class CharacterRoom;
 class CharacterTemplate;
 class SkillInfo;
 
-namespace platform {
-class SequenceOwner;
-}
-
 class Character {
  public:
-  explicit Character(const CharacterTemplate* templ);
+  // `game` is how the character reaches its run; it outlives the character.
+  Character(CharacterGame& game, const CharacterTemplate* templ);
   virtual ~Character();
   Character(const Character&) = delete;
   Character& operator=(const Character&) = delete;
+
+  CharacterGame& Game() const { return game; }
 
   virtual std::shared_ptr<CharacterData> CreateSnapshot() = 0;
   virtual void OnClick() {}
@@ -159,6 +159,7 @@ class Character {
   void ReadBaseStats(const CharacterData& record);
   void RemoveStatusEntry(const CharacterStatus* status);
 
+  CharacterGame& game;
   CharacterRoom* locationRoom = nullptr;
   CharacterRoom* previousRoom = nullptr;
   Direction roomOrientation = Direction::Left;
@@ -166,7 +167,7 @@ class Character {
   bool subscribed = false;
 
  private:
-  std::unique_ptr<platform::SequenceOwner> sequences;
+  platform::LazySequenceOwner sequences;
 };
 
 }  // namespace cryptmoor

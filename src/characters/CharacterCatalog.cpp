@@ -1,9 +1,9 @@
 #include "characters/CharacterCatalog.h"
 
-#include "cards/Spawner.h"
 #include "characters/AttackSkill.h"
 #include "characters/BleedSkill.h"
 #include "characters/BleedingStatus.h"
+#include "characters/CharacterDefinitions.h"
 #include "characters/CharacterStatus.h"
 #include "characters/EnergizedStatus.h"
 #include "characters/NeedRestStatus.h"
@@ -19,18 +19,23 @@
 namespace cryptmoor {
 
 const SkillInfo* CharacterCatalog::GetSkillInfo(SkillType type) {
-  Spawner* spawner = Spawner::Instance();
-  return spawner ? spawner->GetSkillInfo(type) : nullptr;
+  const CharacterDefinitions* definitions = CharacterDefinitions::Instance();
+  return definitions ? definitions->GetSkillInfo(type) : nullptr;
+}
+
+const ActiveSkillInfo* CharacterCatalog::GetActiveSkillInfo(SkillType type) {
+  const CharacterDefinitions* definitions = CharacterDefinitions::Instance();
+  return definitions ? definitions->GetActiveSkillInfo(type) : nullptr;
 }
 
 const StatusInfo* CharacterCatalog::GetStatus(StatusType type) {
-  Spawner* spawner = Spawner::Instance();
-  return spawner ? spawner->GetStatus(type) : nullptr;
+  const CharacterDefinitions* definitions = CharacterDefinitions::Instance();
+  return definitions ? definitions->GetStatus(type) : nullptr;
 }
 
 const StatusInfo* CharacterCatalog::GetStatus(const std::string& id) {
-  Spawner* spawner = Spawner::Instance();
-  return spawner ? spawner->GetStatus(id) : nullptr;
+  const CharacterDefinitions* definitions = CharacterDefinitions::Instance();
+  return definitions ? definitions->GetStatus(id) : nullptr;
 }
 
 std::unique_ptr<CharacterStatus> CharacterCatalog::Instantiate(const StatusInfo& info) {

@@ -1,7 +1,7 @@
 #pragma once
 // The character side of the definitions catalogue: builds statuses and active skills of the right class
-// and looks definitions up by type. Definitions come from the scene's Spawner; without one nothing is
-// found and nothing is built.
+// and looks definitions up by type. Definitions come from the installed CharacterDefinitions; without
+// them nothing is found and nothing is built.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ struct StatusInfo;
 class CharacterCatalog {
  public:
   static const SkillInfo* GetSkillInfo(SkillType type);
+  static const ActiveSkillInfo* GetActiveSkillInfo(SkillType type);
   static const StatusInfo* GetStatus(StatusType type);
   static const StatusInfo* GetStatus(const std::string& id);
 

@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "characters/BattleManager.h"
-#include "cards/Card.h"
-#include "cards/Spawner.h"
 #include "characters/Character.h"
-#include "characters/CharacterItemUser.h"
-#include "ui/ModalDialogDetails.h"
-#include "ui/UIManager.h"
 
 namespace cryptmoor {
 
 CharacterGame::~CharacterGame() = default;
-
-CharacterGame& CharacterGame::Instance() {
-  static CharacterGame fallback;
-  return instance ? *instance : fallback;
-}
 
 bool CharacterGame::IsBattleActive() const {
   return battle && battle->IsBattleActive();
@@ -50,42 +40,8 @@ void CharacterGame::DestroyCharacter(Character& character) {
   UnsubscribeLevelTurn(character);
 }
 
-bool CharacterGame::UseConsumable(Card& card, Character& user) {
-  Spawner* spawner = Spawner::Instance();
-  if (!spawner) return false;
-  CharacterItemUser itemUser(user);
-  return spawner->ConsumableAction(card.Info(), itemUser, true);
-}
-
 void CharacterGame::TryPerformAction(SkillType type) {
   if (battle) battle->PerformPlayerAction(type);
-}
-
-void CharacterGame::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {
-  if (UIManager* ui = UIManager::Instance()) ui->WriteConsole(type, message, delay);
-}
-
-void CharacterGame::ShowDialog(const ModalDialogDetails& details) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog(details);
-}
-
-bool CharacterGame::IsSettingActive(SettingType type) const {
-  UIManager* ui = UIManager::Instance();
-  return ui ? ui->IsSettingActive(type) : false;
-}
-
-void CharacterGame::UpdateScreen(ScreenType type) {
-  if (UIManager* ui = UIManager::Instance()) ui->UpdateScreen(type);
-}
-
-void CharacterGame::SetScreen(ScreenType type) {
-  currentScreen = type;
-  if (UIManager* ui = UIManager::Instance()) ui->SetScreen(type, false);
-}
-
-bool CharacterGame::IsScreenShowing(ScreenType type) const {
-  UIManager* ui = UIManager::Instance();
-  return ui ? ui->CurrentScreen() == type : currentScreen == type;
 }
 
 }  // namespace cryptmoor

@@ -1,9 +1,10 @@
 #pragma once
 // What characters, skills and battles ask of the running game: difficulty, turns and the level-turn
-// notification, the active hero, the catalogue tables, game flow, camera, screens and consoles. The game
-// object installs an implementation; the default one keeps its own turn counter and listeners, routes
-// consoles, dialogs and settings to the screen controller when there is one and skips everything else, so
-// tools and tests run whole battles headless.
+// notification, the active hero, the random generator, the catalogue tables, game flow, camera, screens
+// and consoles. Every character gets it from its owner when it is made. The game object implements it for
+// its run; this base is the plain stand-in a test or a tool makes explicitly: it answers from its fields,
+// keeps its own turn counter and level-turn listeners and does nothing for everything else, so whole
+// battles run headless.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,13 +26,20 @@ class Player;
 struct ModalDialogDetails;
 
 namespace platform {
+class Random;
 class Scheduler;
 class TweenManager;
 }  // namespace platform
 
 class CharacterGame {
  public:
+  // The generator every draw of the characters' rules comes from: the run's one.
+  explicit CharacterGame(platform::Random& random) : random(random) {}
   virtual ~CharacterGame();
+  CharacterGame(const CharacterGame&) = delete;
+  CharacterGame& operator=(const CharacterGame&) = delete;
+
+  platform::Random& Random() const { return random; }
 
   // Run state.
   virtual Difficulty CurrentDifficulty() const { return difficulty; }
@@ -58,8 +66,9 @@ class CharacterGame {
   virtual void OnDamageTaken(Character& /*character*/, int32_t /*damage*/) {}
   // A dead enemy's scene object goes; the default only marks it.
   virtual void DestroyCharacter(Character& character);
-  // Runs a consumable's action on a character in battle (with its animation); true when it acted.
-  virtual bool UseConsumable(Card& card, Character& user);
+  // Runs a consumable's action on a character in battle (with its animation); true when it acted. The
+  // item rules sit above the characters, so only a game that has them can (by default nothing is used).
+  virtual bool UseConsumable(Card& /*card*/, Character& /*user*/) { return false; }
   // A tap on the enemy in battle, handed to the input controller as the action that performs the skill.
   virtual void TryPerformAction(SkillType type);
 
@@ -74,13 +83,13 @@ class CharacterGame {
   virtual void CameraBattleUnlock(CharacterRoom* /*room*/) {}
 
   // Presentation.
-  virtual void WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay);
+  virtual void WriteConsole(ConsoleType /*type*/, const ConsoleMessage& /*message*/, float /*delay*/) {}
   virtual void ClearConsole(ConsoleType /*type*/) {}
-  virtual void ShowDialog(const ModalDialogDetails& details);
-  virtual bool IsSettingActive(SettingType type) const;
-  virtual void UpdateScreen(ScreenType type);
-  virtual void SetScreen(ScreenType type);
-  virtual bool IsScreenShowing(ScreenType type) const;
+  virtual void ShowDialog(const ModalDialogDetails& /*details*/) {}
+  virtual bool IsSettingActive(SettingType /*type*/) const { return false; }
+  virtual void UpdateScreen(ScreenType /*type*/) {}
+  virtual void SetScreen(ScreenType type) { currentScreen = type; }
+  virtual bool IsScreenShowing(ScreenType type) const { return currentScreen == type; }
   virtual void TutorialEvent(cryptmoor::TutorialEvent /*event*/) {}
   virtual void UnlockAchievement(const std::string& /*id*/) {}
   virtual void PlaySound(const std::string& /*soundId*/) {}
@@ -106,27 +115,9 @@ class CharacterGame {
   DissolveEffects* dissolve = nullptr;
   ScreenType currentScreen = ScreenType::GameLevel;
 
-  // Never none: the default stands in until the game installs its own.
-  static CharacterGame& Instance();
-  static void SetInstance(CharacterGame* game) { instance = game; }
-
  private:
-  static inline CharacterGame* instance = nullptr;
+  platform::Random& random;
   std::vector<Character*> levelTurnListeners;
-};
-
-// Installs a game for the life of the scope and puts the previous one back.
-class CharacterGameScope {
- public:
-  explicit CharacterGameScope(CharacterGame& game) : previous(&CharacterGame::Instance()) {
-    CharacterGame::SetInstance(&game);
-  }
-  ~CharacterGameScope() { CharacterGame::SetInstance(previous); }
-  CharacterGameScope(const CharacterGameScope&) = delete;
-  CharacterGameScope& operator=(const CharacterGameScope&) = delete;
-
- private:
-  CharacterGame* previous;
 };
 
 }  // namespace cryptmoor

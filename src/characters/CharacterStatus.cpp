@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-#include "cards/Spawner.h"
+#include "characters/Character.h"
+#include "characters/CharacterCatalog.h"
+#include "characters/CharacterGame.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
 
 CharacterStatus::CharacterStatus(const StatusInfo& definition) : info(&definition) {}
 
-int32_t CharacterStatus::RollDuration() const {
-  return platform::GlobalRandom().Range(info->minDuration, info->maxDuration + 1);
+int32_t CharacterStatus::RollDuration(platform::Random& random) const {
+  return random.Range(info->minDuration, info->maxDuration + 1);
 }
 
 void CharacterStatus::Spawn(Character& character) {
-  if (!info->isPermanent) currentDuration = RollDuration();
+  if (!info->isPermanent) currentDuration = RollDuration(character.Game().Random());
   OnSpawn(character);
 }
 
@@ -24,7 +26,7 @@ void CharacterStatus::Spawn(int32_t duration, Character& character) {
 }
 
 void CharacterStatus::ReSpawn(Character& character) {
-  if (!info->isPermanent) currentDuration = std::max(currentDuration, RollDuration());
+  if (!info->isPermanent) currentDuration = std::max(currentDuration, RollDuration(character.Game().Random()));
   OnSpawn(character);
 }
 
@@ -59,9 +61,7 @@ void CharacterStatus::SetState(std::shared_ptr<StatusData> record) {
   if (!record) return;
   data = std::move(record);
   currentDuration = data->currentDuration;
-  if (Spawner* spawner = Spawner::Instance()) {
-    if (const StatusInfo* found = spawner->GetStatus(data->id)) info = found;
-  }
+  if (const StatusInfo* found = CharacterCatalog::GetStatus(data->id)) info = found;
 }
 
 std::shared_ptr<StatusData> CharacterStatus::CreateSnapshot() {

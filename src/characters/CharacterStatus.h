@@ -10,6 +10,10 @@
 
 namespace cryptmoor {
 
+namespace platform {
+class Random;
+}
+
 class Character;
 
 class CharacterStatus {
@@ -32,7 +36,7 @@ class CharacterStatus {
   bool IsDecayed() const { return currentDuration == 0 && !info->isPermanent; }
   StatusType Type() const { return info->type; }
   const StatusInfo& Info() const { return *info; }
-  int32_t RollDuration() const;
+  int32_t RollDuration(platform::Random& random) const;
 
   std::shared_ptr<StatusData> GetState() const { return data; }
   void SetState(std::shared_ptr<StatusData> record);

@@ -10,9 +10,6 @@
 
 namespace cryptmoor {
 
-CharacterVisualsState::CharacterVisualsState() = default;
-CharacterVisualsState::~CharacterVisualsState() = default;
-
 void CharacterVisualsState::Init(Character& character) {
   owner = &character;
   playerVisuals = character.IsPlayer();
@@ -96,14 +93,13 @@ void CharacterVisualsState::ShowItem(const CardInfo& card, bool playAnimation, f
 
 void CharacterVisualsState::ShowSpawn() {
   currentMaterial = "Spawn";
-  if (DissolveEffects* effects = CharacterGame::Instance().Dissolve()) effects->PlaySpawnAnimation(DISSOLVE_TIME);
+  if (DissolveEffects* effects = game.Dissolve()) effects->PlaySpawnAnimation(DISSOLVE_TIME);
   Delay(DISSOLVE_TIME, [this] { currentMaterial.clear(); });
 }
 
 void CharacterVisualsState::ShowDeath(bool isChapel, std::function<void()> callback) {
   currentMaterial = isChapel ? "ChapelDeath" : "Death";
-  if (DissolveEffects* effects = CharacterGame::Instance().Dissolve())
-    effects->PlayDeathAnimation(isChapel, DISSOLVE_TIME);
+  if (DissolveEffects* effects = game.Dissolve()) effects->PlayDeathAnimation(isChapel, DISSOLVE_TIME);
   Delay(DISSOLVE_TIME, [this, callback = std::move(callback)] {
     currentMaterial.clear();
     if (callback) callback();
@@ -111,18 +107,16 @@ void CharacterVisualsState::ShowDeath(bool isChapel, std::function<void()> callb
 }
 
 void CharacterVisualsState::StopAll() {
-  if (sequences) sequences->StopAll();
+  sequences.StopAll();
 }
 
 void CharacterVisualsState::Delay(float seconds, std::function<void()> fn) {
-  platform::Scheduler* scheduler = CharacterGame::Instance().GetScheduler();
-  if (seconds == 0.0f || !scheduler) {
+  platform::SequenceOwner* owner = seconds == 0.0f ? nullptr : sequences.Get(game.GetScheduler());
+  if (!owner) {
     fn();
     return;
   }
-  if (!sequences || &sequences->GetScheduler() != scheduler)
-    sequences = std::make_unique<platform::SequenceOwner>(*scheduler);
-  sequences->After(seconds, std::move(fn));
+  owner->After(seconds, std::move(fn));
 }
 
 }  // namespace cryptmoor

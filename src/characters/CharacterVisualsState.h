@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "platform/Scheduler.h"
 
 namespace cryptmoor {
 
 class Character;
+class CharacterGame;
 class EquipmentCardInfo;
 class CardInfo;
-
-namespace platform {
-class SequenceOwner;
-}
 
 struct FloatingText {
   std::string text;
@@ -31,8 +29,7 @@ class CharacterVisualsState {
   // How long the spawn and death effects run.
   static constexpr float DISSOLVE_TIME = 1.5f;
 
-  CharacterVisualsState();
-  ~CharacterVisualsState();
+  explicit CharacterVisualsState(CharacterGame& game) : game(game) {}
   CharacterVisualsState(const CharacterVisualsState&) = delete;
   CharacterVisualsState& operator=(const CharacterVisualsState&) = delete;
 
@@ -85,7 +82,8 @@ class CharacterVisualsState {
   // After `seconds` (at once for 0 or without a scheduler).
   void Delay(float seconds, std::function<void()> fn);
 
-  std::unique_ptr<platform::SequenceOwner> sequences;
+  CharacterGame& game;
+  platform::LazySequenceOwner sequences;
 };
 
 }  // namespace cryptmoor

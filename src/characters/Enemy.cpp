@@ -8,26 +8,23 @@
 #include "characters/EnemyTemplate.h"
 #include "characters/IStatsSink.h"
 #include "characters/Player.h"
-#include "cards/CardInfo.h"
 #include "core/Settings.h"
 #include "core/GameText.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
 
-Enemy::Enemy(const EnemyTemplate* templ, std::unique_ptr<CharacterInventory> inventoryIn)
-    : Character(templ), enemyTemplate(templ), inventory(std::move(inventoryIn)) {
+Enemy::Enemy(CharacterGame& game, const EnemyTemplate* templ, std::unique_ptr<CharacterInventory> inventoryIn)
+    : Character(game, templ), enemyTemplate(templ), inventory(std::move(inventoryIn)) {
   if (templ) {
     experienceReward = templ->experienceReward;
     goldReward = templ->goldReward;
     aiTypes = templ->aiTypes;
     if (inventory) {
-      for (const CardInfo* card : templ->inventory) {
-        if (card) inventory->AddCard(card->id);
-      }
+      for (const std::string& cardId : templ->inventoryIds) inventory->AddCard(cardId);
     }
   }
-  switch (CharacterGame::Instance().CurrentDifficulty()) {
+  switch (game.CurrentDifficulty()) {
     case Difficulty::Casual:
       maxHealth =
           static_cast<float>(static_cast<int32_t>(Settings::CASUAL_DIFFICULTY_ENEMY_HP_REDUCTION * maxHealth));
@@ -45,8 +42,7 @@ Enemy::~Enemy() = default;
 void Enemy::Init(CharacterRoom* targetRoom, Direction orientation, bool resetStats) {
   Character::Init(targetRoom, orientation, resetStats);
   if (!resetStats) return;
-  for (auto& skill : activeSkills)
-    skill->SetCurrentCoolDown(platform::GlobalRandom().Range(0, skill->CoolDown() + 1));
+  for (auto& skill : activeSkills) skill->SetCurrentCoolDown(game.Random().Range(0, skill->CoolDown() + 1));
   SetHealth(MaxHealth());
 }
 
@@ -60,8 +56,7 @@ void Enemy::SetHealth(float value) {
   health = std::clamp(value, 0.0f, MaxHealth());
   characterVisuals.UpdateHealthBar(true);
   if (value > 0.0f || isDead) return;
-  CharacterGame& game = CharacterGame::Instance();
-  int32_t gold = static_cast<int32_t>(platform::GlobalRandom().Range(0.8f * goldReward, 1.2f * goldReward));
+  int32_t gold = static_cast<int32_t>(game.Random().Range(0.8f * goldReward, 1.2f * goldReward));
   if (Player* player = game.ActivePlayer()) {
     if (CharacterInventory* purse = player->Inventory()) purse->GiveMoney(gold);
   }
@@ -73,7 +68,7 @@ void Enemy::SetHealth(float value) {
       ConsoleMessageType::Regular);
   game.WriteConsole(ConsoleType::Level, message, DEFEAT_MESSAGE_DELAY);
   game.WriteConsole(ConsoleType::Battle, message, 0.0f);
-  Delay(DEFEAT_MESSAGE_DELAY, [] { CharacterGame::Instance().PlayGameSound("goldSound"); });
+  Delay(DEFEAT_MESSAGE_DELAY, [this] { game.PlayGameSound("goldSound"); });
   if (stats) stats->OnKilledEnemy(*this);
   Die(false);
 }
@@ -81,14 +76,12 @@ void Enemy::SetHealth(float value) {
 void Enemy::Die(bool isChapel) {
   Character::Die(isChapel);
   characterVisuals.ShowDeath(isChapel, [this] {
-    CharacterGame& game = CharacterGame::Instance();
     if (Player* player = game.ActivePlayer()) player->SetExperience(player->Experience() + experienceReward);
     game.DestroyCharacter(*this);
   });
 }
 
 void Enemy::OnClick() {
-  CharacterGame& game = CharacterGame::Instance();
   if (game.IsBattleActive()) game.TryPerformAction(SkillType::Attack);
 }
 
@@ -101,7 +94,7 @@ void Enemy::Move(CharacterRoom* targetRoom, bool forcePosition) {
 bool Enemy::TryMove(CharacterRoom* targetRoom, bool forcePosition) {
   if (!targetRoom || targetRoom->HasCharacter()) return false;
   if (!Character::TryMove(targetRoom, forcePosition)) return false;
-  CharacterGame::Instance().MakeTurn();
+  game.MakeTurn();
   return true;
 }
 

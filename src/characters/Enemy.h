@@ -26,7 +26,7 @@ class Enemy : public Character {
   static constexpr float DEFEAT_MESSAGE_DELAY = 1.5f;
 
   // The difficulty of the run scales the base maximum health once, here.
-  explicit Enemy(const EnemyTemplate* templ, std::unique_ptr<CharacterInventory> inventory = nullptr);
+  Enemy(CharacterGame& game, const EnemyTemplate* templ, std::unique_ptr<CharacterInventory> inventory = nullptr);
   ~Enemy() override;
 
   std::shared_ptr<CharacterData> CreateSnapshot() override;

@@ -5,7 +5,7 @@
 
 #include "characters/CharacterTemplate.h"
 #include "core/Enums.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 

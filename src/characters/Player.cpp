@@ -26,14 +26,14 @@ float DifficultyFactor(Difficulty difficulty) {
   }
 }
 
-void Console(const std::string& key, std::optional<std::vector<std::string>> args, ConsoleMessageType type,
-             ConsoleType console = ConsoleType::Level, float delay = 0.0f) {
-  CharacterGame::Instance().WriteConsole(console, ConsoleMessage(key, std::move(args), type), delay);
+void Console(CharacterGame& game, const std::string& key, std::optional<std::vector<std::string>> args,
+             ConsoleMessageType type, ConsoleType console = ConsoleType::Level, float delay = 0.0f) {
+  game.WriteConsole(console, ConsoleMessage(key, std::move(args), type), delay);
 }
 }  // namespace
 
-Player::Player(const PlayerTemplate* templ, std::unique_ptr<CharacterInventory> inventoryIn)
-    : Character(templ), inventory(std::move(inventoryIn)) {
+Player::Player(CharacterGame& game, const PlayerTemplate* templ, std::unique_ptr<CharacterInventory> inventoryIn)
+    : Character(game, templ), inventory(std::move(inventoryIn)) {
   if (!templ) return;
   heroType = templ->heroType;
   luck = templ->luck;
@@ -97,7 +97,7 @@ float Player::GetStat(StatType type, bool includeSkillsBonus, bool includeWeapon
 void Player::SetHealth(float value) {
   health = std::clamp(value, 0.0f, MaxHealth());
   if (health <= 0.0f && !isDead) Die(false);
-  CharacterGame::Instance().UpdateScreen(ScreenType::GameLevel);
+  game.UpdateScreen(ScreenType::GameLevel);
 }
 
 void Player::SetMaxHealth(float value) {
@@ -107,12 +107,12 @@ void Player::SetMaxHealth(float value) {
 }
 
 int32_t Player::MaxLevel() const {
-  const auto* bonuses = CharacterGame::Instance().PlayerLevelBonuses();
+  const auto* bonuses = game.PlayerLevelBonuses();
   return (bonuses ? static_cast<int32_t>(bonuses->size()) : 0) + 1;
 }
 
 int32_t Player::LevelExperience(int32_t targetLevel) const {
-  const auto* bonuses = CharacterGame::Instance().PlayerLevelBonuses();
+  const auto* bonuses = game.PlayerLevelBonuses();
   int32_t index = targetLevel - 2;
   if (!bonuses || index < 0 || index >= static_cast<int32_t>(bonuses->size())) return 2147483647;
   return (*bonuses)[static_cast<size_t>(index)].experienceNeeded;
@@ -122,7 +122,7 @@ void Player::SetExperience(float value) {
   experience = value;
   // Each level is paid at its own price, also when one gain spans several levels.
   while (level < MaxLevel() && experience >= static_cast<float>(LevelExperience(level + 1))) {
-    CharacterGame::Instance().PlaySound(levelUpSound);
+    game.PlaySound(levelUpSound);
     LevelUp();
   }
 }
@@ -136,7 +136,8 @@ void Player::LevelUp() {
   } else {
     maxHealth += 5.0f;
   }
-  Console("CONSOLE_MESSAGE_LEVEL_UP", std::vector<std::string>{std::to_string(level)}, ConsoleMessageType::Positive);
+  Console(game, "CONSOLE_MESSAGE_LEVEL_UP", std::vector<std::string>{std::to_string(level)},
+          ConsoleMessageType::Positive);
   pendingLevelUps.push_back(level);
   ShowLevelUpDialog(level);
 }
@@ -145,23 +146,22 @@ void Player::OfferPendingLevelUps() {
   for (int32_t pending : pendingLevelUps) ShowLevelUpDialog(pending);
 }
 
-void Player::ShowLevelUpDialog(int32_t level) {
-  CharacterGame& game = CharacterGame::Instance();
+void Player::ShowLevelUpDialog(int32_t forLevel) {
   const GameText text;
-  bool odd = level % 2 == 1;
+  bool odd = forLevel % 2 == 1;
   std::string question =
-      odd ? text.LevelUpLine(level, StatType::Damage, 1) : text.LevelUpLine(level, StatType::MaxHealth, 5);
+      odd ? text.LevelUpLine(forLevel, StatType::Damage, 1) : text.LevelUpLine(forLevel, StatType::MaxHealth, 5);
   std::vector<EventButtonDetails> buttons;
   const auto* bonuses = game.PlayerLevelBonuses();
-  size_t index = static_cast<size_t>(level - 2);
+  size_t index = static_cast<size_t>(forLevel - 2);
   if (bonuses && index < bonuses->size()) {
     for (const StatModifier& modifier : (*bonuses)[index].statModifiers) {
-      buttons.emplace_back(text.LevelBonusButton(modifier.ToString(false)), [this, modifier, level] {
+      buttons.emplace_back(text.LevelBonusButton(modifier.ToString(false)), [this, modifier, forLevel] {
         // The bonus is the player's until it is taken: a run saved with the choice open offers it again.
-        auto pending = std::find(pendingLevelUps.begin(), pendingLevelUps.end(), level);
+        auto pending = std::find(pendingLevelUps.begin(), pendingLevelUps.end(), forLevel);
         if (pending == pendingLevelUps.end()) return;
         pendingLevelUps.erase(pending);
-        CharacterGame::Instance().TutorialEvent(TutorialEvent::LevelUp);
+        game.TutorialEvent(TutorialEvent::LevelUp);
         float base = GetBaseStat(modifier.statType);
         SetBaseStat(modifier.statType, modifier.isMultiplier ? base * modifier.value : base + modifier.value);
       });
@@ -179,8 +179,8 @@ void Player::SetHunger(float value) {
   } else if (HasStatus(StatusType::Starvation)) {
     RemoveStatus(StatusType::Starvation);
   }
-  CharacterGame::Instance().UpdateRoomInterface();
-  CharacterGame::Instance().UpdateScreen(ScreenType::GameLevel);
+  game.UpdateRoomInterface();
+  game.UpdateScreen(ScreenType::GameLevel);
 }
 
 void Player::SetSpecialRolls(float value) {
@@ -191,22 +191,21 @@ void Player::SetSkillPoints(int32_t value) {
   bool gained = value > skillPoints;
   skillPoints = value;
   if (gained) {
-    CharacterGame::Instance().TutorialEvent(TutorialEvent::EarnedSP);
-    Console("CONSOLE_MESSAGE_RECEIVED_SKILL_POINT", std::nullopt, ConsoleMessageType::Positive);
+    game.TutorialEvent(TutorialEvent::EarnedSP);
+    Console(game, "CONSOLE_MESSAGE_RECEIVED_SKILL_POINT", std::nullopt, ConsoleMessageType::Positive);
   }
 }
 
 void Player::SetTarget(TargetType value) {
   target = value;
   characterVisuals.UpdateStatsPopup();
-  CharacterGame::Instance().UpdateScreen(ScreenType::Battle);
+  game.UpdateScreen(ScreenType::Battle);
 }
 
 // ---- run start and turns ----
 
 void Player::Init(CharacterRoom* targetRoom, Direction orientation, bool resetStats) {
   Character::Init(targetRoom, orientation, resetStats);
-  CharacterGame& game = CharacterGame::Instance();
   game.LockCamera(false);
   game.CenterCameraOnRoom(targetRoom);
   if (!resetStats) return;
@@ -234,7 +233,6 @@ float Player::FoodFactor() const {
 
 void Player::OnLevelTurn() {
   if (isDead) return;
-  CharacterGame& game = CharacterGame::Instance();
   Character::OnLevelTurn();
   SetHunger(hunger - FoodFactor() * Settings::FOOD_CONSUMPTION_PER_TURN * DifficultyFactor(game.CurrentDifficulty()));
   SetSpecialRolls(specialRolls + Settings::ROLL_RESTORE_PER_TURN);
@@ -282,14 +280,13 @@ void Player::ResetSkills() {
 // ---- sleep ----
 
 void Player::BedSleep() {
-  CharacterGame& game = CharacterGame::Instance();
   game.CenterCameraOnRoom(locationRoom);
   game.LockCamera(true);
   lockMovement = true;
   game.CameraVignette(1.0f);
   Delay(SLEEP_LOCK_SECONDS, [this] {
     lockMovement = false;
-    CharacterGame::Instance().LockCamera(false);
+    game.LockCamera(false);
   });
   for (StatusType type : {StatusType::Tired, StatusType::NeedRest, StatusType::Hangover, StatusType::Energized})
     RemoveStatus(type);
@@ -299,7 +296,6 @@ void Player::BedSleep() {
 }
 
 bool Player::BedHeal() {
-  CharacterGame& game = CharacterGame::Instance();
   if (IStatsSink* stats = game.Stats()) stats->OnHadSleep();
   float top = MaxHealth();
   float needed = (top - Health()) * 100.0f / top / Settings::HP_PERCENTAGE_PER_HUNGER_POINT;
@@ -317,25 +313,25 @@ bool Player::BedHeal() {
 
 namespace {
 void DialogLater(Character& owner, const std::string& key, float delay) {
-  owner.Delay(delay, [key] {
-    CharacterGame::Instance().ShowDialog(ModalDialogDetails(
-        Utility::LocalizedText(key), EventButtonDetails(Utility::LocalizedText("CONTINUE")), true, false));
+  owner.Delay(delay, [&game = owner.Game(), key] {
+    game.ShowDialog(ModalDialogDetails(Utility::LocalizedText(key),
+                                       EventButtonDetails(Utility::LocalizedText("CONTINUE")), true, false));
   });
 }
 }  // namespace
 
 void Player::Sleep() {
   BedSleep();
-  Console("MESSAGE_GOOD_SLEEP", std::nullopt, ConsoleMessageType::Regular);
+  Console(game, "MESSAGE_GOOD_SLEEP", std::nullopt, ConsoleMessageType::Regular);
   DialogLater(*this, "MESSAGE_GOOD_SLEEP", 2.0f);
 }
 
 void Player::SleepAndHeal() {
   if (BedHeal()) {
-    Console("MESSAGE_GOOD_SLEEP_AND_HEAL", std::nullopt, ConsoleMessageType::Regular);
+    Console(game, "MESSAGE_GOOD_SLEEP_AND_HEAL", std::nullopt, ConsoleMessageType::Regular);
     DialogLater(*this, "MESSAGE_GOOD_SLEEP_AND_HEAL", 1.4f);
   } else {
-    Console("MESSAGE_BAD_SLEEP", std::nullopt, ConsoleMessageType::Regular);
+    Console(game, "MESSAGE_BAD_SLEEP", std::nullopt, ConsoleMessageType::Regular);
     DialogLater(*this, "MESSAGE_BAD_SLEEP", 2.0f);
   }
   BedSleep();
@@ -349,7 +345,7 @@ void Player::DamageEquipment(EquipmentType type, float modifier) {
     const std::string& sound = type == EquipmentType::Armor    ? armorBrokenSound
                                : type == EquipmentType::Weapon ? weaponBrokenSound
                                                                : utilityBrokenSound;
-    CharacterGame::Instance().PlaySound(sound);
+    game.PlaySound(sound);
   }
   UpdateEquipment();
 }
@@ -363,18 +359,18 @@ void Player::UpdateEquipment() {
 
 void Player::AddStatus(StatusType type) {
   Character::AddStatus(type);
-  CharacterGame::Instance().UpdateScreen(ScreenType::GameLevel);
-  CharacterGame::Instance().UpdateRoomInterface();
+  game.UpdateScreen(ScreenType::GameLevel);
+  game.UpdateRoomInterface();
 }
 
 void Player::AddStatus(StatusType type, int32_t duration) {
   Character::AddStatus(type, duration);
-  CharacterGame::Instance().UpdateScreen(ScreenType::GameLevel);
+  game.UpdateScreen(ScreenType::GameLevel);
 }
 
 void Player::RemoveStatus(StatusType type) {
   Character::RemoveStatus(type);
-  CharacterGame::Instance().UpdateScreen(ScreenType::GameLevel);
+  game.UpdateScreen(ScreenType::GameLevel);
 }
 
 // ---- moving ----
@@ -387,7 +383,6 @@ bool Player::IsMovePossible(CharacterRoom* targetRoom) const {
 
 bool Player::TryMove(CharacterRoom* targetRoom, bool forcePosition) {
   if (lockMovement || !Character::TryMove(targetRoom, forcePosition)) return false;
-  CharacterGame& game = CharacterGame::Instance();
   game.TutorialEvent(TutorialEvent::MoveBetweenRooms);
   game.PlaySound(footstepSound);
   if (game.IsSettingActive(SettingType::CameraFollowsPlayer) && !game.IsSettingActive(SettingType::MoveAnimation)) {
@@ -409,7 +404,6 @@ void Player::MoveAnimation(float itemX, float itemWidth, float heroWidth, std::f
   float targetX = itemX + side * (itemWidth / 2.0f + heroWidth / 2.0f);
   // Standing on the right of the item means facing left, the way the right side of a room faces.
   SetRoomOrientation(side > 0.0f ? Direction::Right : Direction::Left);
-  CharacterGame& game = CharacterGame::Instance();
   if (std::abs(targetX - localPosition.x) > 5.0f) game.PlaySound(footstepSound);
   platform::TweenManager* tweens = game.Tweens();
   if (!tweens) {
@@ -431,7 +425,6 @@ void Player::TrySoftMove(CharacterRoom* room) {
 
 void Player::RoomMoveAnimation(CharacterRoom* room) {
   if (!room || !locationRoom) return;
-  CharacterGame& game = CharacterGame::Instance();
   platform::TweenManager* tweens = game.Tweens();
   // A walk already under way ends at once; its arrival moves the hero before the new walk starts.
   if (isAnimatingRoomMovement && tweens) tweens->KillTweensOf(this, true);
@@ -454,7 +447,7 @@ void Player::RoomMoveAnimation(CharacterRoom* room) {
     TrySoftMove(room);
   };
   auto glide = [this, tweens, origin, arrive](Vector2 goal, float speed, platform::Ease ease) {
-    CharacterGame& g = CharacterGame::Instance();
+    CharacterGame& g = game;
     g.PlaySound(footstepSound);
     if (g.IsSettingActive(SettingType::CameraFollowsPlayer)) g.CenterCameraOnRoom(targetAnimationRoom);
     Vector2 to{goal.x - origin.x, goal.y - origin.y};
@@ -493,7 +486,6 @@ void Player::RoomMoveAnimation(CharacterRoom* room) {
 // ---- death ----
 
 void Player::Die(bool isChapel) {
-  CharacterGame& game = CharacterGame::Instance();
   if (heroType == HeroType::Goth && !isAlreadyDead && !isDummy) {
     isDead = true;
     Resurrect();
@@ -502,20 +494,19 @@ void Player::Die(bool isChapel) {
   Character::Die(isChapel);
   lockMovement = true;
   if (isDummy) return;
-  Console("CONSOLE_MESSAGE_GAME_OVER", std::nullopt, ConsoleMessageType::Negative);
+  Console(game, "CONSOLE_MESSAGE_GAME_OVER", std::nullopt, ConsoleMessageType::Negative);
   game.PlayGameSound("gameOverSound");
-  characterVisuals.ShowDeath(isChapel, [] { CharacterGame::Instance().GameOver(); });
+  characterVisuals.ShowDeath(isChapel, [this] { game.GameOver(); });
 }
 
 void Player::Resurrect() {
-  CharacterGame& game = CharacterGame::Instance();
   lockMovement = true;
   game.CameraVignetteAndTwirl(1.4f);
   game.PlayGameSound("holyPowerSound");
-  Console("CONSOLE_MESSAGE_RESURECTION", std::nullopt, ConsoleMessageType::Positive, ConsoleType::Level, 0.7f);
+  Console(game, "CONSOLE_MESSAGE_RESURECTION", std::nullopt, ConsoleMessageType::Positive, ConsoleType::Level, 0.7f);
   isAlreadyDead = true;
   Delay(0.8f, [this] {
-    CharacterGame& g = CharacterGame::Instance();
+    CharacterGame& g = game;
     isDead = false;
     g.Resurrect(*this);
     g.CenterCameraOnRoom(locationRoom);

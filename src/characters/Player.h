@@ -26,7 +26,7 @@ class Player : public Character {
   static constexpr float LIGHTWEIGHT_FOOD_FACTOR = 0.75f;
   static constexpr float SLEEP_LOCK_SECONDS = 1.8f;
 
-  explicit Player(const PlayerTemplate* templ, std::unique_ptr<CharacterInventory> inventory = nullptr);
+  Player(CharacterGame& game, const PlayerTemplate* templ, std::unique_ptr<CharacterInventory> inventory = nullptr);
   ~Player() override;
 
   std::shared_ptr<CharacterData> CreateSnapshot() override;

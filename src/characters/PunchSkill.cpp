@@ -12,20 +12,20 @@ bool PunchSkill::Execute(Character& executor, Character& target) {
   float perform = PerformTime();
   if (success) {
     std::string sound = info->successSound;
-    executor.Delay(perform, [sound] {
-      CharacterGame::Instance().CameraShake(true);
-      CharacterGame::Instance().PlaySound(sound);
+    executor.Delay(perform, [&game = executor.Game(), sound] {
+      game.CameraShake(true);
+      game.PlaySound(sound);
     });
     target.characterVisuals.ShowMessage(CharacterCatalog::StatusTitle(StatusType::Stunned), executor.IsPlayer(),
                                         perform, 0);
-    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+    WriteBattle(executor.Game(), info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                 KindByExecutor(executor), perform);
     target.AddStatus(StatusType::Stunned);
   } else {
     target.characterVisuals.ShowMiss(perform);
     std::string sound = info->failSound;
-    executor.Delay(perform, [sound] { CharacterGame::Instance().PlaySound(sound); });
-    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+    executor.Delay(perform, [&game = executor.Game(), sound] { game.PlaySound(sound); });
+    WriteBattle(executor.Game(), info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                 ReverseKind(executor), perform);
   }
   return success;

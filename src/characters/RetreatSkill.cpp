@@ -29,12 +29,13 @@ bool RetreatSkill::TryExecute(Character& executor, Character& target, std::strin
 }
 
 bool RetreatSkill::Execute(Character& executor, Character& target) {
-  CharacterGame& game = CharacterGame::Instance();
+  CharacterGame& game = executor.Game();
   bool success = ActiveSkill::Execute(executor, target);
   if (!success) {
     game.PlaySound(info->failSound);
     executor.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), false, 0.0f, 0);
-    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName()}, ReverseKind(executor), 0.0f);
+    WriteBattle(executor.Game(), info->SkillFailLanguageKey(), {executor.LocalizedName()}, ReverseKind(executor),
+                0.0f);
     return false;
   }
   CharacterRoom* room = executor.LocationRoom();
@@ -45,10 +46,11 @@ bool RetreatSkill::Execute(Character& executor, Character& target) {
   }
   game.PlaySound(info->successSound);
   executor.characterVisuals.ShowRetreat();
-  WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName()}, KindByExecutor(executor), PerformTime());
+  WriteBattle(executor.Game(), info->SkillSuccessLanguageKey(), {executor.LocalizedName()}, KindByExecutor(executor),
+              PerformTime());
   executor.Delay(PerformTime(), [&executor, behindRoom] {
     if (behindRoom) executor.TryMove(behindRoom, true);
-    IStatsSink* stats = CharacterGame::Instance().Stats();
+    IStatsSink* stats = executor.Game().Stats();
     if (stats && executor.IsPlayer()) stats->OnRetreatFromBattle();
   });
   return true;

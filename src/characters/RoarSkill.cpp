@@ -1,7 +1,7 @@
 #include "characters/RoarSkill.h"
 
-#include "cards/Spawner.h"
 #include "characters/Character.h"
+#include "characters/CharacterCatalog.h"
 #include "characters/CharacterGame.h"
 #include "characters/CharacterRoom.h"
 #include "characters/IStatsSink.h"
@@ -12,7 +12,7 @@ namespace cryptmoor {
 RoarSkill::RoarSkill(const ActiveSkillInfo& definition, int32_t level, const ActiveSkillInfo* retreat)
     : ActiveSkill(definition, level), retreatSkillInfo(retreat) {
   if (!retreatSkillInfo) {
-    if (Spawner* spawner = Spawner::Instance()) retreatSkillInfo = spawner->GetActiveSkillInfo(SkillType::Retreat);
+    retreatSkillInfo = CharacterCatalog::GetActiveSkillInfo(SkillType::Retreat);
   }
 }
 
@@ -39,7 +39,7 @@ bool RoarSkill::TryExecute(Character& executor, Character& target, std::string& 
 }
 
 bool RoarSkill::Execute(Character& executor, Character& target) {
-  CharacterGame& game = CharacterGame::Instance();
+  CharacterGame& game = executor.Game();
   executor.characterVisuals.ShowRoar();
   game.PlaySound(info->successSound);
   bool success = ActiveSkill::Execute(executor, target);
@@ -50,7 +50,7 @@ bool RoarSkill::Execute(Character& executor, Character& target) {
   } else {
     executor.Delay(PerformTime(), [this, &executor, &target] {
       target.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), false, 0.0f, 0);
-      WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+      WriteBattle(executor.Game(), info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                   ReverseKind(executor), 0.0f);
     });
   }
@@ -64,7 +64,7 @@ void RoarSkill::Land(Character& executor, Character& target) {
   CharacterRoom* destination = room->RoomAt(behind);
   if (skillLevel >= 2 && destination && destination->Type() == RoomType::Unknown)
     destination = room->RevealUnknownRoom(behind);
-  WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+  WriteBattle(executor.Game(), info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
               KindByExecutor(executor), 0.0f);
   target.characterVisuals.ShowRetreat();
   float flight = retreatSkillInfo ? retreatSkillInfo->performTime : 0.0f;

@@ -8,7 +8,7 @@ namespace cryptmoor {
 void StarvationStatus::OnLevelTurn(Character& character, bool& isDecayed) {
   CharacterStatus::OnLevelTurn(character, isDecayed);
   if (character.IsPlayer()) {
-    CharacterGame::Instance().WriteConsole(
+    character.Game().WriteConsole(
         ConsoleType::Level, ConsoleMessage("CONSOLE_MESSAGE_STARVATION", std::nullopt, ConsoleMessageType::Negative),
         0.0f);
   }

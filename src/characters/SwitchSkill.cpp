@@ -9,7 +9,7 @@
 namespace cryptmoor {
 
 bool SwitchSkill::Execute(Character& executor, Character& target) {
-  CharacterGame& game = CharacterGame::Instance();
+  CharacterGame& game = executor.Game();
   float perform = PerformTime();
   executor.characterVisuals.ShowSwitch(perform);
   target.characterVisuals.ShowSwitch(perform);
@@ -23,13 +23,13 @@ bool SwitchSkill::Execute(Character& executor, Character& target) {
       if (CharacterRoom* room = executor.LocationRoom()) room->SwitchCharacters();
       if (level >= 2) target.AddStatus(StatusType::Stunned, 1);
     });
-    WriteBattle(info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+    WriteBattle(executor.Game(), info->SkillSuccessLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                 KindByExecutor(executor), perform);
   } else {
     std::string sound = info->failSound;
-    executor.Delay(perform, [sound] { CharacterGame::Instance().PlaySound(sound); });
+    executor.Delay(perform, [&game = executor.Game(), sound] { game.PlaySound(sound); });
     target.characterVisuals.ShowMessage(Utility::LocalizedText("FAIL"), !executor.IsPlayer(), perform, 0);
-    WriteBattle(info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
+    WriteBattle(executor.Game(), info->SkillFailLanguageKey(), {executor.LocalizedName(), target.LocalizedName()},
                 ReverseKind(executor), perform);
   }
   return success;

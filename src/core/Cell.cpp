@@ -8,8 +8,7 @@
 
 namespace cryptmoor {
 
-Cell Cell::Random(int32_t maxDimensionX, int32_t maxDimensionY) {
-  auto& random = platform::GlobalRandom();
+Cell Cell::Random(platform::Random& random, int32_t maxDimensionX, int32_t maxDimensionY) {
   const int32_t x = random.Range(0, maxDimensionX);
   const int32_t y = random.Range(0, maxDimensionY);
   return {x, y};

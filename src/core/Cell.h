@@ -10,6 +10,10 @@
 
 namespace cryptmoor {
 
+namespace platform {
+class Random;
+}
+
 struct Cell {
   int32_t x = 0;
   int32_t y = 0;
@@ -20,8 +24,8 @@ struct Cell {
   // Marks the absence of a cell; both coordinates at the largest 32-bit value.
   static const Cell None;
 
-  // Two draws of the global generator: x in [0, maxDimensionX) first, then y in [0, maxDimensionY).
-  static Cell Random(int32_t maxDimensionX, int32_t maxDimensionY);
+  // Two draws of the generator: x in [0, maxDimensionX) first, then y in [0, maxDimensionY).
+  static Cell Random(platform::Random& random, int32_t maxDimensionX, int32_t maxDimensionY);
 
   // Grid arithmetic wraps in 32 bits (None + offset must not be undefined behaviour).
   friend constexpr Cell operator+(Cell a, Cell b) {

@@ -33,7 +33,7 @@ bool Utility::IsDirectionVertical(Direction direction) {
   return direction == Direction::Up || direction == Direction::Down;
 }
 
-RoomType Utility::RandomRoom(const std::vector<RoomProbability>& roomProbabilities,
+RoomType Utility::RandomRoom(platform::Random& random, const std::vector<RoomProbability>& roomProbabilities,
                              const std::vector<RoomType>* exceptionRooms) {
   auto excepted = [exceptionRooms](RoomType type) {
     return exceptionRooms && std::find(exceptionRooms->begin(), exceptionRooms->end(), type) != exceptionRooms->end();
@@ -46,7 +46,6 @@ RoomType Utility::RandomRoom(const std::vector<RoomProbability>& roomProbabiliti
   }
   // The draw is taken even from an empty range: later draws of floor generation must not shift when a
   // list has nothing left to pick (the platform's empty range does not advance the generator itself).
-  auto& random = platform::GlobalRandom();
   int32_t r = 0;
   if (sum > 0) {
     r = random.Range(0, sum);

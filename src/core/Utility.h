@@ -12,13 +12,17 @@
 
 namespace cryptmoor {
 
+namespace platform {
+class Random;
+}
+
 class Utility {
  public:
   static Cell DirectionToCell(Direction direction);
   static Direction InvertDirection(Direction direction);
   static bool IsDirectionVertical(Direction direction);
 
-  static RoomType RandomRoom(const std::vector<RoomProbability>& roomProbabilities,
+  static RoomType RandomRoom(platform::Random& random, const std::vector<RoomProbability>& roomProbabilities,
                              const std::vector<RoomType>* exceptionRooms = nullptr);
   static int32_t MedianValue(const std::vector<int32_t>& values);
 

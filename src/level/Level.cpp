@@ -4,21 +4,23 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/content/TemplateCatalog.h"
 #include "level/LevelDescription.h"
 #include "level/Room.h"
 #include "cards/LeverItem.h"
+#include "characters/Enemy.h"
 #include "characters/Player.h"
 #include "level/LevelGame.h"
+#include "level/LevelTemplates.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
 #include "platform/Random.h"
 
 namespace cryptmoor {
 
-Level::Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY, int32_t levelNumber,
-             LevelDescription* levelDescription)
-    : levelDescription(levelDescription),
+Level::Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY,
+             int32_t levelNumber, LevelDescription* levelDescription)
+    : services(services),
+      levelDescription(levelDescription),
       number(levelNumber),
       startCell(startCell),
       exitCell(exitCell),
@@ -27,11 +29,25 @@ Level::Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensio
   gameMap.resize(static_cast<size_t>(this->dimensionX) * static_cast<size_t>(this->dimensionY));
 }
 
-Level::Level(Cell startCell, Cell exitCell, int32_t levelNumber, LevelDescription* levelDescription)
-    : Level(startCell, exitCell, levelDescription ? levelDescription->dimensionX : 0,
+Level::Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t levelNumber,
+             LevelDescription* levelDescription)
+    : Level(services, startCell, exitCell, levelDescription ? levelDescription->dimensionX : 0,
             levelDescription ? levelDescription->dimensionY : 0, levelNumber, levelDescription) {}
 
 Level::~Level() = default;
+
+void Level::ParkEnemy(std::unique_ptr<Enemy> enemy) {
+  if (enemy) enemiesInTransit.push_back(std::move(enemy));
+}
+
+std::unique_ptr<Enemy> Level::TakeParkedEnemy(const Enemy& enemy) {
+  const auto found = std::find_if(enemiesInTransit.begin(), enemiesInTransit.end(),
+                                  [&](const auto& parked) { return parked.get() == &enemy; });
+  if (found == enemiesInTransit.end()) return nullptr;
+  std::unique_ptr<Enemy> taken = std::move(*found);
+  enemiesInTransit.erase(found);
+  return taken;
+}
 
 void Level::SetState(std::shared_ptr<LevelData> record) {
   if (record) data = std::move(record);
@@ -65,11 +81,9 @@ std::vector<Room*> Level::GetRooms(RoomType type, bool onlyVisible) const {
 
 // ----------------------------------------------------------------------------------------------- rooms
 
-Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
-                          bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom,
-                          bool isExitRoom) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  const RoomTemplate* templ = catalog ? catalog->GetTemplate(type) : nullptr;
+Room* Level::GenerateRoom(RoomType type, Cell position, const RoomOptions& options) {
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) {
     spdlog::error("No room template for type {}", static_cast<int32_t>(type));
     return nullptr;
@@ -78,14 +92,14 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
     spdlog::error("Room {} lies outside the {}x{} floor", position.ToString(), dimensionX, dimensionY);
     return nullptr;
   }
-  auto room = std::make_unique<Room>(*templ, this);
+  auto room = std::make_unique<Room>(*templ, this, services);
   room->position = CellPosition(position);
   room->SetLocation(position);
 
   for (Cell offset : {Cell(1, 0), Cell(-1, 0), Cell(0, 1), Cell(0, -1)}) {
     if (const Room* neighbour = GetRoom(position + offset)) room->AdjustConnection(*neighbour);
   }
-  room->GenerateInterior(number, specialItems, generateEnemy, generateItems, isStartRoom, isExitRoom);
+  room->GenerateInterior(number, options);
   room->SubscribeTurnAction();
   if (type == RoomType::Unknown) room->ScheduleFirstFrame();
 
@@ -94,43 +108,38 @@ Room* Level::GenerateRoom(RoomType type, Cell position, const std::vector<const 
   slot = std::move(room);
   Room* created = slot.get();
 
-  if (generateBounds) {
-    if (position.x == 0) GenerateConnection(position, position + Cell(-1, 0), false, false, false, true);
-    if (position.y == 0) GenerateConnection(position, position + Cell(0, -1), false, false, false, true);
-    if (position.x == dimensionX - 1) GenerateConnection(position, position + Cell(1, 0), false, false, false, true);
-    if (position.y == dimensionY - 1) GenerateConnection(position, position + Cell(0, 1), false, false, false, true);
+  if (options.generateBounds) {
+    if (position.x == 0) GenerateConnection(position, position + Cell(-1, 0), {.isBlock = true});
+    if (position.y == 0) GenerateConnection(position, position + Cell(0, -1), {.isBlock = true});
+    if (position.x == dimensionX - 1) GenerateConnection(position, position + Cell(1, 0), {.isBlock = true});
+    if (position.y == dimensionY - 1) GenerateConnection(position, position + Cell(0, 1), {.isBlock = true});
   }
   return created;
 }
 
-std::unique_ptr<Room> Level::GeneratePlaceholderRoom(RoomType type, int32_t levelNumber,
-                                                     const std::vector<const ItemTemplate*>& specialItems,
-                                                     bool generateEnemy, bool generateItems) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  const RoomTemplate* templ = catalog ? catalog->GetTemplate(type) : nullptr;
+std::unique_ptr<Room> Level::GeneratePlaceholderRoom(const FloorServices& services, RoomType type,
+                                                     int32_t levelNumber, const RoomOptions& options) {
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  const RoomTemplate* templ = catalog ? catalog->RoomTemplateFor(type) : nullptr;
   if (!templ) return nullptr;
-  auto room = std::make_unique<Room>(*templ, nullptr);
+  auto room = std::make_unique<Room>(*templ, nullptr, services);
   room->SetPlaceholder(true);
-  room->GenerateInterior(levelNumber, specialItems, generateEnemy, generateItems, false, false);
+  room->GenerateInterior(levelNumber, {.specialItems = options.specialItems,
+                                       .generateEnemy = options.generateEnemy,
+                                       .generateItems = options.generateItems});
   room->SetVisible(true);
   room->ToggleUnknownAnimation(true);
   return room;
 }
 
-Room* Level::ReplaceRoom(RoomType type, Cell cell, const std::vector<const ItemTemplate*>& specialItems,
-                         bool makeVisible, bool generateEnemy, bool generateItems, bool generateBounds,
-                         bool isStartRoom, bool isExitRoom) {
-  return ReplaceRoom(type, GetRoom(cell), specialItems, makeVisible, generateEnemy, generateItems, generateBounds,
-                     isStartRoom, isExitRoom);
+Room* Level::ReplaceRoom(RoomType type, Cell cell, const RoomOptions& options) {
+  return ReplaceRoom(type, GetRoom(cell), options);
 }
 
-Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const ItemTemplate*>& specialItems,
-                         bool makeVisible, bool generateEnemy, bool generateItems, bool generateBounds,
-                         bool isStartRoom, bool isExitRoom) {
+Room* Level::ReplaceRoom(RoomType type, Room* room, const RoomOptions& options) {
   if (!room) return nullptr;
   if (room->Type() == type) return room;
-  Room* newRoom = GenerateRoom(type, room->Location(), specialItems, generateEnemy, generateItems, generateBounds,
-                               isStartRoom, isExitRoom);
+  Room* newRoom = GenerateRoom(type, room->Location(), options);
   if (!newRoom) return room;
   for (auto* connection : room->Connections()) {
     if (connection->FromRoom() == room) {
@@ -146,8 +155,8 @@ Room* Level::ReplaceRoom(RoomType type, Room* room, const std::vector<const Item
     if (connection->lever && connection->lever->locationRoom == static_cast<ItemRoom*>(room))
       connection->lever = nullptr;
   }
-  newRoom->SetVisible(makeVisible);
-  if (makeVisible) newRoom->RevealAnimation();
+  newRoom->SetVisible(options.makeVisible);
+  if (options.makeVisible) newRoom->RevealAnimation();
   // The old room waits for the end of the tick to be freed, but its rules end now.
   room->UnsubscribeTurns();
   return newRoom;
@@ -161,7 +170,7 @@ void Level::FlushDestroyed() {
 }
 
 RoomType Level::RollRoomType() const {
-  const int32_t r = platform::GlobalRandom().Range(0, 1000);
+  const int32_t r = services.random.Range(0, 1000);
   float f = static_cast<float>(r) / 10.0f;
   RoomType pick = RoomType::Unknown;
   if (!levelDescription) return pick;
@@ -175,19 +184,16 @@ RoomType Level::RollRoomType() const {
   return pick;
 }
 
-Room* Level::ReplaceRoom(Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                         bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom,
-                         bool isExitRoom) {
+Room* Level::ReplaceRoom(Room* room, const RoomOptions& options) {
   if (!room) return nullptr;
-  return ReplaceRoom(RollRoomType(), room, specialItems, makeVisible, generateEnemy, generateItems, generateBounds,
-                     isStartRoom, isExitRoom);
+  return ReplaceRoom(RollRoomType(), room, options);
 }
 
 // ----------------------------------------------------------------------------------------- connections
 
 RoomConnection& Level::NewConnection() {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  connections.push_back(std::make_unique<RoomConnection>(catalog ? catalog->roomConnectionTemplate : nullptr));
+  const LevelTemplates* catalog = LevelTemplates::Instance();
+  connections.push_back(std::make_unique<RoomConnection>(catalog ? catalog->PassageTemplate() : nullptr));
   return *connections.back();
 }
 
@@ -200,8 +206,8 @@ RoomConnection* Level::ConnectionBetween(const Room& room, Cell a, Cell b) {
   return nullptr;
 }
 
-RoomConnection* Level::GenerateConnection(Cell from, Cell to, bool isBilateral, bool isLocked, bool isLockable,
-                                          bool isBlock) {
+RoomConnection* Level::GenerateConnection(Cell from, Cell to, const ConnectionOptions& options) {
+  const auto [isBilateral, isLocked, isLockable, isBlock] = options;
   Room* fromRoom = GetRoom(from);
   if (!fromRoom) {
     spdlog::error("No room at {} for a connection to {}", from.ToString(), to.ToString());
@@ -243,8 +249,11 @@ RoomConnection* Level::GenerateConnection(Cell from, Cell to, bool isBilateral, 
 
 RoomConnection* Level::RestoreConnection(const std::shared_ptr<ConnectionData>& record) {
   if (!record) return nullptr;
-  RoomConnection* connection = GenerateConnection(record->from, record->to, record->isBilateral, record->isLocked,
-                                                  record->isLockable, record->isBlock);
+  RoomConnection* connection = GenerateConnection(record->from, record->to,
+                                                  {.isBilateral = record->isBilateral,
+                                                   .isLocked = record->isLocked,
+                                                   .isLockable = record->isLockable,
+                                                   .isBlock = record->isBlock});
   if (connection) connection->SetState(record);
   return connection;
 }
@@ -267,7 +276,7 @@ void Level::RevealLevel(bool fullReveal) {
   }
   const auto toReveal = std::min(static_cast<int32_t>(hidden.size()), std::max(10, count / 3));
   for (int32_t k = 0; k < toReveal; ++k) {
-    const int32_t i = platform::GlobalRandom().Range(0, static_cast<int32_t>(hidden.size()));
+    const int32_t i = services.random.Range(0, static_cast<int32_t>(hidden.size()));
     hidden[static_cast<size_t>(i)]->SetVisible(true);
     hidden.erase(hidden.begin() + i);
   }
@@ -285,7 +294,7 @@ Room* Level::GetRandomHiddenRoom() const {
   }
   // A floor without any candidate has nowhere to send the hero: answer none rather than read past the list.
   if (candidates.empty()) return nullptr;
-  return candidates[static_cast<size_t>(platform::GlobalRandom().Range(0, static_cast<int32_t>(candidates.size())))];
+  return candidates[static_cast<size_t>(services.random.Range(0, static_cast<int32_t>(candidates.size())))];
 }
 
 void Level::Expand(int32_t left, int32_t bottom, int32_t right, int32_t top) {
@@ -337,7 +346,7 @@ void Level::RemoveRedundantEnemies() {
 }
 
 void Level::ToggleUnknownRoomActionBars(bool isOn) {
-  const Player* hero = LevelGame::Instance().Hero();
+  const Player* hero = services.game.Hero();
   const bool discoverer = hero && hero->HasSkill(SkillType::Discoverer);
   const Room* heroRoom = hero ? dynamic_cast<const Room*>(hero->LocationRoom()) : nullptr;
   for (auto& room : gameMap) {

@@ -1,6 +1,8 @@
 #pragma once
 // One floor: a grid of rooms (an empty cell is rock) and the connections between neighbouring cells. The
-// floor owns its rooms and connections; rooms only link to the connections that touch them.
+// floor owns its rooms and connections; rooms only link to the connections that touch them. It also owns
+// what belongs to the floor as a whole rather than to one room: the enemy on its way from one room to the
+// next and the one walk in progress. The run's services come from the floor's owner and go to its rooms.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,13 +11,35 @@
 #include "core/Enums.h"
 #include "core/Vector2.h"
 #include "core/data/LevelData.h"
+#include "level/FloorServices.h"
 
 namespace cryptmoor {
 
+class Enemy;
 class ItemTemplate;
 class LevelDescription;
 class Room;
 class RoomConnection;
+
+// What a room made by GenerateRoom or ReplaceRoom gets; everything is off unless asked for.
+struct RoomOptions {
+  std::vector<const ItemTemplate*> specialItems = {};  // placed before the drawn items
+  bool makeVisible = false;                            // ReplaceRoom: shown at once, with its reveal animation
+  bool generateEnemy = false;
+  bool generateItems = false;
+  bool generateBounds = false;  // a block on every side that faces the edge of the grid
+  bool isStartRoom = false;
+  bool isExitRoom = false;
+};
+
+// The kind of connection GenerateConnection makes: a one-way open passage unless asked otherwise. A block
+// ignores the other flags.
+struct ConnectionOptions {
+  bool isBilateral = false;
+  bool isLocked = false;
+  bool isLockable = false;  // gets the lever of the from-room
+  bool isBlock = false;
+};
 
 class Level {
  public:
@@ -23,9 +47,10 @@ class Level {
   static constexpr int32_t ROOM_STEP_Y = 150;
 
   // A floor rebuilt from a snapshot gets its grid size given; a generated one takes the description's.
-  Level(Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY, int32_t levelNumber,
+  Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY,
+        int32_t levelNumber, LevelDescription* levelDescription);
+  Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t levelNumber,
         LevelDescription* levelDescription);
-  Level(Cell startCell, Cell exitCell, int32_t levelNumber, LevelDescription* levelDescription);
   ~Level();
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -34,6 +59,7 @@ class Level {
   void SetState(std::shared_ptr<LevelData> record);
   void CreateSnapshot();
 
+  const FloorServices& Services() const { return services; }
   int32_t Number() const { return number; }
   LevelDescription* Description() const { return levelDescription; }
   int32_t RoomCount() const;
@@ -51,22 +77,19 @@ class Level {
   std::vector<Room*> AllRooms() const;
   const std::vector<std::unique_ptr<RoomConnection>>& AllConnections() const { return connections; }
 
-  Room* GenerateRoom(RoomType type, Cell position, const std::vector<const ItemTemplate*>& specialItems,
-                     bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
-  static std::unique_ptr<Room> GeneratePlaceholderRoom(RoomType type, int32_t levelNumber,
-                                                       const std::vector<const ItemTemplate*>& specialItems,
-                                                       bool generateEnemy, bool generateItems);
-  Room* ReplaceRoom(RoomType type, Cell cell, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
-  Room* ReplaceRoom(RoomType type, Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  // A new room in the cell (the one there waits for the end of the tick); `makeVisible` is ignored.
+  Room* GenerateRoom(RoomType type, Cell position, const RoomOptions& options);
+  // The roulette's background room: no floor, shown with its hidden look.
+  static std::unique_ptr<Room> GeneratePlaceholderRoom(const FloorServices& services, RoomType type,
+                                                       int32_t levelNumber, const RoomOptions& options);
+  // A new room of the type takes over the old one's connections; a room of that type already is kept.
+  Room* ReplaceRoom(RoomType type, Cell cell, const RoomOptions& options);
+  Room* ReplaceRoom(RoomType type, Room* room, const RoomOptions& options);
   // Rolls the type from the description's base shares.
-  Room* ReplaceRoom(Room* room, const std::vector<const ItemTemplate*>& specialItems, bool makeVisible,
-                    bool generateEnemy, bool generateItems, bool generateBounds, bool isStartRoom, bool isExitRoom);
+  Room* ReplaceRoom(Room* room, const RoomOptions& options);
   RoomType RollRoomType() const;
 
-  RoomConnection* GenerateConnection(Cell from, Cell to, bool isBilateral, bool isLocked, bool isLockable,
-                                     bool isBlock);
+  RoomConnection* GenerateConnection(Cell from, Cell to, const ConnectionOptions& options);
   // Rebuilding from a snapshot: a connection made anew from its record's cells and flags, then restored.
   RoomConnection* RestoreConnection(const std::shared_ptr<ConnectionData>& record);
 
@@ -82,6 +105,14 @@ class Level {
   // Rooms replaced, items removed and dead enemies destroyed during this tick are kept until the end of
   // it, so callers holding them stay safe.
   void FlushDestroyed();
+
+  // An enemy between the room it left and the room it enters: a move tells the old room first, which
+  // parks the enemy here, and the new room takes it over in the same call.
+  void ParkEnemy(std::unique_ptr<Enemy> enemy);
+  std::unique_ptr<Enemy> TakeParkedEnemy(const Enemy& enemy);
+  // The one room whose walk is running; a new walk ends it.
+  Room* WalkingRoom() const { return walkingRoom; }
+  void SetWalkingRoom(Room* room) { walkingRoom = room; }
 
   // The cells the camera may show: the rectangle around every room made visible so far.
   void AddCameraBound(Cell cell);
@@ -103,6 +134,10 @@ class Level {
   RoomConnection& NewConnection();
   static RoomConnection* ConnectionBetween(const Room& room, Cell a, Cell b);
 
+  FloorServices services;
+  // Declared before the rooms: a room that goes with the floor may still clear the walk it ran.
+  Room* walkingRoom = nullptr;
+  std::vector<std::unique_ptr<Enemy>> enemiesInTransit;
   std::shared_ptr<LevelData> data = std::make_shared<LevelData>();
   LevelDescription* levelDescription;
   int32_t number;

@@ -9,7 +9,7 @@
 #include "characters/EnemyTemplate.h"
 #include "core/Settings.h"
 #include "core/Utility.h"
-#include "core/content/TemplateCatalog.h"
+#include "level/LevelTemplates.h"
 #include "core/data/OrderedMap.h"
 #include "level/Level.h"
 #include "level/LevelDescription.h"
@@ -49,14 +49,14 @@ ItemProbability ProbabilityFor(const ItemTemplate& templ, RoomType type, int32_t
 
 // ------------------------------------------------------------------------------------- LevelDescription
 
-RoomType LevelDescription::StartRoomType() const {
+RoomType LevelDescription::StartRoomType(platform::Random& random) const {
   if (startRoomType != RoomType::Unknown) return startRoomType;
-  return Utility::RandomRoom(baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
+  return Utility::RandomRoom(random, baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
 }
 
-RoomType LevelDescription::ExitRoomType() const {
+RoomType LevelDescription::ExitRoomType(platform::Random& random) const {
   if (exitRoomType != RoomType::Unknown) return exitRoomType;
-  return Utility::RandomRoom(baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
+  return Utility::RandomRoom(random, baseRoomProbabilities, &START_EXIT_EXCEPTIONS);
 }
 
 bool LevelDescription::ValidateStats(int32_t levelNum) const {
@@ -73,13 +73,12 @@ bool LevelDescription::ValidateStats(int32_t levelNum) const {
   return false;
 }
 
-void LevelDescription::UpdateLevelStats(int32_t levelNumber, int32_t samples) {
+void LevelDescription::UpdateLevelStats(LevelGenerator& generator, int32_t levelNumber, int32_t samples) {
   previousRoomQuantities.clear();
   currentRoomQuantity = 0;
   medianRoomQuantity = 0;
-  LevelGenerator generator;
   for (int32_t i = 0; i < samples; ++i) {
-    const auto seed = static_cast<int32_t>(platform::GlobalRandom().NextUInt());
+    const auto seed = static_cast<int32_t>(generator.Services().random.NextUInt());
     const auto level = generator.GenerateLevel(levelNumber, *this, seed);
     if (!level) return;
     currentRoomQuantity = level->RoomCount();
@@ -88,7 +87,8 @@ void LevelDescription::UpdateLevelStats(int32_t levelNumber, int32_t samples) {
   medianRoomQuantity = Utility::MedianValue(previousRoomQuantities);
 }
 
-std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, const AttackerStat& playerStat) const {
+std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, const AttackerStat& playerStat,
+                                                          const CardGame& game) const {
   if (!ValidateStats(levelNum)) return std::nullopt;
   LevelStat stat;
   stat.playerStat = playerStat;
@@ -108,13 +108,13 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
   }
   for (const auto& entry : baseRoomProbabilities) weights[entry.roomType] += entry.probability / 100.0f * n;
 
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const LevelTemplates* catalog = LevelTemplates::Instance();
   if (!catalog) return stat;
 
-  for (const auto* room : catalog->roomTemplates) {
+  for (const auto* room : catalog->RoomTemplates()) {
     for (const auto& [type, weight] : weights) {
       if (type != room->type) continue;
-      const RoomStat roomStat = Room::CalculateStat(type, levelNum);
+      const RoomStat roomStat = Room::CalculateStat(type, levelNum, game);
       for (const auto& [key, value] : roomStat.lootNumber.values) stat.lootNumber.AddToKey(key, value * weight);
       for (const auto& [key, value] : roomStat.lootCategoryNumber.values) {
         stat.lootCategoryNumber.AddToKey(key, value * weight);
@@ -122,14 +122,14 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
     }
   }
 
-  for (const auto* item : catalog->itemTemplates) {
+  for (const auto* item : catalog->ItemTemplates()) {
     for (const auto& [type, weight] : weights) {
       const ItemProbability p = ProbabilityFor(*item, type, levelNum);
       const float expected = static_cast<float>(p.probability) / 100.0f * static_cast<float>(p.maxNum - p.minNum) +
                              static_cast<float>(p.minNum);
       if (item->IsFood()) stat.foodFromRooms += expected * weight;
       if (item->IsLootable() && item->loot) {
-        const LootStat loot = item->loot->loot.GetProperty(levelNum).CalculateStats(levelNum);
+        const LootStat loot = item->loot->loot.GetProperty(levelNum).CalculateStats(levelNum, game);
         const float full = (100.0f - item->zeroLootChance.GetValue(levelNum)) * 0.01f;
         stat.lootValue += expected * weight * loot.lootValue * full;
         stat.goldFromRooms += expected * weight * loot.goldValue * full;
@@ -138,14 +138,14 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
   }
 
   for (const auto& [type, weight] : weights) {
-    if (const RoomTemplate* room = catalog->GetTemplate(type)) {
+    if (const RoomTemplate* room = catalog->RoomTemplateFor(type)) {
       stat.enemiesNum += room->enemyProbability.GetValue(levelNum) / 100.0f * weight;
     }
   }
 
   const AttackerStat& player = stat.playerStat;
   float weightSum = 0.0f;
-  for (const auto* enemy : catalog->enemyTemplates) {
+  for (const auto* enemy : catalog->EnemyTemplates()) {
     const float s = enemy->levelProbabilityModifiers.GetValue(levelNum);
     const float turnsToKill =
         enemy->maxHealth / ((player.Dps() - enemy->defence) * (100.0f - enemy->evasion) / 100.0f);
@@ -175,18 +175,18 @@ std::optional<LevelStat> LevelDescription::CalculateStats(int32_t levelNum, cons
 // -------------------------------------------------------------------------------------------- LevelInfo
 
 LevelDescription& LevelInfo::Description(int32_t seed) {
-  platform::RandomStateScope keepRunSequence;
-  platform::GlobalRandom().InitState(number == 0 ? 0 : seed / number);
-  const int32_t index = platform::GlobalRandom().Range(0, static_cast<int32_t>(levelVariations.size()));
+  // A generator of its own, seeded per floor: picking the variation never shifts a run's draws.
+  platform::Random random(number == 0 ? 0 : seed / number);
+  const int32_t index = random.Range(0, static_cast<int32_t>(levelVariations.size()));
   return levelVariations[static_cast<size_t>(index)];
 }
 
-void LevelInfo::UpdateLevelStats(int32_t samples) {
-  if (!TemplateCatalog::Instance()) {
+void LevelInfo::UpdateLevelStats(LevelGenerator& generator, int32_t samples) {
+  if (!LevelTemplates::Instance()) {
     spdlog::error("START GAME FIRST!");
     return;
   }
-  for (auto& variation : levelVariations) variation.UpdateLevelStats(number, samples);
+  for (auto& variation : levelVariations) variation.UpdateLevelStats(generator, number, samples);
   spdlog::info("Level {} median value is calculated", number);
 }
 
@@ -202,11 +202,11 @@ bool LevelInfo::ValidateInfo() const {
   return allValid;
 }
 
-bool LevelInfo::CalculateStats() {
+bool LevelInfo::CalculateStats(const CardGame& game) {
   if (levelVariations.empty()) return false;
   LevelStat sum;
   for (const auto& variation : levelVariations) {
-    const auto stat = variation.CalculateStats(number, levelStats.playerStat);
+    const auto stat = variation.CalculateStats(number, levelStats.playerStat, game);
     if (!stat) return false;
     sum = sum + *stat;
   }

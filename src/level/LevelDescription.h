@@ -12,7 +12,13 @@
 
 namespace cryptmoor {
 
+class CardGame;
+class LevelGenerator;
 class LevelStructInfo;
+
+namespace platform {
+class Random;
+}
 
 class LevelDescription {
  public:
@@ -52,14 +58,18 @@ class LevelDescription {
   static std::vector<RoomProbability> ReadRoomProbabilities(const JsonReader& reader);
 
   // The start and exit room types; a field left Unknown draws a type on every reading (LevelBalance.cpp).
-  RoomType StartRoomType() const;
-  RoomType ExitRoomType() const;
+  // The given type, or one drawn from the base shares (never a start or exit type).
+  RoomType StartRoomType(platform::Random& random) const;
+  RoomType ExitRoomType(platform::Random& random) const;
   // True when the probability lists add up to exactly 100; logs the failing list otherwise.
   bool ValidateStats(int32_t levelNum) const;
   // Balancing aids: sample the room count of `samples` test floors, and estimate what a floor offers.
-  void UpdateLevelStats(int32_t levelNumber, int32_t samples = MAX_STORED_ROOM_QUANTITIES);
+  // Generates `samples` floors with seeds drawn from the generator's own services.
+  void UpdateLevelStats(LevelGenerator& generator, int32_t levelNumber, int32_t samples = MAX_STORED_ROOM_QUANTITIES);
   // None when ValidateStats fails. Card prices follow the running game's inflation for the floor.
-  std::optional<LevelStat> CalculateStats(int32_t levelNum, const AttackerStat& playerStat) const;
+  // Card values at the game's inflation.
+  std::optional<LevelStat> CalculateStats(int32_t levelNum, const AttackerStat& playerStat,
+                                          const CardGame& game) const;
 };
 
 }  // namespace cryptmoor

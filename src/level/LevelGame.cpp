@@ -4,9 +4,4 @@ namespace cryptmoor {
 
 LevelGame::~LevelGame() = default;
 
-LevelGame& LevelGame::Instance() {
-  static LevelGame fallback;
-  return instance ? *instance : fallback;
-}
-
 }  // namespace cryptmoor

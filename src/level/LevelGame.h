@@ -1,9 +1,10 @@
 #pragma once
 // What rooms and floors ask of the running game when characters come and go: the hero, the current floor,
 // revealing, the walk in progress, routes, turns, battles and the few run notifications only rooms raise.
-// The game object installs an implementation; the default one keeps its own turn event and answers
-// neutral values, so floor tests and tools run the room rules without a whole game. Consoles, sounds,
-// settings and achievements go through CardGame like every other room rule.
+// Floors and rooms get it with their FloorServices. The game object implements it for its run; this base
+// is the plain stand-in a test or a tool makes explicitly: it keeps its own turn event and answers from its
+// fields, so floor tests and tools run the room rules without a whole game. Consoles, sounds, settings and
+// achievements go through CardGame like every other room rule.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,7 +27,10 @@ class Scheduler;
 
 class LevelGame {
  public:
+  LevelGame() = default;
   virtual ~LevelGame();
+  LevelGame(const LevelGame&) = delete;
+  LevelGame& operator=(const LevelGame&) = delete;
 
   virtual Player* Hero() const { return hero; }
   virtual Level* CurrentLevel() const { return level; }
@@ -63,25 +67,6 @@ class LevelGame {
   platform::Scheduler* scheduler = nullptr;
   bool isPlayingMoveAnimation = false;
   LevelTurnEvent turnEvent;
-
-  // Never none: the default stands in until the game installs its own.
-  static LevelGame& Instance();
-  static void SetInstance(LevelGame* game) { instance = game; }
-
- private:
-  static inline LevelGame* instance = nullptr;
-};
-
-// Installs a game for the life of the scope and puts the previous one back.
-class LevelGameScope {
- public:
-  explicit LevelGameScope(LevelGame& game) : previous(&LevelGame::Instance()) { LevelGame::SetInstance(&game); }
-  ~LevelGameScope() { LevelGame::SetInstance(previous); }
-  LevelGameScope(const LevelGameScope&) = delete;
-  LevelGameScope& operator=(const LevelGameScope&) = delete;
-
- private:
-  LevelGame* previous;
 };
 
 }  // namespace cryptmoor

@@ -11,6 +11,7 @@
 #include "core/Cell.h"
 #include "core/Vector2.h"
 #include "core/data/LevelData.h"
+#include "level/FloorServices.h"
 
 namespace cryptmoor {
 
@@ -57,7 +58,9 @@ class LevelGenerator {
     void SetActive(bool value) { active = value; }
   };
 
-  LevelGenerator();
+  // Every floor made gets `services`; they outlive the generator and its floors.
+  explicit LevelGenerator(const FloorServices& services);
+  const FloorServices& Services() const { return services; }
 
   // None when the description breaks the limits the layout relies on (the reason is logged).
   std::unique_ptr<Level> GenerateLevel(int32_t levelNumber, LevelDescription& levelInfo, int32_t seed);
@@ -73,8 +76,8 @@ class LevelGenerator {
   // Path shaping.
   static std::vector<Cell> StraightCells(Cell start, Cell exit, bool excludeExitCell, bool invert);
   static Path ConnectCells(const std::vector<Cell>& cells);
-  static Path HarmonicPath(Cell start, Cell exit, Bounds bounds);
-  static Path RandomPath(Cell start, Cell exit, Bounds bounds, const Path* avoidedPath);
+  static Path HarmonicPath(platform::Random& random, Cell start, Cell exit, Bounds bounds);
+  static Path RandomPath(platform::Random& random, Cell start, Cell exit, Bounds bounds, const Path* avoidedPath);
   static void GeneratePath(const Path& path, Level& level);
   static void GenerateAdditionalPath(const Path& path, Level& level);
   static void SpawnStruct(const LevelStructInfo& structInfo, const StructPosition& structPosition, Level& level);
@@ -116,6 +119,7 @@ class LevelGenerator {
 
  private:
   std::unique_ptr<Level> Layout(int32_t levelNumber, LevelDescription& levelDescription);
+  FloorServices services;
   TileHolder backgroundHolder;
 };
 

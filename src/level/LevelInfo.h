@@ -10,6 +10,9 @@
 
 namespace cryptmoor {
 
+class CardGame;
+class LevelGenerator;
+
 struct LevelInfo {
   std::string id;
   int32_t number = 0;
@@ -21,10 +24,10 @@ struct LevelInfo {
   // The variation a run with this seed plays (LevelBalance.cpp).
   LevelDescription& Description(int32_t seed);
   // Balancing aids over every variation.
-  void UpdateLevelStats(int32_t samples = LevelDescription::MAX_STORED_ROOM_QUANTITIES);
+  void UpdateLevelStats(LevelGenerator& generator, int32_t samples = LevelDescription::MAX_STORED_ROOM_QUANTITIES);
   bool ValidateInfo() const;
   // False, keeping the old estimate, when a variation fails its checks.
-  bool CalculateStats();
+  bool CalculateStats(const CardGame& game);
 };
 
 }  // namespace cryptmoor

@@ -15,8 +15,10 @@
 #include "characters/CharacterRoom.h"
 #include "core/data/RoomData.h"
 #include "core/timing/LevelTurnEvent.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
+#include "level/FloorServices.h"
 #include "level/RoomStat.h"
+#include "platform/Scheduler.h"
 #include "platform/Sequence.h"
 
 namespace cryptmoor {
@@ -24,15 +26,12 @@ namespace cryptmoor {
 class CharacterItemUser;
 class Enemy;
 class ItemTemplate;
+class CardGame;
 class Level;
-class LevelGame;
 class RoomConnection;
+struct RoomOptions;
 class Shopkeeper;
 struct RoomTemplate;
-
-namespace platform {
-class SequenceOwner;
-}
 
 class Room : public ItemRoom, public CharacterRoom {
  public:
@@ -54,8 +53,9 @@ class Room : public ItemRoom, public CharacterRoom {
   static constexpr const char* HOLY_POWER_SOUND = "holyPowerSound";
 
   // Creation from the template, with its draws: a background variation when there are several, then the
-  // mirroring when the room may be mirrored. `level` is none for a placeholder.
-  Room(const RoomTemplate& templ, Level* level);
+  // mirroring when the room may be mirrored. `level` is none for a placeholder; `services` come from the
+  // floor's owner.
+  Room(const RoomTemplate& templ, Level* level, const FloorServices& services);
   ~Room() override;
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
@@ -65,8 +65,9 @@ class Room : public ItemRoom, public CharacterRoom {
   void CreateSnapshot();
 
   // Interior
-  void GenerateInterior(int32_t levelNumber, const std::vector<const ItemTemplate*>& specialItems, bool generateEnemy,
-                        bool generateItems, bool isStartRoom, bool isExitRoom);
+  // The enemy or shopkeeper and the items, as the options ask (their bounds and visibility are the
+  // floor's business).
+  void GenerateInterior(int32_t levelNumber, const RoomOptions& options);
   bool GenerateEnemy(int32_t levelNumber, bool showSpawn);
   void SpawnShopkeeper(int32_t levelNumber);
   // Places an item made later (a planted seed, a torch) in a random free slot of its layer.
@@ -149,7 +150,7 @@ class Room : public ItemRoom, public CharacterRoom {
 
   // Balancing: one entry per floor number, from the catalogue's item templates and the containers' loot
   // statistics (card prices at the running game's inflation).
-  static RoomStat CalculateStat(RoomType type, int32_t levelNumber);
+  static RoomStat CalculateStat(RoomType type, int32_t levelNumber, const CardGame& game);
   void CalculateStats(int32_t maxLevel);
   const RoomStat* GetStat(int32_t levelNumber) const;
 
@@ -212,11 +213,19 @@ class Room : public ItemRoom, public CharacterRoom {
   void SpawnItem(const ItemTemplate& templ, int32_t levelNumber, int32_t slot);
   Item& CreateItem(const ItemTemplate& templ, int32_t slot, bool spawnEmpty);
   void UpdateShade();
+  // How many of an item a room of that type gets on that floor (none when the template does not say).
+  static ItemProbability ProbabilityFor(const ItemTemplate& templ, RoomType type, int32_t levelNumber);
+  // One end-of-turn step of a turn-based item, unless it has left the turns already.
+  static void TakeTurnStep(Item& item);
   // Either character replaces the other: a room holds one at most.
   void SetShopkeeper(std::unique_ptr<Shopkeeper> keeper);
   void ClearCharacter();
   void UnsubscribeItem(ItemLocation& entry);
   CharacterItemUser& UserFor(Character& character);
+  Room* HeroRoom() const;
+  bool IsSettingOn(SettingType setting) const;
+  // The hero of the run: the floor's view first, the item rules' view of it otherwise.
+  bool HeroHasSkill(SkillType skill) const;
   void UpdateCharacterLook();
   Direction CharacterFacing() const;
   void SetCharacterFacing(Direction facing);
@@ -230,6 +239,7 @@ class Room : public ItemRoom, public CharacterRoom {
 
   const RoomTemplate* templ;
   Level* level;
+  FloorServices services;
   std::shared_ptr<RoomData> data = std::make_shared<RoomData>();
   RoomType type;
   Cell location;
@@ -246,9 +256,8 @@ class Room : public ItemRoom, public CharacterRoom {
   // Item-rule views of the characters that came in; kept while the room lives, since an item's timed
   // effect may still hold one after its character moved on.
   std::vector<std::pair<Character*, std::unique_ptr<CharacterItemUser>>> itemUsers;
-  LevelGame* turnGame = nullptr;
   LevelTurnEvent::Token turnToken = 0;
-  std::unique_ptr<platform::SequenceOwner> sequences;
+  platform::LazySequenceOwner sequences;
   platform::TaskId walkTask;
   std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
   std::vector<RoomConnection*> roomConnections;

@@ -1,6 +1,6 @@
 #include "level/RoomConnection.h"
 
-#include "core/content/ConnectionTemplate.h"
+#include "level/ConnectionTemplate.h"
 #include "level/Room.h"
 
 namespace cryptmoor {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cards/LeverPassage.h"
 #include "core/Cell.h"
 #include "core/Vector2.h"
 #include "core/data/ConnectionData.h"
@@ -14,7 +15,7 @@ class Room;
 class LeverItem;
 struct ConnectionTemplate;
 
-class RoomConnection {
+class RoomConnection : public LeverPassage {
  public:
   explicit RoomConnection(const ConnectionTemplate* templ = nullptr);
 
@@ -38,7 +39,7 @@ class RoomConnection {
   bool IsVisible() const { return data->isVisible; }
   bool IsLockable() const { return data->isLockable; }
   void SetBilateral(bool value);
-  void SetLocked(bool value);
+  void SetLocked(bool value) override;
   void SetBlock(bool value);
   void SetVisible(bool value);
   void SetLockable(bool value) { data->isLockable = value; }

@@ -8,7 +8,7 @@
 #include "core/Enums.h"
 #include "core/JsonReader.h"
 #include "core/Vector2.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 

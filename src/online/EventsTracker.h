@@ -6,7 +6,7 @@
 #include "core/data/EventsDataContainer.h"
 #include "core/data/EventsTrackerData.h"
 #include "core/data/GameData.h"
-#include "core/data/RoomProbability.h"
+#include "core/RoomProbability.h"
 #include "online/Achievements.h"
 #include "online/ITrackedPlayer.h"
 

@@ -30,9 +30,4 @@ float Random::Range(float a, float b) {
   return a + (b - a) * unit;
 }
 
-Random& GlobalRandom() {
-  static Random random;
-  return random;
-}
-
 }  // namespace cryptmoor::platform

@@ -1,6 +1,7 @@
 #pragma once
-// The game's one random generator. Every draw that shapes a run comes from here, so the same seed gives the
-// same dungeon on every machine and build: the algorithm and the way ranges are mapped are fixed for good.
+// The random generator. Each game owns one, and every draw that shapes its run comes from it, so the same
+// seed gives the same dungeon on every machine and build: the algorithm and the way ranges are mapped are
+// fixed for good. There is no process-wide generator: two games in one process never share draws.
 #include <cstdint>
 
 namespace cryptmoor::platform {
@@ -32,19 +33,17 @@ class Random {
   State state;
 };
 
-// The generator the whole game draws from. A test may reseed it freely; it is never shared between threads.
-Random& GlobalRandom();
-
-// Saves the global generator's state and restores it when leaving scope: for generation that must not
-// disturb the run's sequence.
+// Saves a generator's state and restores it when leaving scope: for generation that must not disturb the
+// run's sequence.
 class RandomStateScope {
  public:
-  RandomStateScope() : saved(GlobalRandom().GetState()) {}
-  ~RandomStateScope() { GlobalRandom().SetState(saved); }
+  explicit RandomStateScope(Random& random) : random(random), saved(random.GetState()) {}
+  ~RandomStateScope() { random.SetState(saved); }
   RandomStateScope(const RandomStateScope&) = delete;
   RandomStateScope& operator=(const RandomStateScope&) = delete;
 
  private:
+  Random& random;
   Random::State saved;
 };
 

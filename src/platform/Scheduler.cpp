@@ -186,4 +186,12 @@ void SequenceOwner::StopAll() {
   for (TaskId id : pending) scheduler->Cancel(id);
 }
 
+// ---- LazySequenceOwner ----
+
+SequenceOwner* LazySequenceOwner::Get(Scheduler* scheduler) {
+  if (!scheduler) return nullptr;
+  if (!owner || &owner->GetScheduler() != scheduler) owner = std::make_unique<SequenceOwner>(*scheduler);
+  return owner.get();
+}
+
 }  // namespace cryptmoor::platform

@@ -106,4 +106,22 @@ class SequenceOwner {
   std::vector<TaskId> owned;
 };
 
+// A SequenceOwner made on first use, for objects that rarely start timed work (a room, an item, a
+// character): they pay nothing until they do. Get answers none without a scheduler (the caller then does
+// the work at once) and makes a new owner when asked with another scheduler than before.
+class LazySequenceOwner {
+ public:
+  SequenceOwner* Get(Scheduler* scheduler);
+  // The owner if one was made, else none.
+  SequenceOwner* Existing() const { return owner.get(); }
+  void StopAll() {
+    if (owner) owner->StopAll();
+  }
+  // Cancels everything it started.
+  void Reset() { owner.reset(); }
+
+ private:
+  std::unique_ptr<SequenceOwner> owner;
+};
+
 }  // namespace cryptmoor::platform

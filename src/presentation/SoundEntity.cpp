@@ -6,15 +6,14 @@
 
 namespace cryptmoor {
 
-SoundEntity::ClipPtr SoundEntity::RandomClip() const {
+SoundEntity::ClipPtr SoundEntity::RandomClip(platform::Random& random) const {
   if (clips.empty()) return nullptr;
-  return clips[static_cast<size_t>(platform::GlobalRandom().Range(0, static_cast<int32_t>(clips.size())))];
+  return clips[static_cast<size_t>(random.Range(0, static_cast<int32_t>(clips.size())))];
 }
 
 SoundEntity::ClipPtr SoundEntity::Clip(int32_t seed) const {
-  platform::RandomStateScope keepSequence;
-  platform::GlobalRandom().InitState(seed);
-  return RandomClip();
+  platform::Random seeded(seed);
+  return RandomClip(seeded);
 }
 
 SoundEntity::ClipPtr SoundEntity::NextPlaylistClip(ClipPtr current) const {

@@ -11,7 +11,8 @@ namespace cryptmoor {
 
 namespace platform {
 class AudioClip;
-}
+class Random;
+}  // namespace platform
 
 class SoundEntity {
  public:
@@ -30,9 +31,9 @@ class SoundEntity {
 
   bool IsMusicPlaylist() const { return type == SoundType::Music && clips.size() > 1 && isLooping; }
   // Draws from the game's random generator.
-  ClipPtr RandomClip() const;
+  ClipPtr RandomClip(platform::Random& random) const;
   ClipPtr FirstClip() const { return clips.empty() ? nullptr : clips.front(); }
-  // The clip RandomClip gives right after seeding with `seed`; the generator's sequence is left as it was.
+  // The clip RandomClip gives from a generator just seeded with `seed` (one of its own: no run's draws move).
   ClipPtr Clip(int32_t seed) const;
   // Playlists only: the clip after `current`, wrapping; the second clip when `current` is not in the list.
   ClipPtr NextPlaylistClip(ClipPtr current) const;

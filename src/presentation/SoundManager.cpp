@@ -10,25 +10,15 @@
 
 namespace cryptmoor {
 
-namespace {
-SoundManager* instance = nullptr;
-}
-
-SoundManager::SoundManager(SoundChannels& channels, platform::TweenManager& tweens, ISoundTiming& timing)
-    : channels(channels), tweens(tweens), timing(timing) {
-  instance = this;
-}
+SoundManager::SoundManager(SoundChannels& channels, platform::TweenManager& tweens, ISoundTiming& timing,
+                           platform::Random& random)
+    : channels(channels), tweens(tweens), timing(timing), random(random) {}
 
 SoundManager::~SoundManager() {
   for (const platform::AudioSource* source :
        {&channels.uiSource, &channels.sfxSource, &channels.ambientSource, &channels.musicSource}) {
     tweens.KillTweensOf(source);
   }
-  if (instance == this) instance = nullptr;
-}
-
-SoundManager* SoundManager::Instance() {
-  return instance;
 }
 
 uint64_t& SoundManager::Generation(const platform::AudioSource* source) {
@@ -43,21 +33,21 @@ void SoundManager::Play(SoundEntity* sound) {
   if (!sound) return;
   switch (sound->type) {
     case SoundType::UI:
-    case SoundType::SFX: OneShot(&channels.For(sound->type), sound, sound->RandomClip()); return;
+    case SoundType::SFX: OneShot(&channels.For(sound->type), sound, sound->RandomClip(random)); return;
     case SoundType::Ambient:
       if (sound->isLooping) {
-        ClipPtr clip = sound->RandomClip();
-        const float start = clip ? platform::GlobalRandom().Range(0.0f, static_cast<float>(clip->Length())) : 0.0f;
+        ClipPtr clip = sound->RandomClip(random);
+        const float start = clip ? random.Range(0.0f, static_cast<float>(clip->Length())) : 0.0f;
         Looping(&channels.ambientSource, sound, clip, start, true);
       } else {
-        OneShot(&channels.ambientSource, sound, sound->RandomClip());
+        OneShot(&channels.ambientSource, sound, sound->RandomClip(random));
       }
       return;
     case SoundType::Music:
       if (sound->isLooping) {
         PlayBackgroundMusic(sound, nullptr, false);
       } else {
-        OneShot(&channels.musicSource, sound, sound->RandomClip());
+        OneShot(&channels.musicSource, sound, sound->RandomClip(random));
       }
       return;
   }
@@ -84,14 +74,14 @@ void SoundManager::Stop(const SoundEntity* sound) {
 
 void SoundManager::PlayOneShot(platform::AudioSource* source, const SoundEntity* sound) {
   if (!sound) return;
-  OneShot(source, sound, sound->RandomClip());
+  OneShot(source, sound, sound->RandomClip(random));
 }
 
 void SoundManager::PlayLooping(platform::AudioSource* source, const SoundEntity* sound, bool randomizeStart) {
   if (!sound) return;
-  ClipPtr clip = sound->RandomClip();
+  ClipPtr clip = sound->RandomClip(random);
   float start = 0.0f;
-  if (clip && randomizeStart) start = platform::GlobalRandom().Range(0.0f, static_cast<float>(clip->Length()));
+  if (clip && randomizeStart) start = random.Range(0.0f, static_cast<float>(clip->Length()));
   Looping(source, sound, clip, start, false);
 }
 
@@ -99,7 +89,7 @@ void SoundManager::OneShot(platform::AudioSource* source, const SoundEntity* sou
   if (!source || !sound || !clip) return;
   float pitch = 1.0f;
   if (sound->randomizePitch && !source->IsPlaying()) {
-    pitch = platform::GlobalRandom().Range(MIN_RANDOM_PITCH, MAX_RANDOM_PITCH);
+    pitch = random.Range(MIN_RANDOM_PITCH, MAX_RANDOM_PITCH);
   }
   source->SetPitch(pitch);
   source->PlayOneShot(*clip, sound->volumeScale);

@@ -12,6 +12,7 @@ namespace cryptmoor {
 
 namespace platform {
 class AudioSource;
+class Random;
 class TweenManager;
 }  // namespace platform
 
@@ -27,13 +28,13 @@ class SoundManager {
 
   using ClipPtr = SoundEntity::ClipPtr;
 
-  SoundManager(SoundChannels& channels, platform::TweenManager& tweens, ISoundTiming& timing);
+  // Clip picks, start positions and pitches are drawn from `random`, the run's generator: when they are
+  // drawn depends only on game state, so a run plays out the same with or without a sound device.
+  SoundManager(SoundChannels& channels, platform::TweenManager& tweens, ISoundTiming& timing,
+               platform::Random& random);
   ~SoundManager();
   SoundManager(const SoundManager&) = delete;
   SoundManager& operator=(const SoundManager&) = delete;
-
-  // The manager of the running game (the one made last that still lives), or null.
-  static SoundManager* Instance();
 
   void Play(SoundEntity* sound);
   void Play(SoundEntity* sound, ClipPtr specificClip);
@@ -57,6 +58,7 @@ class SoundManager {
   SoundChannels& channels;
   platform::TweenManager& tweens;
   ISoundTiming& timing;
+  platform::Random& random;
   SoundEntity* currentMusicSound = nullptr;
   std::array<uint64_t, 5> generations{};
   std::shared_ptr<int> alive = std::make_shared<int>(0);

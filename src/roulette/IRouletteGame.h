@@ -2,7 +2,7 @@
 // What the wheel hands to and asks of the running game: the floor's shares, revealing the selected room,
 // the pending-choice flag and the statistics and tutorial notifications.
 #include "core/Enums.h"
-#include "core/data/RoomProbability.h"
+#include "core/RoomProbability.h"
 
 #include <vector>
 

@@ -28,8 +28,9 @@ const RoomProbability* FindFirst(const std::vector<RoomProbability>& list, RoomT
 
 }  // namespace
 
-Roulette::Roulette(platform::TimeServices& time, IRouletteGame& game, IRouletteHero& hero, UIManager& ui)
-    : time(time), game(game), hero(hero), ui(ui), sequences(time.scheduler) {}
+Roulette::Roulette(platform::TimeServices& time, platform::Random& random, IRouletteGame& game, IRouletteHero& hero,
+                   UIManager& ui)
+    : time(time), random(random), game(game), hero(hero), ui(ui), sequences(time.scheduler) {}
 
 Roulette::~Roulette() {
   time.tweens.KillTweensOf(this);
@@ -198,7 +199,6 @@ void Roulette::StartRoll() {
   }
   controlsEnabled = false;
 
-  auto& random = platform::GlobalRandom();
   const float f = static_cast<float>(random.Range(0, 1000)) / 10.0f;
   float angle = 0.0f;
   float total = 0.0f;

@@ -3,7 +3,7 @@
 // it, and a spin draws the type the selected hidden room becomes. Everything is state; the roulette screen
 // draws the pieces, rows, overlay and rotation kept here.
 #include "core/Enums.h"
-#include "core/data/RoomProbability.h"
+#include "core/RoomProbability.h"
 #include "roulette/IRouletteGame.h"
 #include "roulette/IRouletteHero.h"
 #include "roulette/RouletteSector.h"
@@ -21,6 +21,10 @@ namespace cryptmoor {
 
 class UIManager;
 
+namespace platform {
+class Random;
+}
+
 class Roulette {
  public:
   static constexpr float ROTATION_ROULETTE_TIME = 5.0f;
@@ -31,7 +35,9 @@ class Roulette {
   static constexpr float EXTRA_ROTATION = 720.0f;
   static constexpr float LANDING_OFFSET = 45.0f;
 
-  Roulette(platform::TimeServices& time, IRouletteGame& game, IRouletteHero& hero, UIManager& ui);
+  // The spin draws from `random`, the run's generator.
+  Roulette(platform::TimeServices& time, platform::Random& random, IRouletteGame& game, IRouletteHero& hero,
+           UIManager& ui);
   ~Roulette();
   Roulette(const Roulette&) = delete;
   Roulette& operator=(const Roulette&) = delete;
@@ -97,6 +103,7 @@ class Roulette {
   void ShowSecondChanceDialog(RoomType first, RoomType second);
 
   platform::TimeServices& time;
+  platform::Random& random;
   IRouletteGame& game;
   IRouletteHero& hero;
   UIManager& ui;

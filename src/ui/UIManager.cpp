@@ -17,13 +17,6 @@
 
 namespace cryptmoor {
 
-namespace {
-UIManager*& InstanceSlot() {
-  static UIManager* instance = nullptr;
-  return instance;
-}
-}  // namespace
-
 std::vector<SettingDefinition> DefaultSettings() {
   // The switches are content: settings.json. `content check` validates the file in full; here a damaged
   // entry is only logged and left out, so a bad edit costs one switch rather than the whole popup.
@@ -60,16 +53,7 @@ std::vector<SettingDefinition> DefaultSettings() {
 UIManager::UIManager(platform::TimeServices& t)
     : settings(DefaultSettings()), time(t), uiActionQueue(t.scheduler), sequences(t.scheduler) {}
 
-UIManager::~UIManager() {
-  if (InstanceSlot() == this) InstanceSlot() = nullptr;
-}
-
-UIManager* UIManager::Instance() {
-  return InstanceSlot();
-}
-void UIManager::SetInstance(UIManager* manager) {
-  InstanceSlot() = manager;
-}
+UIManager::~UIManager() = default;
 
 UIScreen& UIManager::AddScreen(std::unique_ptr<UIScreen> screen) {
   screen->manager = this;
@@ -173,13 +157,13 @@ void UIManager::CloseDialogs() {
     if (!dialog->Destroyed()) dialog->Hide(false);
 }
 
-void UIManager::ShowRandomNote() {
+void UIManager::ShowRandomNote(platform::Random& random) {
   if (notesCount <= 0) {
     spdlog::warn("ShowRandomNote: no notes in the term tables");
     return;
   }
   auto& loc = platform::GlobalLocalization();
-  int n = platform::GlobalRandom().Range(1, notesCount + 1);
+  int n = random.Range(1, notesCount + 1);
   ShowDialog(
       ModalDialogDetails(GameText(loc).NoteDialog(n), EventButtonDetails(loc.Format("CONTINUE")), false, true));
 }

@@ -24,6 +24,10 @@
 
 namespace cryptmoor {
 
+namespace platform {
+class Random;
+}
+
 // The hooks into other subsystems the screens need; unset hooks are skipped.
 struct UIHooks {
   std::function<void(const std::string& soundId)> playBackgroundMusic;
@@ -51,10 +55,6 @@ class UIManager {
   explicit UIManager(platform::TimeServices& time);
   ~UIManager();
 
-  // The one instance of the running game; the Game object sets it.
-  static UIManager* Instance();
-  static void SetInstance(UIManager* manager);
-
   // Adoption of the configured screens, popups and consoles (in the manager's order).
   UIScreen& AddScreen(std::unique_ptr<UIScreen> screen);
   UIPopup& AddPopup(std::unique_ptr<UIPopup> popup);
@@ -78,7 +78,8 @@ class UIManager {
 
   // A dialog appears one frame after it is asked for; the answer is its state object.
   ModalDialog& ShowDialog(ModalDialogDetails details);
-  void ShowRandomNote();
+  // The note is drawn from the run's generator: which note a run finds is part of the run.
+  void ShowRandomNote(platform::Random& random);
   const std::vector<std::unique_ptr<ModalDialog>>& Dialogs() const { return dialogs; }
   // The newest dialog still open, or none.
   ModalDialog* TopDialog() const;

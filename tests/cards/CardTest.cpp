@@ -3,7 +3,7 @@
 #include "CardsFixture.h"
 #include "cards/Card.h"
 #include "cards/CardView.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor::test {
 namespace {
@@ -32,12 +32,12 @@ TEST_F(CardTest, PricesFollowWearOnlyForDurableEquipmentAndInflationOnlyWhenAffe
   };
   const Case cases[] = {
       {"durable sword at 0.5 recycles for half of 9", wornSword.RecyclePrice(), 4},
-      {"durable sword sells for half", wornSword.ShopSellPrice(3), 10},
-      {"durable sword is bought for half", wornSword.ShopBuyPrice(3), 6},
+      {"durable sword sells for half", wornSword.ShopSellPrice(game, 3), 10},
+      {"durable sword is bought for half", wornSword.ShopBuyPrice(game, 3), 6},
       {"a ring that does not wear keeps its price", wornRing.RecyclePrice(), 9},
-      {"inflation 1.5 on a base price of 7", potionCard.ShopSellPrice(3), 10},
-      {"no inflation on floor 1", potionCard.ShopSellPrice(1), 7},
-      {"the sword ignores inflation", Card(sword, 1.0f).ShopSellPrice(3), 20},
+      {"inflation 1.5 on a base price of 7", potionCard.ShopSellPrice(game, 3), 10},
+      {"no inflation on floor 1", potionCard.ShopSellPrice(game, 1), 7},
+      {"the sword ignores inflation", Card(sword, 1.0f).ShopSellPrice(game, 3), 20},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }
@@ -65,12 +65,12 @@ TEST_F(CardTest, UsingAConsumableTakesOneCopyOnlyWhenItsActionActs) {
   inventory.AddCard(torch);
 
   room.freeSlots[ItemHolderType::Wall] = 0;
-  EXPECT_FALSE(card->Use(nullptr));
+  EXPECT_FALSE(card->Use(game, nullptr));
   EXPECT_EQ(inventory.GetCard("torch")->quantity, 2);
   EXPECT_TRUE(player.shown.empty());
 
   room.freeSlots[ItemHolderType::Wall] = 1;
-  EXPECT_TRUE(card->Use(nullptr));
+  EXPECT_TRUE(card->Use(game, nullptr));
   EXPECT_EQ(inventory.GetCard("torch")->quantity, 1);
   ASSERT_EQ(player.shown.size(), 1u);
   EXPECT_EQ(player.shown.front(), std::make_pair(std::string("torch"), Spawner::SHOW_ITEM_SECONDS));
@@ -79,21 +79,21 @@ TEST_F(CardTest, UsingAConsumableTakesOneCopyOnlyWhenItsActionActs) {
 
 TEST_F(CardTest, RoomCardsOpenTheTransformAndEquipmentIsNotUsed) {
   struct TransformGame : FakeGame {
-    void ToggleRoomTransform(bool isOn, Room*, Card* card) override {
+    using FakeGame::FakeGame;
+    void ToggleRoomTransform(bool isOn, ItemRoom*, Card* card) override {
       opened = isOn;
       with = card;
     }
     bool opened = false;
     Card* with = nullptr;
-  } transformGame;
+  } transformGame{random};
   transformGame.player = &player;
-  CardGameScope local(transformGame);
   Card roomCard(RoomCard("cave", RoomType::Cave), 1.0f);
   Card sword(Equipment("sword", EquipmentType::Weapon), 1.0f);
-  EXPECT_FALSE(roomCard.Use(nullptr));
+  EXPECT_FALSE(roomCard.Use(transformGame, nullptr));
   EXPECT_TRUE(transformGame.opened);
   EXPECT_EQ(transformGame.with, &roomCard);
-  EXPECT_FALSE(sword.Use(nullptr));
+  EXPECT_FALSE(sword.Use(transformGame, nullptr));
 }
 
 TEST_F(CardTest, MissingArtBecomesThePlaceholderForTheWholeDefinition) {

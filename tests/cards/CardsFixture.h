@@ -59,6 +59,7 @@ class FakeUser;
 
 class FakeGame : public CardGame {
  public:
+  explicit FakeGame(platform::Random& random) : CardGame(random) {}
   int32_t CurrentLevelNumber() const override { return levelNumber; }
   int32_t MaxLevel() const override { return maxLevel; }
   int32_t TurnNumber() const override { return turn; }
@@ -73,7 +74,7 @@ class FakeGame : public CardGame {
   void Victory() override { ++victories; }
   void PreviousLevel() override { ++previousLevels; }
   void OpenFloorEnd() override { ++floorEnds; }
-  void OnPassageUnlocked(RoomConnection&) override { ++unlockedPassages; }
+  void OnPassageUnlocked(LeverPassage&) override { ++unlockedPassages; }
   void TutorialEvent(cryptmoor::TutorialEvent event) override { tutorial.push_back(event); }
   void UnlockAchievement(const std::string& id) override { achievements.insert(id); }
   void PlaySound(const std::string& id) override { sounds.push_back(id); }
@@ -149,7 +150,7 @@ class FakeRoom : public ItemRoom {
 
 class FakeUser : public ItemUser {
  public:
-  explicit FakeUser(bool player = true) : isPlayer(player), inventory(this) {}
+  explicit FakeUser(CardGame& game, bool player = true) : isPlayer(player), inventory(this, game) {}
 
   bool IsPlayer() const override { return isPlayer; }
   std::string NameLanguageKey() const override { return isPlayer ? "HERO" : "GOBLIN"; }
@@ -204,19 +205,19 @@ inline ItemUser* FakeGame::ActivePlayer() const {
   return player;
 }
 
-// Makes the next draw of the global generator return `value` (any 23-bit value): with x, y and z at 0 the
-// next word is w ^ (w >> 19), so w is chosen to undo that.
-inline void SetNextDraw(uint32_t value) {
-  platform::GlobalRandom().SetState({0, 0, 0, value ^ (value >> 19)});
+// Makes the next draw of the generator return `value` (any 23-bit value): with x, y and z at 0 the next
+// word is w ^ (w >> 19), so w is chosen to undo that.
+inline void SetNextDraw(platform::Random& random, uint32_t value) {
+  random.SetState({0, 0, 0, value ^ (value >> 19)});
 }
 // The next float draw in [0, sum] lands on `fraction` of the range (as closely as 23 bits allow).
-inline void SetNextFraction(double fraction) {
-  SetNextDraw(static_cast<uint32_t>(fraction * 8388607.0 + 0.5) & 0x7FFFFFu);
+inline void SetNextFraction(platform::Random& random, double fraction) {
+  SetNextDraw(random, static_cast<uint32_t>(fraction * 8388607.0 + 0.5) & 0x7FFFFFu);
 }
 
 // Hand-made definitions and a catalogue over them, installed for the life of the fixture.
 struct CardsTest : ::testing::Test {
-  CardsTest() : scope(game) {
+  CardsTest() {
     platform::Localization localization;
     localization.AddLanguage("en", {{"CARD_TITLE_SWORD", "Sword"},
                                     {"CARD_TITLE_TORCH", "Torch"},
@@ -229,7 +230,7 @@ struct CardsTest : ::testing::Test {
                                     {"MISS", "Miss"}});
     localization.SetCurrentLanguage("en");
     platform::SetGlobalLocalization(std::move(localization));
-    platform::GlobalRandom().InitState(12345);
+    random.InitState(12345);
     game.player = &player;
     player.room = &room;
     game.scheduler = &time.scheduler;
@@ -308,10 +309,10 @@ struct CardsTest : ::testing::Test {
   }
 
   platform::TimeServices time;  // outlives everything that schedules on it
-  FakeGame game;
-  CardGameScope scope;
+  platform::Random random;      // the run's generator
+  FakeGame game{random};
   FakeRoom room;
-  FakeUser player;
+  FakeUser player{game};
   Spawner spawner;
   Spawner* previousSpawner = nullptr;
   std::vector<std::unique_ptr<EquipmentCardInfo>> equipment;

@@ -10,7 +10,7 @@ struct ConsumablesTest : CardsTest {
   bool Use(ConsumableType type, ItemUser& user) {
     const ConsumableCardInfo* info = spawner.GetCardInfo(type);
     if (!info) info = &Consumable(TermKeysFor(type), type);
-    return spawner.ConsumableAction(*info, user, true);
+    return spawner.ConsumableAction(*info, user, game, true);
   }
   static std::string TermKeysFor(ConsumableType type) {
     return "consumable" + std::to_string(static_cast<int>(type));
@@ -39,7 +39,7 @@ TEST_F(ConsumablesTest, HealingPotionFillsUpToTheMaximumAndTellsWhoUsedIt) {
   EXPECT_EQ(line->message.type, ConsoleMessageType::Positive);
   EXPECT_EQ(*line->message.args, (std::vector<std::string>{"Hero", "Healing potion"}));
 
-  FakeUser enemy(false);
+  FakeUser enemy(game, false);
   enemy.health = 10.0f;
   game.lines.clear();
   EXPECT_TRUE(Use(ConsumableType::HealingPotion, enemy));
@@ -67,7 +67,7 @@ TEST_F(ConsumablesTest, SimpleEffects) {
   EXPECT_EQ(game.reveals, 1);
   EXPECT_EQ(game.popupsHidden, 1);
 
-  FakeUser enemy(false);
+  FakeUser enemy(game, false);
   EXPECT_TRUE(Use(ConsumableType::Berries, enemy));
   EXPECT_EQ(game.statistics.meals, 0);
   EXPECT_TRUE(Use(ConsumableType::Berries, player));
@@ -121,7 +121,7 @@ TEST_F(ConsumablesTest, SeedsNeedALitCaveWithAFreeFloorPlace) {
     PlayerInventory& inventory = player.inventory;
     Card* card = inventory.AddCard(seeds);
     game.lines.clear();
-    EXPECT_EQ(card->Use(nullptr), c.planted) << c.line;
+    EXPECT_EQ(card->Use(game, nullptr), c.planted) << c.line;
     ASSERT_EQ(game.lines.size(), 1u) << c.line;
     EXPECT_EQ(game.lines.front().message.message, c.line);
     EXPECT_EQ(game.lines.front().message.type,

@@ -42,8 +42,8 @@ TEST_F(InventorySaveLoadTest, PlayerSlotsBackpackAndWearSurviveASave) {
   auto loaded = RoundTrip(run);
   ASSERT_TRUE(loaded);
 
-  FakeUser other;
-  PlayerInventory restored(&other);
+  FakeUser other{game};
+  PlayerInventory restored(&other, game);
   restored.SetState(loaded->player->inventory);
   EXPECT_EQ(restored.money, 77);
   ASSERT_NE(restored.weapon, nullptr);
@@ -71,7 +71,7 @@ TEST_F(InventorySaveLoadTest, AShopKeepsItsPriceTableAndPrices) {
 
   ShopkeeperTemplate templ;
   templ.name = "shopkeeper";
-  Shopkeeper keeper(templ);
+  Shopkeeper keeper(templ, game);
   keeper.Init(Cell(2, 3), Direction::Left, 3, false);
   ShopInventory& shop = keeper.Inventory();
   shop.levelNum = 3;
@@ -94,7 +94,7 @@ TEST_F(InventorySaveLoadTest, AShopKeepsItsPriceTableAndPrices) {
   auto record = std::dynamic_pointer_cast<ShopkeeperData>(loaded->levelsData.front()->rooms.front()->character);
   ASSERT_TRUE(record);
 
-  Shopkeeper restored(templ);
+  Shopkeeper restored(templ, game);
   restored.SetState(record);
   ShopInventory& again = restored.Inventory();
   EXPECT_EQ(restored.CurrentRoom(), Cell(2, 3));
@@ -110,14 +110,14 @@ TEST_F(InventorySaveLoadTest, AShopKeepsItsPriceTableAndPrices) {
     EXPECT_EQ(after[i]->shopSellModifier, before[i]->shopSellModifier);
   }
   // Pricing again draws nothing new and gives the same prices.
-  auto state = platform::GlobalRandom().GetState();
+  auto state = random.GetState();
   std::vector<int32_t> pricesAgain;
   for (const auto& card : again.cards) {
     pricesAgain.push_back(again.GetShopSellPrice(*card));
     pricesAgain.push_back(again.GetShopBuyPrice(*card));
   }
   EXPECT_EQ(pricesAgain, prices);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), state);
+  EXPECT_EQ(random.GetState(), state);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(ItemsTest, FactoryMakesTheBehaviourOfEachKind) {
       {ItemKind::Portal, false, false, false, true}, {ItemKind::Spikes, false, false, false, false},
   };
   for (const Case& c : cases) {
-    auto item = ItemFactory::Create(Template(std::string(ItemKindName(c.kind)), c.kind));
+    auto item = ItemFactory::Create(Template(std::string(ItemKindName(c.kind)), c.kind), game);
     EXPECT_EQ(item->IsActive(), c.active) << ItemKindName(c.kind);
     EXPECT_EQ(item->IsFood(), c.food) << ItemKindName(c.kind);
     EXPECT_EQ(item->IsLootable(), c.lootable) << ItemKindName(c.kind);
@@ -64,7 +64,7 @@ TEST_F(ItemsTest, AChestThatRollsSixCardsGivesTheLastFourAndTheStatisticsCountAl
   ItemTemplate& templ = Template("chest", ItemKind::Loot);
   templ.loot = &ChestLoot(6, 100);
   templ.onLootSound = "chestSound";
-  LootItem chest(templ);
+  LootItem chest(templ, game);
   chest.Use();
   EXPECT_EQ(game.statistics.pickedUp, 6u);
   std::vector<std::string> held;
@@ -86,7 +86,7 @@ TEST_F(ItemsTest, AChestThatRollsSixCardsGivesTheLastFourAndTheStatisticsCountAl
 TEST_F(ItemsTest, AnEmptyChestShowsNoDialog) {
   ItemTemplate& templ = Template("chest", ItemKind::Loot);
   templ.loot = &ChestLoot(0, 0);
-  LootItem chest(templ);
+  LootItem chest(templ, game);
   chest.Use();
   EXPECT_TRUE(game.dialogs.empty());
   EXPECT_TRUE(chest.IsUsed());
@@ -97,7 +97,7 @@ TEST_F(ItemsTest, PlantStagesFollowTheTurnsSincePlanting) {
   templ.plantSprites = {"seedling", "bush", "ripe"};
   templ.plantGrowNumbers = {3, 5};
   game.turn = 10;
-  PlantItem plant(templ);
+  PlantItem plant(templ, game);
   struct Case {
     int32_t turnsAfter;
     const char* sprite;
@@ -119,7 +119,7 @@ TEST_F(ItemsTest, AGrowingPlantRefusesAndAGrownOneIsHarvestedOnce) {
   templ.plantSprites = {"seedling", "ripe"};
   templ.plantGrowNumbers = {2, 2};
   templ.harvestCard = &berries;
-  PlantItem plant(templ);
+  PlantItem plant(templ, game);
   plant.Init(&room);
   plant.SetPutByPlayer(true);
   plant.Use();
@@ -144,7 +144,7 @@ TEST_F(ItemsTest, LeverUsedTwiceLocksItsPassageAgain) {
   templ.onUseSound = "click";
   RoomConnection passage;
   passage.SetLocked(true);
-  LeverItem lever(templ);
+  LeverItem lever(templ, game);
   lever.Init(&passage, true);
   EXPECT_TRUE(lever.IsBinded());
   EXPECT_EQ(lever.sprite, "lever_up");
@@ -170,12 +170,12 @@ TEST_F(ItemsTest, DoorsLeadOnOrBack) {
   ItemTemplate& up = Template("entrance", ItemKind::Door);
   up.usedImage = "door_open";
 
-  DoorItem back(up);
+  DoorItem back(up, game);
   EXPECT_EQ(back.sprite, "door_open");  // looks used from the start
   back.Use();
   EXPECT_EQ(game.previousLevels, 1);
 
-  DoorItem next(down);
+  DoorItem next(down, game);
   EXPECT_EQ(next.sprite, "exit");
   game.levelNumber = 2;
   next.Use();
@@ -188,19 +188,19 @@ TEST_F(ItemsTest, DoorsLeadOnOrBack) {
 TEST_F(ItemsTest, FoodLibraryAndBedActOnTheHero) {
   ItemTemplate& foodTemplate = Template("bread", ItemKind::Food);
   foodTemplate.foodAmount = 20.0f;
-  FoodItem food(foodTemplate);
+  FoodItem food(foodTemplate, game);
   food.Use();
   food.Use();
   EXPECT_FLOAT_EQ(player.hunger, 70.0f);
   EXPECT_EQ(game.statistics.meals, 1);
 
-  LibraryItem library(Template("books", ItemKind::Library));
+  LibraryItem library(Template("books", ItemKind::Library), game);
   library.Use();
   library.Use();
   EXPECT_EQ(player.skillPoints, 2);
   EXPECT_EQ(game.statistics.skillPoints, 2);
 
-  BedItem bed(Template("bed", ItemKind::Bed));
+  BedItem bed(Template("bed", ItemKind::Bed), game);
   bed.Use();
   bed.Use();
   EXPECT_EQ(game.sleeps, 2);
@@ -208,7 +208,7 @@ TEST_F(ItemsTest, FoodLibraryAndBedActOnTheHero) {
 }
 
 TEST_F(ItemsTest, TryUseWalksFirstOnlyWithTheLootAnimationAndNeverWhileMovementIsLocked) {
-  LibraryItem library(Template("books", ItemKind::Library));
+  LibraryItem library(Template("books", ItemKind::Library), game);
   player.movementLocked = true;
   library.OnClick();
   EXPECT_FALSE(library.IsUsed());
@@ -220,13 +220,13 @@ TEST_F(ItemsTest, TryUseWalksFirstOnlyWithTheLootAnimationAndNeverWhileMovementI
   EXPECT_EQ(player.walks, 1);
 
   game.battle = true;
-  BedItem bed(Template("bed", ItemKind::Bed));
+  BedItem bed(Template("bed", ItemKind::Bed), game);
   bed.OnClick();
   EXPECT_EQ(game.sleeps, 0);
 }
 
 TEST_F(ItemsTest, HighlightWantsTheSettingThePlayerAndAnUnusedItem) {
-  LibraryItem library(Template("books", ItemKind::Library));
+  LibraryItem library(Template("books", ItemKind::Library), game);
   library.UpdateHighlight();
   EXPECT_FALSE(library.IsHighlight());
   game.settingsOn.insert(SettingType::GlowActiveItems);
@@ -242,7 +242,7 @@ TEST_F(ItemsTest, HighlightWantsTheSettingThePlayerAndAnUnusedItem) {
   ItemTemplate& plantTemplate = Template("plant", ItemKind::Plant);
   plantTemplate.plantSprites = {"small", "ripe"};
   plantTemplate.plantGrowNumbers = {1, 1};
-  PlantItem plant(plantTemplate);
+  PlantItem plant(plantTemplate, game);
   plant.PlayerEnter(player);
   plant.UpdateHighlight();
   EXPECT_FALSE(plant.IsHighlight());  // still growing
@@ -255,7 +255,7 @@ TEST_F(ItemsTest, PortalIsOnOnlyInAQuietRoomWithoutTheHero) {
   ItemTemplate& templ = Template("portal", ItemKind::Portal);
   templ.enabledSprite = "portal_on";
   templ.disabledSprite = "portal_off";
-  PortalItem portal(templ);
+  PortalItem portal(templ, game);
   portal.Init(&room);
   EXPECT_TRUE(portal.IsOn());
   EXPECT_EQ(portal.sprite, "portal_on");
@@ -290,9 +290,9 @@ TEST_F(ItemsTest, SpikesHitWithoutEvasionSpareTheUndeadAndFireOnce) {
                         {false, 0.0f, true, false},
                         {true, 100.0f, false, false}};
   for (const Case& c : cases) {
-    platform::GlobalRandom().InitState(3);
-    SpikesItem spikes(templ);
-    FakeUser target(c.isPlayer);
+    random.InitState(3);
+    SpikesItem spikes(templ, game);
+    FakeUser target(game, c.isPlayer);
     target.evasion = c.evasion;
     if (c.undead) target.skills.insert(SkillType::Undead);
     game.lines.clear();
@@ -309,7 +309,7 @@ TEST_F(ItemsTest, SpikesHitWithoutEvasionSpareTheUndeadAndFireOnce) {
     }
 
     // A second visitor finds the trap spent.
-    FakeUser second(false);
+    FakeUser second(game, false);
     spikes.EnemyEnter(second);
     time.StepSeconds(1.0);
     EXPECT_FALSE(second.HasStatus(StatusType::Bleeding));
@@ -323,11 +323,11 @@ TEST_F(ItemsTest, SnapshotsRestoreTheLookAndTheUse) {
   templ.isInvertable = true;
   templ.usedImage = "chest_open";
   game.turn = 17;
-  LootItem original(templ);
+  LootItem original(templ, game);
   EXPECT_EQ(original.SpawnTurnNum(), 17);
   original.EmptyItem();
 
-  LootItem restored(templ);
+  LootItem restored(templ, game);
   restored.SetState(original.GetState());
   EXPECT_TRUE(restored.IsUsed());
   EXPECT_EQ(restored.sprite, "chest_open");
@@ -339,7 +339,7 @@ TEST_F(ItemsTest, SnapshotsRestoreTheLookAndTheUse) {
   auto record = std::make_shared<ItemData>();
   record->templateName = "spikes";
   record->isUsed = true;
-  SpikesItem loaded(trap);
+  SpikesItem loaded(trap, game);
   loaded.SetState(record);
   EXPECT_FALSE(loaded.animatorEnabled);
   EXPECT_EQ(loaded.sprite, "spikes_used");
@@ -349,7 +349,7 @@ TEST_F(ItemsTest, LootStatisticsOfAContainerAreThoseOfItsFloor) {
   ItemTemplate& templ = Template("chest", ItemKind::Loot);
   templ.loot = &ChestLoot(1, 50);
   templ.zeroLootChance = FloatLevelProperties(30.0f);
-  LootItem chest(templ);
+  LootItem chest(templ, game);
   LootStat stat = chest.GetStat(2);
   EXPECT_EQ(stat.zeroLootChance, "0%");
   EXPECT_FLOAT_EQ(stat.goldValue, 5.0f);

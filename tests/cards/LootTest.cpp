@@ -44,33 +44,33 @@ TEST_F(LootTest, ACardIsPickedWhenTheDrawIsAtMostItsWeight) {
       {1.0, &b},        // x = 4: after A, exactly B's weight is left
   };
   for (const Case& c : cases) {
-    SetNextFraction(c.fraction);
-    EXPECT_EQ(table.RandomLoot(), c.expected) << "fraction " << c.fraction;
+    SetNextFraction(random, c.fraction);
+    EXPECT_EQ(table.RandomLoot(random), c.expected) << "fraction " << c.fraction;
   }
 }
 
 TEST_F(LootTest, ANestedTableDrawsAgainWithItsOwnSum) {
   const LootTableInfo& inner = Table("inner", {{&a, 1.0f}, {&b, 1.0f}});
   const LootTableInfo& outer = Table("outer", {{&c, 2.0f}}, {{&inner, 2.0f}});
-  SetNextFraction(0.3);  // x = 1.2 of 4: within the nested table's weight of 2
+  SetNextFraction(random, 0.3);  // x = 1.2 of 4: within the nested table's weight of 2
   platform::Random reference;
-  reference.SetState(platform::GlobalRandom().GetState());
-  const CardInfo* card = outer.RandomLoot();
+  reference.SetState(random.GetState());
+  const CardInfo* card = outer.RandomLoot(random);
   EXPECT_TRUE(card == &a || card == &b);
   reference.Range(0.0f, 4.0f);
   reference.Range(0.0f, 2.0f);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), reference.GetState()) << "exactly two draws";
+  EXPECT_EQ(random.GetState(), reference.GetState()) << "exactly two draws";
 
-  SetNextFraction(0.75);  // x = 3 of 4: past the nested table, into C
-  EXPECT_EQ(outer.RandomLoot(), &c);
+  SetNextFraction(random, 0.75);  // x = 3 of 4: past the nested table, into C
+  EXPECT_EQ(outer.RandomLoot(random), &c);
 }
 
 TEST_F(LootTest, EmptyAndZeroWeightTablesGiveNothing) {
-  EXPECT_EQ(Table("empty", {}).RandomLoot(), nullptr);
-  EXPECT_EQ(Table("zero", {{&a, 0.0f}}).RandomLoot(), nullptr);
+  EXPECT_EQ(Table("empty", {}).RandomLoot(random), nullptr);
+  EXPECT_EQ(Table("zero", {{&a, 0.0f}}).RandomLoot(random), nullptr);
   const LootTableInfo& emptyInner = Table("emptyinner", {});
   Loot loot = MakeLoot({{&Table("outer", {}, {{&emptyInner, 1.0f}}), 100.0f}});
-  EXPECT_TRUE(loot.RandomLoot().empty());
+  EXPECT_TRUE(loot.RandomLoot(random).empty());
 }
 
 TEST_F(LootTest, EachEntryFiresOnTheTruncatedPercent) {
@@ -81,18 +81,18 @@ TEST_F(LootTest, EachEntryFiresOnTheTruncatedPercent) {
     size_t cards;
   };
   for (const Case& c : {Case{0, 1}, Case{98, 1}, Case{99, 0}}) {
-    SetNextDraw(c.roll);
-    EXPECT_EQ(loot.RandomLoot().size(), c.cards) << "roll " << c.roll;
+    SetNextDraw(random, c.roll);
+    EXPECT_EQ(loot.RandomLoot(random).size(), c.cards) << "roll " << c.roll;
   }
 }
 
 TEST_F(LootTest, PurseComesWithItsChanceAndWithinItsRange) {
   Loot never = MakeLoot({}, 10, 20, 0);
   Loot always = MakeLoot({}, 10, 20, 100);
-  platform::GlobalRandom().InitState(7);
+  random.InitState(7);
   for (int i = 0; i < 200; ++i) {
-    EXPECT_EQ(never.RandomGold(), 0);
-    int32_t gold = always.RandomGold();
+    EXPECT_EQ(never.RandomGold(random), 0);
+    int32_t gold = always.RandomGold(random);
     EXPECT_GE(gold, 10);
     EXPECT_LE(gold, 20);
   }
@@ -109,7 +109,7 @@ TEST_F(LootTest, StatisticsOfAFloorsLoot) {
   const LootTableInfo& mixed = Table("mixed", {{&blade, 1.0f}}, {{&potions, 1.0f}});
   Loot loot = MakeLoot({{&potions, 50.0f}, {&mixed, 25.0f}}, 10, 20, 40);
 
-  LootStat stat = loot.CalculateStats(1);
+  LootStat stat = loot.CalculateStats(1, game);
   EXPECT_EQ(stat.zeroLootChance, "37.5%");
   EXPECT_FLOAT_EQ(stat.goldValue, 6.0f);
   // potions: (10 + 3 * 2) / 4 = 4; mixed: (30 + 4) / 2 = 17; 4 * 0.5 + 17 * 0.25 = 6.25.
@@ -137,7 +137,7 @@ TEST_F(LootTest, ContainerStatisticsHaveOneEntryPerFloor) {
   const LootTableInfo& only = Table("onlya", {{&a, 1.0f}});
   info.loot.defaultValue = MakeLoot({{&only, 50.0f}});
   info.loot.overrideProperties.push_back({{2}, MakeLoot({{&only, 100.0f}})});
-  info.CalculateStats(3);
+  info.CalculateStats(3, game);
   ASSERT_EQ(info.lootStats.size(), 3u);
   EXPECT_EQ(info.lootStats[0].zeroLootChance, "50%");
   EXPECT_EQ(info.lootStats[1].zeroLootChance, "0%");

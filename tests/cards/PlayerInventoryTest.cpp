@@ -147,7 +147,7 @@ TEST_F(PlayerInventoryTest, VisionRingWearsOnlyInTheDark) {
     float expected;
   };
   for (const Case& c : {Case{1, 1.0f}, Case{0, 0.75f}}) {
-    PlayerInventory fresh(&player);
+    PlayerInventory fresh(&player, game);
     Card* ring = fresh.AddCard(vision);
     fresh.Equip(*ring);
     room.lightLevel = c.light;
@@ -294,8 +294,8 @@ TEST_F(PlayerInventoryTest, SnapshotEmptiesTheBackpackAndSetStateKeepsFilledSlot
   EXPECT_EQ(record->cards.front()->id, "healingpoison");
 
   // A slot holding a card keeps it; an empty slot with a record is filled; a slot without one empties.
-  FakeUser other;
-  PlayerInventory restored(&other);
+  FakeUser other{game};
+  PlayerInventory restored(&other, game);
   Card* keptArmor = restored.AddCard(armor);
   restored.Equip(*keptArmor);
   record->armor = std::make_shared<CardData>();

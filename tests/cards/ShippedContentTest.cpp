@@ -8,21 +8,21 @@
 #include "cards/ShopInfo.h"
 #include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Random.h"
 
 namespace cryptmoor::test {
 namespace {
 
 struct ShippedContentTest : ::testing::Test {
-  ShippedContentTest() : scope(CRYPTMOOR_CONTENT_DIR), installed(game) {
+  ShippedContentTest() : scope(CRYPTMOOR_CONTENT_DIR) {
     game.inflationLevel = &scope.Content().inflationLevel;
     game.maxLevel = scope.Content().MaxLevel();
-    platform::GlobalRandom().InitState(2024);
+    random.InitState(2024);
   }
   CatalogScope scope;
-  CardGame game;
-  CardGameScope installed;
+  platform::Random random;
+  CardGame game{random};
 };
 
 TEST_F(ShippedContentTest, EveryContainerHasStatisticsForEveryFloorAndRollsKnownCards) {
@@ -33,14 +33,14 @@ TEST_F(ShippedContentTest, EveryContainerHasStatisticsForEveryFloorAndRollsKnown
     ASSERT_NE(templ->loot, nullptr) << templ->name;
     ++containers;
     LootInfo loot = *templ->loot;
-    loot.CalculateStats(game.maxLevel);
+    loot.CalculateStats(game.maxLevel, game);
     ASSERT_EQ(static_cast<int32_t>(loot.lootStats.size()), game.maxLevel) << templ->name;
     for (int32_t floor = 1; floor <= game.maxLevel; ++floor) {
       const LootStat& stat = loot.lootStats[static_cast<size_t>(floor - 1)];
       EXPECT_EQ(stat.zeroLootChance.back(), '%') << templ->name << " floor " << floor;
       EXPECT_GE(stat.totalValue, stat.lootValue) << templ->name;
       for (int roll = 0; roll < 20; ++roll) {
-        for (const CardInfo* card : loot.RandomLoot(floor)) {
+        for (const CardInfo* card : loot.RandomLoot(floor, random)) {
           ASSERT_NE(card, nullptr);
           EXPECT_EQ(scope.Content().FindCard(card->id), card);
         }
@@ -55,7 +55,7 @@ TEST_F(ShippedContentTest, TheShopkeeperOpensAShopWithStockAndAPurseOnEveryFloor
   const ShopkeeperTemplate* templ = scope.Content().shopKeeperTemplate.get();
   ASSERT_NE(templ, nullptr);
   for (int32_t floor = 1; floor <= game.maxLevel; ++floor) {
-    Shopkeeper keeper(*templ);
+    Shopkeeper keeper(*templ, game);
     keeper.Init(Cell(0, 0), Direction::Left, floor, true);
     ASSERT_NE(keeper.shopInfo, nullptr) << "floor " << floor;
     EXPECT_FALSE(keeper.Inventory().cards.empty()) << "floor " << floor;
@@ -69,7 +69,7 @@ TEST_F(ShippedContentTest, TheShopkeeperOpensAShopWithStockAndAPurseOnEveryFloor
 TEST_F(ShippedContentTest, EveryItemTemplateBecomesItsKind) {
   ASSERT_TRUE(scope.Ok()) << scope.Errors();
   for (const auto& templ : scope.Content().itemTemplates) {
-    auto item = ItemFactory::Create(*templ);
+    auto item = ItemFactory::Create(*templ, game);
     EXPECT_EQ(item->IsActive(), templ->IsActive()) << templ->name;
     EXPECT_EQ(item->IsFood(), templ->IsFood()) << templ->name;
     EXPECT_EQ(item->IsTurnBased(), templ->IsTurnBased()) << templ->name;

@@ -35,7 +35,7 @@ TEST_F(ShopTest, PricesWithAndWithoutTrader) {
   };
   for (const Case& c : {Case{false, 11, 16}, Case{true, 11, 13}}) {
     if (c.trader) player.skills.insert(SkillType::Trader);
-    ShopInventory shop;
+    ShopInventory shop{game};
     SetModifiers(shop, "plain", 0.8f, 0.8f);
     Card card(plain, 1.0f);
     EXPECT_EQ(shop.GetShopBuyPrice(card), c.pays) << "trader " << c.trader;
@@ -44,8 +44,8 @@ TEST_F(ShopTest, PricesWithAndWithoutTrader) {
 }
 
 TEST_F(ShopTest, ModifiersAreDrawnOncePerShopAndKeptSortedBySellModifier) {
-  ShopInventory first;
-  ShopInventory second;
+  ShopInventory first{game};
+  ShopInventory second{game};
   Card card(plain, 1.0f);
   int32_t price = first.GetShopSellPrice(card);
   EXPECT_EQ(first.GetShopSellPrice(card), price);
@@ -58,7 +58,7 @@ TEST_F(ShopTest, ModifiersAreDrawnOncePerShopAndKeptSortedBySellModifier) {
   second.GetShopSellPrice(card);
   EXPECT_NE(second.shopTable.Table()->items.front()->shopSellModifier, drawn.shopSellModifier);
 
-  for (const char* id : {"x", "y", "z", "w"}) first.shopTable.GetShopSellModifier(id);
+  for (const char* id : {"x", "y", "z", "w"}) first.shopTable.GetShopSellModifier(id, random);
   const auto& items = first.shopTable.Table()->items;
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end(),
                              [](const auto& l, const auto& r) { return l->shopSellModifier < r->shopSellModifier; }));
@@ -66,18 +66,18 @@ TEST_F(ShopTest, ModifiersAreDrawnOncePerShopAndKeptSortedBySellModifier) {
 
 TEST_F(ShopTest, ANewEntryDrawsTheSellModifierFirst) {
   platform::Random reference;
-  reference.SetState(platform::GlobalRandom().GetState());
+  reference.SetState(random.GetState());
   float sell = reference.Range(0.8f, 1.2f);
   float buy = reference.Range(0.8f, 1.2f);
-  ShopInventory shop;
-  EXPECT_FLOAT_EQ(shop.shopTable.GetShopBuyModifier("plain"), buy);
-  EXPECT_FLOAT_EQ(shop.shopTable.GetShopSellModifier("plain"), sell);
+  ShopInventory shop{game};
+  EXPECT_FLOAT_EQ(shop.shopTable.GetShopBuyModifier("plain", random), buy);
+  EXPECT_FLOAT_EQ(shop.shopTable.GetShopSellModifier("plain", random), sell);
 }
 
 TEST_F(ShopTest, BestOffersAreTheTwoStockedCardsWithTheLowestSellModifiers) {
   auto& other = Consumable("other", ConsumableType::Note);
   auto& third = Consumable("third", ConsumableType::Ladder);
-  ShopInventory shop;
+  ShopInventory shop{game};
   shop.AddCard(plain);
   shop.AddCard(other);
   shop.AddCard(third);
@@ -95,7 +95,7 @@ TEST_F(ShopTest, BestOffersAreTheTwoStockedCardsWithTheLowestSellModifiers) {
 }
 
 TEST_F(ShopTest, PurchasesAndSalesMoveOneCopyAndTheMoney) {
-  ShopInventory shop;
+  ShopInventory shop{game};
   SetModifiers(shop, "plain", 0.8f, 0.8f);
   Card* stock = shop.AddCard(plain);
   shop.AddCard(plain);
@@ -132,11 +132,11 @@ TEST_F(ShopTest, StockMergesStacksAndThePurseGrowsWithTheSquareRootOfTheFloor) {
   line.table = &table;
   info.cardTables.push_back(line);
 
-  platform::GlobalRandom().InitState(99);
-  ShopInventory floorOne;
+  random.InitState(99);
+  ShopInventory floorOne{game};
   floorOne.Generate(info, 1);
-  platform::GlobalRandom().InitState(99);
-  ShopInventory floorFour;
+  random.InitState(99);
+  ShopInventory floorFour{game};
   floorFour.Generate(info, 4);
 
   ASSERT_EQ(floorOne.cards.size(), 1u);
@@ -161,8 +161,8 @@ TEST_F(ShopTest, ATableLineIsSkippedWhenItsProbabilityIsBelowTheDraw) {
     size_t cards;
   };
   for (const Case& c : {Case{40, 1}, Case{41, 0}}) {
-    SetNextDraw(c.roll);
-    EXPECT_EQ(info.RandomCards().size(), c.cards) << "roll " << c.roll;
+    SetNextDraw(random, c.roll);
+    EXPECT_EQ(info.RandomCards(random).size(), c.cards) << "roll " << c.roll;
   }
 }
 
@@ -178,13 +178,13 @@ TEST_F(ShopTest, ShopkeeperChoosesItsShopKindByWeight) {
   largeWeight.shopInfo = &large;
   largeWeight.weight = 3.0f;
   templ.shopInfoLevelProperties.defaultValue = {smallWeight, largeWeight};
-  Shopkeeper keeper(templ);
+  Shopkeeper keeper(templ, game);
   struct Case {
     double fraction;
     const ShopInfo* expected;
   };
   for (const Case& c : {Case{0.2, &small}, Case{0.3, &large}}) {
-    SetNextFraction(c.fraction);
+    SetNextFraction(random, c.fraction);
     EXPECT_EQ(keeper.ChooseShopInfo(1), c.expected) << c.fraction;
   }
   EXPECT_FALSE(keeper.IsHostile());

@@ -9,7 +9,7 @@ class BattleTest : public CharacterTest {
  protected:
   void SetUp() override {
     CharacterTest::SetUp();
-    battle = std::make_unique<BattleManager>(time.scheduler);
+    battle = std::make_unique<BattleManager>(time.scheduler, game);
     game.battle = battle.get();
   }
   void TearDown() override {
@@ -82,7 +82,7 @@ TEST_F(BattleTest, WhoBegins) {
     int playerBegins = 0;
     const int runs = 40;
     for (int seed = 0; seed < runs; ++seed) {
-      platform::GlobalRandom().InitState(seed);
+      random.InitState(seed);
       auto player = MakePlayer();
       auto enemy =
           MakeEnemy(1, c.enemyFast ? std::vector{LearnedSkill(SkillType::Fast)} : std::vector<LearnedSkill>{});
@@ -292,23 +292,23 @@ TEST_F(BattleTest, ALoadedBattleResumesWithoutStartRollsMessagesOrASecondTick) {
   player.reset();
   game.console.clear();
   arena = Arena::Row(4, RoomType::Corridor);
-  auto battle2 = std::make_unique<BattleManager>(time.scheduler);
+  auto battle2 = std::make_unique<BattleManager>(time.scheduler, game);
   game.battle = battle2.get();
   battle2->SetState(loaded->battleData);
-  auto player2 = std::make_unique<Player>(&heroTemplate, std::make_unique<FakeInventory>(defs.spawner));
+  auto player2 = std::make_unique<Player>(game, &heroTemplate, std::make_unique<FakeInventory>(defs.spawner));
   player2->SetState(loaded->player);
   player2->Init(RoomAt(1), loaded->player->roomOrientation, false);
   game.activePlayer = player2.get();
   auto enemyRecord = std::dynamic_pointer_cast<EnemyData>(loaded->levelsData.at(0)->rooms.at(0)->character);
   ASSERT_NE(enemyRecord, nullptr);
-  auto enemy2 = std::make_unique<Enemy>(&enemyTemplate, std::make_unique<FakeInventory>(defs.spawner));
+  auto enemy2 = std::make_unique<Enemy>(game, &enemyTemplate, std::make_unique<FakeInventory>(defs.spawner));
   enemy2->SetState(enemyRecord);
   enemy2->Init(RoomAt(1), enemyRecord->roomOrientation, false);
 
-  auto randomBefore = platform::GlobalRandom().GetState();
+  auto randomBefore = random.GetState();
   battle2->StartBattle(*player2, *enemy2);
   ASSERT_TRUE(RunUntil([&] { return battle2->IsButtonsInteractable(); }, 2.0));
-  EXPECT_EQ(platform::GlobalRandom().GetState(), randomBefore) << "no start roll";
+  EXPECT_EQ(random.GetState(), randomBefore) << "no start roll";
   EXPECT_TRUE(battle2->IsPlayerTurn());
   EXPECT_EQ(game.Count("CONSOLE_MESSAGE_BATTLE_STARTED"), 0);
   EXPECT_EQ(game.Count("CONSOLE_MESSAGE_START_TURN"), 0);

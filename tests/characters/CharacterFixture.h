@@ -41,6 +41,7 @@ struct ConsoleLine {
 
 class RecordingGame : public CharacterGame {
  public:
+  explicit RecordingGame(platform::Random& random) : CharacterGame(random) {}
   void WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) override {
     console.push_back({type, message, delay});
   }
@@ -260,7 +261,7 @@ struct Definitions {
 class CharacterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::GlobalRandom().InitState(12345);
+    random.InitState(12345);
     Spawner::SetInstance(&defs.spawner);
     game.scheduler = &time.scheduler;
     game.tweens = &time.tweens;
@@ -289,7 +290,7 @@ class CharacterTest : public ::testing::Test {
     heroTemplate.heroType = hero;
     auto inventory = std::make_unique<FakeInventory>(defs.spawner);
     playerInventory = inventory.get();
-    auto player = std::make_unique<Player>(&heroTemplate, std::move(inventory));
+    auto player = std::make_unique<Player>(game, &heroTemplate, std::move(inventory));
     player->Init(RoomAt(x), Direction::Left, true);
     game.activePlayer = player.get();
     return player;
@@ -300,7 +301,7 @@ class CharacterTest : public ::testing::Test {
     for (const auto& s : skills) enemyTemplate.learnedSkills.push_back(s);
     auto inventory = std::make_unique<FakeInventory>(defs.spawner);
     enemyInventory = inventory.get();
-    auto enemy = std::make_unique<Enemy>(&enemyTemplate, std::move(inventory));
+    auto enemy = std::make_unique<Enemy>(game, &enemyTemplate, std::move(inventory));
     enemy->Init(RoomAt(x), Direction::Right, true);
     enemy->ResetActiveSkills();
     return enemy;
@@ -308,8 +309,8 @@ class CharacterTest : public ::testing::Test {
 
   platform::TimeServices time;
   DissolveEffects dissolve{time.scheduler};
-  RecordingGame game;
-  CharacterGameScope scope{game};
+  platform::Random random;  // the run's generator
+  RecordingGame game{random};
   CountingStats stats;
   Definitions defs;
   std::unique_ptr<Arena> arena;

@@ -1,4 +1,5 @@
 #include "CharacterFixture.h"
+#include "platform/Localization.h"
 
 namespace cryptmoor::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(PlayerTest, LevelTurnCostsFoodAndRegenerates) {
 TEST_F(PlayerTest, ALevelTurnDuringABattleFeedsButDoesNotTickStatuses) {
   auto player = MakePlayer();
   player->AddStatus(StatusType::Stunned, 2);
-  BattleManager battle(time.scheduler);
+  BattleManager battle(time.scheduler, game);
   auto record = std::make_shared<BattleData>();
   record->battleIsStarted = true;
   battle.SetState(record);
@@ -169,6 +170,46 @@ TEST_F(PlayerTest, LevelUpsAlternateDamageAndHealthAndPayEachLevelsPrice) {
   player->SetExperience(player->Experience() + 1000.0f);
   EXPECT_EQ(player->Level(), 4) << "the last level";
   EXPECT_FLOAT_EQ(player->Experience(), 975.0f) << "experience beyond the last level accumulates";
+}
+
+// Stat names are capitalised terms; inside the level-up sentence and on the bonus buttons they read in
+// lower case, in Cyrillic as in Latin.
+TEST_F(PlayerTest, LevelUpTextsLowerTheStatNamesInEveryScript) {
+  const platform::Localization before = platform::GlobalLocalization();
+  struct Case {
+    const char* language;
+    std::unordered_map<std::string, std::string> terms;
+    const char* text;
+    const char* firstBonus;
+  };
+  const Case cases[] = {
+      {"en",
+       {{"MESSAGE_LEVEL_UP", "Level {0}! You get {1}. Pick a bonus:"}, {"DAMAGE", "Damage"}, {"EVASION", "Evasion"}},
+       "Level 3! You get +1 damage. Pick a bonus:",
+       "+3% evasion"},
+      {"uk",
+       {{"MESSAGE_LEVEL_UP", "Рівень {0}! Ви отримуєте {1}. Оберіть бонус:"},
+        {"DAMAGE", "Шкода"},
+        {"EVASION", "Ухилення"}},
+       "Рівень 3! Ви отримуєте +1 шкода. Оберіть бонус:",
+       "+3% ухилення"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    platform::Localization localization;
+    localization.AddLanguage(c.language, c.terms);
+    localization.SetCurrentLanguage(c.language);
+    platform::SetGlobalLocalization(std::move(localization));
+    SetLevels({10, 20});
+    game.dialogs.clear();
+    auto player = MakePlayer();
+    player->SetExperience(30.0f);
+    ASSERT_EQ(game.dialogs.size(), 2u);
+    EXPECT_EQ(game.dialogs[1].question, c.text);
+    ASSERT_TRUE(game.dialogs[1].buttons[0].has_value());
+    EXPECT_EQ(game.dialogs[1].buttons[0]->buttonTitle, c.firstBonus);
+  }
+  platform::SetGlobalLocalization(before);
 }
 
 TEST_F(PlayerTest, LearningPaysThePriceOfTheNextLevel) {
@@ -278,7 +319,7 @@ TEST_F(PlayerTest, SnapshotRoundTripKeepsCooldownsAndStatuses) {
   player->lastSleepTurn = 12;
   auto record = std::static_pointer_cast<PlayerData>(player->CreateSnapshot());
   ASSERT_EQ(record->learnedSkillsCooldown, (std::vector<int32_t>{0, 2}));
-  auto copy = std::make_unique<Player>(&heroTemplate, std::make_unique<FakeInventory>(defs.spawner));
+  auto copy = std::make_unique<Player>(game, &heroTemplate, std::make_unique<FakeInventory>(defs.spawner));
   copy->SetState(record);
   EXPECT_EQ(copy->GetActiveSkill(SkillType::Retreat)->CurrentCoolDown(), 2);
   EXPECT_EQ(copy->GetStatus(StatusType::Bleeding)->currentDuration, 2);

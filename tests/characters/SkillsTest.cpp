@@ -133,11 +133,11 @@ TEST_F(SkillsTest, BleedingAnUndeadIsRefusedBeforeAnyRoll) {
   auto player = MakePlayer();
   auto enemy = MakeEnemy(1, {LearnedSkill(SkillType::Undead)});
   player->LearnSkill(SkillType::Bleed);
-  auto state = platform::GlobalRandom().GetState();
+  auto state = random.GetState();
   std::string message;
   EXPECT_FALSE(player->GetActiveSkill(SkillType::Bleed)->TryExecute(*player, *enemy, message));
   EXPECT_EQ(message, "%SKILL_CAPTION_ENEMY_IS_UNDEAD%");
-  EXPECT_EQ(platform::GlobalRandom().GetState(), state);
+  EXPECT_EQ(random.GetState(), state);
 }
 
 TEST_F(SkillsTest, AMissStillRemovesBlessingAndStartsTheCooldown) {

@@ -33,7 +33,7 @@ TEST_F(StatsTest, SkillStageFoldsAdditiveModifiersBeforeMultipliersWhateverTheLe
   enemyTemplate.damage = 10.0f;
   const std::vector<std::vector<SkillType>> orders = {{a, m, b}, {m, a, b}, {b, a, m}, {m, b, a}};
   for (const auto& order : orders) {
-    Enemy enemy(&enemyTemplate);
+    Enemy enemy(game, &enemyTemplate);
     enemy.learnedSkills.clear();
     for (SkillType t : order) enemy.learnedSkills.emplace_back(t, 1);
     EXPECT_FLOAT_EQ(enemy.GetStat(StatType::Damage, true, false, false, false), 24.0f);
@@ -75,13 +75,13 @@ TEST_F(StatsTest, StagesRunInOrderSkillsEquipmentStatusesTarget) {
   EXPECT_FLOAT_EQ(player->GetStat(StatType::Damage, true, true, true, true), 37.0f);
   EXPECT_FLOAT_EQ(player->GetStatBonus(StatType::Damage, true, false, false, false), 2.0f);
   // An enemy ignores the equipment and target flags.
-  Enemy enemy(&enemyTemplate);
+  Enemy enemy(game, &enemyTemplate);
   enemy.AddStatus(StatusType::Blessed);
   EXPECT_FLOAT_EQ(enemy.GetStat(StatType::Damage, true, true, true, true), 10.0f);
 }
 
 TEST_F(StatsTest, BaseStatsOutsideACharactersSetAreZeroAndIgnored) {
-  Enemy enemy(&enemyTemplate);
+  Enemy enemy(game, &enemyTemplate);
   enemy.SetBaseStat(StatType::Luck, 7.0f);
   EXPECT_EQ(enemy.GetBaseStat(StatType::Luck), 0.0f);
   EXPECT_EQ(enemy.GetBaseStat(static_cast<StatType>(42)), 0.0f);
@@ -99,7 +99,7 @@ TEST_F(StatsTest, DamageBounds) {
   const Case cases[] = {{10.0f, 3, 5, 9}, {10.0f, 13, 0, 0}, {10.0f, 0, 8, 12}, {7.0f, 1, 4, 7}};
   for (const Case& c : cases) {
     enemyTemplate.damage = c.damage;
-    Enemy enemy(&enemyTemplate);
+    Enemy enemy(game, &enemyTemplate);
     EXPECT_EQ(enemy.MinDamage(c.defence, false), c.min) << c.damage << " vs " << c.defence;
     EXPECT_EQ(enemy.MaxDamage(c.defence, false), c.max) << c.damage << " vs " << c.defence;
   }
@@ -124,7 +124,7 @@ TEST_F(StatsTest, HitChanceAgainstEvasionAndAccuracy) {
     auto player = MakePlayer();
     player->SetTarget(c.aim);
     enemyTemplate.evasion = c.evasion;
-    Enemy enemy(&enemyTemplate);
+    Enemy enemy(game, &enemyTemplate);
     ActiveSkill* skill = player->GetActiveSkill(SkillType::Attack);
     ASSERT_NE(skill, nullptr);
     EXPECT_FLOAT_EQ(skill->SuccessChance(*player, enemy), c.expected)
@@ -136,7 +136,7 @@ TEST_F(StatsTest, OnlySkillsAffectedByEvasionAreLowered) {
   auto& punch = static_cast<ActiveSkillInfo&>(defs.Skill(SkillType::Punch));
   punch.skillLevels[0].successChance = 90.0f;
   enemyTemplate.evasion = 20.0f;
-  Enemy target(&enemyTemplate);
+  Enemy target(game, &enemyTemplate);
   auto player = MakePlayer();
   auto skill = CharacterCatalog::ConstructActiveSkill(punch, 1);
   EXPECT_FLOAT_EQ(skill->SuccessChance(*player, target), 90.0f);

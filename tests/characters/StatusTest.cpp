@@ -31,7 +31,7 @@ TEST_F(StatusTest, LevelAndBattleTicksFollowTheDefinitionFlags) {
 TEST_F(StatusTest, NoLevelTickDuringABattleOrWhenDead) {
   auto enemy = MakeEnemy();
   enemy->AddStatus(StatusType::Stunned, 3);
-  BattleManager battle(time.scheduler);
+  BattleManager battle(time.scheduler, game);
   game.battle = &battle;
   auto record = std::make_shared<BattleData>();
   record->battleIsStarted = true;
@@ -78,7 +78,7 @@ TEST_F(StatusTest, NeedOfRestTurnsIntoTiredness) {
 
 TEST_F(StatusTest, BleedingLossesStayWithinASeventhAndANinth) {
   std::map<int32_t, int> seen;
-  for (int i = 0; i < 400; ++i) ++seen[BleedingStatus::RollBleedDamage(63.0f)];
+  for (int i = 0; i < 400; ++i) ++seen[BleedingStatus::RollBleedDamage(random, 63.0f)];
   for (const auto& [loss, count] : seen) EXPECT_TRUE(loss >= 7 && loss <= 9) << loss;
   // 9 needs the float draw's very top value, so only 7 and 8 show up in practice.
   EXPECT_GE(seen.size(), 2u);

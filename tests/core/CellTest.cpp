@@ -65,9 +65,9 @@ TEST(CellTest, RandomDrawsXThenY) {
   platform::Random expected(1234);
   const int32_t x = expected.Range(0, 10);
   const int32_t y = expected.Range(0, 7);
-  platform::GlobalRandom().InitState(1234);
-  EXPECT_EQ(Cell::Random(10, 7), Cell(x, y));
-  EXPECT_EQ(platform::GlobalRandom().GetState(), expected.GetState());
+  platform::Random random(1234);
+  EXPECT_EQ(Cell::Random(random, 10, 7), Cell(x, y));
+  EXPECT_EQ(random.GetState(), expected.GetState());
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ TEST(UtilityTest, MedianValue) {
   }
 }
 
-// Seeds the global generator so that its next draw in [0, bound) is `draw`.
-void SeedForDraw(int32_t bound, int32_t draw) {
+// Seeds the generator so that its next draw in [0, bound) is `draw`.
+void SeedForDraw(platform::Random& random, int32_t bound, int32_t draw) {
   for (int32_t seed = 0; seed < 100000; ++seed) {
     platform::Random probe(seed);
     if (probe.Range(0, bound) == draw) {
-      platform::GlobalRandom().InitState(seed);
+      random.InitState(seed);
       return;
     }
   }
@@ -65,31 +65,33 @@ TEST(UtilityTest, RandomRoomWalksTruncatedShares) {
   const Case cases[] = {{0, RoomType::Corridor},  {29, RoomType::Corridor}, {30, RoomType::Treasury},
                         {35, RoomType::Treasury}, {79, RoomType::Treasury}, {80, RoomType::Bedroom},
                         {99, RoomType::Bedroom}};
+  platform::Random random;
   for (const auto& c : cases) {
-    SeedForDraw(100, c.draw);
-    EXPECT_EQ(Utility::RandomRoom(shares), c.expected) << "draw " << c.draw;
+    SeedForDraw(random, 100, c.draw);
+    EXPECT_EQ(Utility::RandomRoom(random, shares), c.expected) << "draw " << c.draw;
   }
 }
 
 TEST(UtilityTest, RandomRoomFractionsAndExceptions) {
   const std::vector<RoomProbability> shares = {{RoomType::Chapel, 0.5f}, {RoomType::Cave, 99.5f}};
-  SeedForDraw(99, 0);  // the sum is 0 + 99
-  EXPECT_EQ(Utility::RandomRoom(shares), RoomType::Chapel);
-  SeedForDraw(99, 5);
-  EXPECT_EQ(Utility::RandomRoom(shares), RoomType::Cave);
+  platform::Random random;
+  SeedForDraw(random, 99, 0);  // the sum is 0 + 99
+  EXPECT_EQ(Utility::RandomRoom(random, shares), RoomType::Chapel);
+  SeedForDraw(random, 99, 5);
+  EXPECT_EQ(Utility::RandomRoom(random, shares), RoomType::Cave);
 
   const std::vector<RoomProbability> three = {
       {RoomType::Corridor, 30}, {RoomType::Treasury, 50}, {RoomType::Bedroom, 20}};
   const std::vector<RoomType> except = {RoomType::Corridor};
-  SeedForDraw(70, 55);  // sum without the corridor: 70
-  EXPECT_EQ(Utility::RandomRoom(three, &except), RoomType::Bedroom);
+  SeedForDraw(random, 70, 55);  // sum without the corridor: 70
+  EXPECT_EQ(Utility::RandomRoom(random, three, &except), RoomType::Bedroom);
 
   // Nothing to pick still takes exactly one draw, and answers Unknown.
-  platform::GlobalRandom().InitState(9);
+  random.InitState(9);
   platform::Random expected(9);
   expected.NextUInt();
-  EXPECT_EQ(Utility::RandomRoom({{RoomType::Cave, 0.0f}}), RoomType::Unknown);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), expected.GetState());
+  EXPECT_EQ(Utility::RandomRoom(random, {{RoomType::Cave, 0.0f}}), RoomType::Unknown);
+  EXPECT_EQ(random.GetState(), expected.GetState());
 }
 
 class PreferenceHelpersTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "LevelFixture.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
 #include "platform/Random.h"
 
@@ -34,10 +35,7 @@ TEST(FloorVariation, ChosenFromTheSeedDividedByTheFloor) {
   for (int32_t seed : {7, -7, 1000001}) {
     platform::Random expected(seed / 2);
     const int32_t index = expected.Range(0, 5);
-    platform::GlobalRandom().InitState(42);
-    const auto before = platform::GlobalRandom().GetState();
     EXPECT_EQ(&info.Description(seed), &info.levelVariations[static_cast<size_t>(index)]) << "seed " << seed;
-    EXPECT_EQ(platform::GlobalRandom().GetState(), before);
   }
 }
 
@@ -46,14 +44,15 @@ TEST(FloorVariation, StartAndExitTypes) {
   description.startRoomType = RoomType::Treasury;
   description.baseRoomProbabilities = {
       {RoomType::Chapel, 40.0f}, {RoomType::Kitchen, 20.0f}, {RoomType::Shop, 20.0f}, {RoomType::Arsenal, 20.0f}};
+  platform::Random random;
   for (int32_t seed = 0; seed < 200; ++seed) {
-    platform::GlobalRandom().InitState(seed);
-    EXPECT_EQ(description.StartRoomType(), RoomType::Treasury);
-    const RoomType exit = description.ExitRoomType();
+    random.InitState(seed);
+    EXPECT_EQ(description.StartRoomType(random), RoomType::Treasury);
+    const RoomType exit = description.ExitRoomType(random);
     EXPECT_TRUE(exit == RoomType::Kitchen || exit == RoomType::Arsenal) << static_cast<int>(exit);
   }
   description.baseRoomProbabilities = {{RoomType::Chapel, 50.0f}, {RoomType::Library, 50.0f}};
-  EXPECT_EQ(description.ExitRoomType(), RoomType::Unknown) << "every remaining share is 0";
+  EXPECT_EQ(description.ExitRoomType(random), RoomType::Unknown) << "every remaining share is 0";
 }
 
 class LogCapture {
@@ -97,6 +96,7 @@ TEST(FloorChecks, ProbabilityListsMustAddUpToExactlyOneHundred) {
 
 class Estimates : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   Estimates() {
     description.medianRoomQuantity = 22;
     description.generatedRoomsPercentage = 25;
@@ -116,18 +116,18 @@ TEST_F(Estimates, RevealedRoomExperienceAndThePregeneratedShare) {
   test::RoomTemplateOf(*content, RoomType::Treasury).enemyProbability.defaultValue = 100.0f;
   test::AddEnemy(*content, "ghoul", 1.0f);
   CatalogScope scope(std::move(content));
-  auto plain = description.CalculateStats(1, player);
+  auto plain = description.CalculateStats(1, player, run.cards);
   ASSERT_TRUE(plain.has_value());
   EXPECT_FLOAT_EQ(plain->experienceFromRevealedRooms, 75.0f) << "0.75 x 20 x 5";
   EXPECT_FLOAT_EQ(plain->enemiesNum, 0.0f) << "no treasuries without the pregenerated shares";
 
   description.overloadRoomProbabilities = true;
-  auto overloaded = description.CalculateStats(1, player);
+  auto overloaded = description.CalculateStats(1, player, run.cards);
   ASSERT_TRUE(overloaded.has_value());
   EXPECT_FLOAT_EQ(overloaded->enemiesNum, 5.0f) << "g = 5 rooms follow the pregenerated shares";
   test::RoomTemplateOf(scope.Content(), RoomType::Treasury).enemyProbability.defaultValue = 0.0f;
   test::RoomTemplateOf(scope.Content(), RoomType::Corridor).enemyProbability.defaultValue = 100.0f;
-  EXPECT_FLOAT_EQ(description.CalculateStats(1, player)->enemiesNum, 15.0f) << "and 15 the base shares";
+  EXPECT_FLOAT_EQ(description.CalculateStats(1, player, run.cards)->enemiesNum, 15.0f) << "and 15 the base shares";
 }
 
 TEST_F(Estimates, EnemyFiguresAreWeightedBySpawnWeight) {
@@ -140,7 +140,7 @@ TEST_F(Estimates, EnemyFiguresAreWeightedBySpawnWeight) {
   strong.maxHealth = 60.0f;
   strong.experienceReward = 12.0f;
   CatalogScope scope(std::move(content));
-  auto stat = description.CalculateStats(1, player);
+  auto stat = description.CalculateStats(1, player, run.cards);
   ASSERT_TRUE(stat.has_value());
   EXPECT_FLOAT_EQ(stat->enemyTurnsToKill, (3.0f * 2.0f + 1.0f * 6.0f) / 4.0f);
   EXPECT_FLOAT_EQ(stat->enemiesNum, 10.0f);
@@ -152,14 +152,16 @@ TEST_F(Estimates, EnemyFiguresAreWeightedBySpawnWeight) {
 TEST(ContentBalance, EveryContentFloorHasAnEstimate) {
   CatalogScope scope(CRYPTMOOR_CONTENT_DIR);
   ASSERT_TRUE(scope.Ok()) << scope.Errors();
+  StandaloneFloorServices run;
+  LevelGenerator generator(run.Services());
   for (auto& info : scope.Content().levelsInfo) {
     EXPECT_TRUE(info->ValidateInfo()) << "floor " << info->number;
-    info->UpdateLevelStats(10);
+    info->UpdateLevelStats(generator, 10);
     for (const auto& variation : info->levelVariations) {
       EXPECT_EQ(variation.previousRoomQuantities.size(), 10u);
       EXPECT_GT(variation.medianRoomQuantity, 0);
     }
-    ASSERT_TRUE(info->CalculateStats()) << "floor " << info->number;
+    ASSERT_TRUE(info->CalculateStats(run.cards)) << "floor " << info->number;
     EXPECT_GT(info->levelStats.levelSize, 0.0f);
     EXPECT_GT(info->levelStats.totalValue, 0.0f) << "floor " << info->number;
   }

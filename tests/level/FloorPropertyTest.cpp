@@ -34,7 +34,8 @@ bool ExitReachable(const Level& level) {
 TEST(FloorProperties, EveryContentFloorOverManySeeds) {
   CatalogScope scope(CRYPTMOOR_CONTENT_DIR);
   ASSERT_TRUE(scope.Ok()) << scope.Errors();
-  LevelGenerator generator;
+  StandaloneFloorServices run;
+  LevelGenerator generator{run.Services()};
   int floors = 0;
   int unreachable = 0;
   for (auto& info : scope.Content().levelsInfo) {

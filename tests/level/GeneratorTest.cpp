@@ -14,6 +14,7 @@ using G = LevelGenerator;
 
 class Generation : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   void SetUp() override { ASSERT_TRUE(scope.Ok()) << scope.Errors(); }
   LevelDescription& Floor(int32_t number, size_t variation = 0) {
     return scope.Content().levelsInfo[static_cast<size_t>(number - 1)]->levelVariations[variation];
@@ -24,7 +25,7 @@ class Generation : public ::testing::Test {
   }
 
   CatalogScope scope{CRYPTMOOR_CONTENT_DIR};
-  G generator;
+  G generator{run.Services()};
 };
 
 TEST_F(Generation, SeedIsTheRunSeedDividedByTheFloorTowardZero) {
@@ -37,13 +38,14 @@ TEST_F(Generation, SeedIsTheRunSeedDividedByTheFloorTowardZero) {
 
 TEST_F(Generation, SameInputsSameFloorAndTheRunSequenceIsUntouched) {
   LevelDescription& ninth = Floor(9);
-  platform::GlobalRandom().InitState(2024);
-  const auto before = platform::GlobalRandom().GetState();
+  run.random.InitState(2024);
+  const auto before = run.random.GetState();
   const std::string first = Json(9, ninth, 987654);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), before);
-  platform::GlobalRandom().InitState(-5);
+  EXPECT_EQ(run.random.GetState(), before);
+  run.random.InitState(-5);
   EXPECT_EQ(Json(9, ninth, 987654), first) << "the run's own state does not leak into a floor";
-  G other;
+  StandaloneFloorServices otherRun;
+  G other{otherRun.Services()};
   auto level = other.GenerateLevel(9, ninth, 987654);
   EXPECT_EQ(FloorDump::ToJson(*level, 0), first) << "a fresh generator gives the same floor";
 }

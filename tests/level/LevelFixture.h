@@ -1,6 +1,7 @@
 #pragma once
 // Hand-made content for floor tests: one plain room template per type, a connection template, and
-// helpers to add items and enemies. Nothing in it draws unless a test asks for it.
+// helpers to add items and enemies. Nothing in it draws unless a test asks for it. A test makes the floors'
+// services itself (StandaloneFloorServices, or its own stand-ins) and hands them to the floors.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,12 +9,13 @@
 #include "cards/ItemTemplate.h"
 #include "characters/EnemyTemplate.h"
 #include "core/content/ContentSet.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/LevelDescription.h"
 #include "level/Room.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
+#include "level/StandaloneFloorServices.h"
 
 namespace cryptmoor::test {
 
@@ -79,12 +81,13 @@ inline LevelDescription Description(int32_t width, int32_t height) {
 }
 
 // A floor with no rooms yet, on the description's grid.
-inline std::unique_ptr<Level> EmptyLevel(LevelDescription& description, int32_t number = 1) {
-  return std::make_unique<Level>(Cell(0, 0), Cell(0, 0), number, &description);
+inline std::unique_ptr<Level> EmptyLevel(const FloorServices& services, LevelDescription& description,
+                                         int32_t number = 1) {
+  return std::make_unique<Level>(services, Cell(0, 0), Cell(0, 0), number, &description);
 }
 
 inline Room* Put(Level& level, Cell cell, RoomType type = RoomType::Corridor, bool visible = true) {
-  Room* room = level.GenerateRoom(type, cell, {}, false, false, false, false, false);
+  Room* room = level.GenerateRoom(type, cell, {});
   room->SetVisible(visible);
   return room;
 }

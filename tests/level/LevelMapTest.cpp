@@ -9,13 +9,14 @@ namespace {
 
 class LevelMap : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   CatalogScope scope{test::PlainContent()};
 };
 
 TEST_F(LevelMap, OneByOneGridRoomGetsFourBlocksLeftDownRightUp) {
   auto description = test::Description(1, 1);
-  auto level = test::EmptyLevel(description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, false, true, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateBounds = true});
   ASSERT_EQ(room->Connections().size(), 4u);
   const Cell expected[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   for (size_t i = 0; i < 4; ++i) {
@@ -29,15 +30,15 @@ TEST_F(LevelMap, OneByOneGridRoomGetsFourBlocksLeftDownRightUp) {
 
 TEST_F(LevelMap, LookupsOutsideTheGridAnswerNone) {
   auto description = test::Description(3, 2);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   test::Put(*level, {2, 1});
   for (Cell cell : {Cell(-1, 0), Cell(0, -1), Cell(3, 0), Cell(0, 2), Cell::None, Cell(2147483647, 0)}) {
     EXPECT_EQ(level->GetRoom(cell), nullptr) << cell.ToString();
   }
   EXPECT_EQ(level->GetRoom(1, 1), nullptr) << "rock";
   EXPECT_NE(level->GetRoom(2, 1), nullptr);
-  EXPECT_EQ(level->GenerateRoom(RoomType::Corridor, {3, 0}, {}, false, false, false, false, false), nullptr);
-  EXPECT_EQ(level->GenerateConnection({2, 1}, {2, 0}, true, false, false, false), nullptr) << "passage into rock";
+  EXPECT_EQ(level->GenerateRoom(RoomType::Corridor, {3, 0}, {}), nullptr);
+  EXPECT_EQ(level->GenerateConnection({2, 1}, {2, 0}, {.isBilateral = true}), nullptr) << "passage into rock";
 }
 
 TEST_F(LevelMap, RevealLevelWithoutFullRevealShowsAtLeastTenOrAThird) {
@@ -47,7 +48,7 @@ TEST_F(LevelMap, RevealLevelWithoutFullRevealShowsAtLeastTenOrAThird) {
   };
   for (const Case c : {Case{5, 5}, Case{30, 13}}) {
     auto description = test::Description(8, 5);
-    auto level = test::EmptyLevel(description);
+    auto level = test::EmptyLevel(run.Services(), description);
     int index = 0;
     for (int32_t x = 0; x < 8; ++x) {
       for (int32_t y = 0; y < 5; ++y) test::Put(*level, {x, y}, RoomType::Corridor, index++ >= c.invisible);
@@ -62,12 +63,12 @@ TEST_F(LevelMap, RevealLevelWithoutFullRevealShowsAtLeastTenOrAThird) {
 
 TEST_F(LevelMap, ConnectionPictures) {
   auto description = test::Description(2, 2);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   for (Cell cell : {Cell(0, 0), Cell(1, 0), Cell(0, 1), Cell(1, 1)}) test::Put(*level, cell);
-  RoomConnection* drop = level->GenerateConnection({0, 1}, {0, 0}, false, false, false, false);
-  RoomConnection* across = level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  RoomConnection* climb = level->GenerateConnection({1, 0}, {1, 1}, false, false, false, false);
-  RoomConnection* wall = level->GenerateConnection({0, 1}, {1, 1}, false, false, false, true);
+  RoomConnection* drop = level->GenerateConnection({0, 1}, {0, 0}, {});
+  RoomConnection* across = level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  RoomConnection* climb = level->GenerateConnection({1, 0}, {1, 1}, {});
+  RoomConnection* wall = level->GenerateConnection({0, 1}, {1, 1}, {.isBlock = true});
   EXPECT_EQ(drop->SpriteIndex(), 0) << "one-way, from - to points up";
   EXPECT_EQ(across->SpriteIndex(), 5) << "two-way horizontal";
   EXPECT_EQ(climb->SpriteIndex(), 2) << "one-way, from - to points down";
@@ -87,11 +88,11 @@ TEST_F(LevelMap, ConnectionPictures) {
 
 TEST_F(LevelMap, ConnectionsAreNeverDuplicated) {
   auto description = test::Description(2, 1);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   test::Put(*level, {0, 0});
   test::Put(*level, {1, 0});
-  RoomConnection* first = level->GenerateConnection({0, 0}, {1, 0}, false, false, false, false);
-  RoomConnection* again = level->GenerateConnection({1, 0}, {0, 0}, true, true, false, false);
+  RoomConnection* first = level->GenerateConnection({0, 0}, {1, 0}, {});
+  RoomConnection* again = level->GenerateConnection({1, 0}, {0, 0}, {.isBilateral = true, .isLocked = true});
   EXPECT_EQ(first, again);
   EXPECT_FALSE(again->IsBilateral()) << "the old flags stay";
   EXPECT_EQ(level->AllConnections().size(), 1u);
@@ -101,12 +102,12 @@ TEST_F(LevelMap, ConnectionsAreNeverDuplicated) {
 
 TEST_F(LevelMap, ExpandByTwoMovesEverythingByTwo) {
   auto description = test::Description(5, 4);
-  Level level({0, 0}, {4, 3}, 1, &description);
+  Level level(run.Services(), {0, 0}, {4, 3}, 1, &description);
   test::Put(level, {0, 0});
   test::Put(level, {1, 0});
   test::Put(level, {4, 3});
-  level.GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  level.GenerateConnection({4, 3}, {5, 3}, false, false, false, true);
+  level.GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  level.GenerateConnection({4, 3}, {5, 3}, {.isBlock = true});
   level.Expand(2);
   EXPECT_EQ(level.DimensionX(), 9);
   EXPECT_EQ(level.DimensionY(), 8);
@@ -127,7 +128,7 @@ TEST_F(LevelMap, ExpandByTwoMovesEverythingByTwo) {
 
 TEST_F(LevelMap, GetRoomsFiltersByTypeAndVisibility) {
   auto description = test::Description(3, 1);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   test::Put(*level, {0, 0}, RoomType::Unknown, false);
   test::Put(*level, {1, 0}, RoomType::Unknown, true);
   test::Put(*level, {2, 0}, RoomType::Chapel, true);
@@ -137,18 +138,18 @@ TEST_F(LevelMap, GetRoomsFiltersByTypeAndVisibility) {
 
 TEST_F(LevelMap, ReplacingHandsConnectionsOverAndSameTypeChangesNothing) {
   auto description = test::Description(3, 1);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   Room* left = test::Put(*level, {0, 0});
   Room* middle = test::Put(*level, {1, 0}, RoomType::Unknown, false);
   Room* right = test::Put(*level, {2, 0});
-  level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {2, 0}, false, false, false, false);
+  level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {2, 0}, {});
 
-  EXPECT_EQ(level->ReplaceRoom(RoomType::Unknown, middle, {}, true, false, false, false, false, false), middle);
+  EXPECT_EQ(level->ReplaceRoom(RoomType::Unknown, middle, {.makeVisible = true}), middle);
   EXPECT_EQ(middle->revealAnimationsPlayed, 0);
   EXPECT_FALSE(middle->IsVisible());
 
-  Room* chapel = level->ReplaceRoom(RoomType::Chapel, middle, {}, true, false, false, false, false, false);
+  Room* chapel = level->ReplaceRoom(RoomType::Chapel, middle, {.makeVisible = true});
   ASSERT_NE(chapel, middle);
   EXPECT_EQ(level->GetRoom(1, 0), chapel);
   EXPECT_EQ(chapel->Connections().size(), 2u);
@@ -162,7 +163,7 @@ TEST_F(LevelMap, ReplacingHandsConnectionsOverAndSameTypeChangesNothing) {
 
 TEST_F(LevelMap, RandomHiddenRoomPrefersHiddenRoomsAndAnswersNoneWithoutCandidates) {
   auto description = test::Description(2, 1);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   test::Put(*level, {0, 0}, RoomType::Unknown, true);
   Room* hidden = test::Put(*level, {1, 0}, RoomType::Corridor, false);
   EXPECT_EQ(level->GetRandomHiddenRoom(), hidden);
@@ -170,19 +171,19 @@ TEST_F(LevelMap, RandomHiddenRoomPrefersHiddenRoomsAndAnswersNoneWithoutCandidat
   EXPECT_EQ(level->GetRandomHiddenRoom(), hidden) << "all visible: a typed room without an enemy";
 
   auto onlyUnknown = test::Description(1, 1);
-  auto small = test::EmptyLevel(onlyUnknown);
+  auto small = test::EmptyLevel(run.Services(), onlyUnknown);
   test::Put(*small, {0, 0}, RoomType::Unknown, true);
-  const auto before = platform::GlobalRandom().GetState();
+  const auto before = run.random.GetState();
   EXPECT_EQ(small->GetRandomHiddenRoom(), nullptr);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), before);
+  EXPECT_EQ(run.random.GetState(), before);
 }
 
 TEST_F(LevelMap, SnapshotListsRoomsInGridOrderAndEachConnectionOnce) {
   auto description = test::Description(2, 2);
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   for (Cell cell : {Cell(1, 1), Cell(0, 1), Cell(0, 0)}) test::Put(*level, cell);
-  level->GenerateConnection({0, 1}, {1, 1}, true, false, false, false);
-  level->GenerateConnection({0, 1}, {0, 0}, false, false, false, false);
+  level->GenerateConnection({0, 1}, {1, 1}, {.isBilateral = true});
+  level->GenerateConnection({0, 1}, {0, 0}, {});
   level->CreateSnapshot();
   const auto data = level->GetState();
   ASSERT_EQ(data->rooms.size(), 3u);

@@ -43,12 +43,12 @@ TEST(PathShaping, ConnectCellsRepeatsTheFirstCellAndStraightWaypoints) {
   EXPECT_EQ(G::ConnectCells({{0, 0}, {0, 2}}).cells, (Cells{{0, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 2}}));
 }
 
-// Number of draws a call makes, measured on the global generator.
+// Number of draws a call makes on the generator it is given.
 template <class F>
 int DrawsMadeBy(F call) {
-  platform::GlobalRandom().InitState(99);
-  call();
-  const auto after = platform::GlobalRandom().GetState();
+  platform::Random random(99);
+  call(random);
+  const auto after = random.GetState();
   platform::Random probe(99);
   for (int draws = 0; draws < 1000; ++draws) {
     if (probe.GetState() == after) return draws;
@@ -60,14 +60,14 @@ int DrawsMadeBy(F call) {
 TEST(PathShaping, HarmonicPathWaypointCount) {
   const G::Bounds bounds{0, 0, 10, 3};
   // Long axis x, values 1..8, n = 3: four waypoints, each an index draw and a short-axis draw.
-  EXPECT_EQ(DrawsMadeBy([&] { G::HarmonicPath({0, 0}, {9, 2}, bounds); }), 8);
+  EXPECT_EQ(DrawsMadeBy([&](platform::Random& random) { G::HarmonicPath(random, {0, 0}, {9, 2}, bounds); }), 8);
   // Long axis y with only the value 1 between the ends: n = 0, one waypoint.
-  EXPECT_EQ(DrawsMadeBy([&] { G::HarmonicPath({0, 0}, {0, 2}, bounds); }), 2);
+  EXPECT_EQ(DrawsMadeBy([&](platform::Random& random) { G::HarmonicPath(random, {0, 0}, {0, 2}, bounds); }), 2);
 }
 
 TEST(PathShaping, HarmonicPathRunsFromStartToExitAlongTheLongAxis) {
-  platform::GlobalRandom().InitState(5);
-  const auto path = G::HarmonicPath({9, 1}, {0, 2}, {0, 0, 10, 4});
+  platform::Random random(5);
+  const auto path = G::HarmonicPath(random, {9, 1}, {0, 2}, {0, 0, 10, 4});
   ASSERT_GE(path.cells.size(), 2u);
   EXPECT_EQ(path.cells.front(), Cell(9, 1));
   EXPECT_EQ(path.cells[1], Cell(9, 1));
@@ -81,11 +81,16 @@ TEST(PathShaping, HarmonicPathRunsFromStartToExitAlongTheLongAxis) {
 
 TEST(PathShaping, RandomPathWaypointCountAndSmallBounds) {
   // trunc(8 * 6 * 0.125) = 6 waypoints, two draws each; walking them draws nothing.
-  EXPECT_EQ(DrawsMadeBy([&] { G::RandomPath({0, 0}, {7, 5}, {0, 0, 8, 6}, nullptr); }), 12);
+  EXPECT_EQ(DrawsMadeBy([&](platform::Random& random) {
+              G::RandomPath(random, {0, 0}, {7, 5}, {0, 0, 8, 6}, nullptr);
+            }),
+            12);
   // trunc(2 * 3 * 0.125) = 0: the L-run to the exit, then the exit.
   int draws = -1;
   G::Path path;
-  draws = DrawsMadeBy([&] { path = G::RandomPath({0, 0}, {1, 2}, {0, 0, 2, 3}, nullptr); });
+  draws = DrawsMadeBy([&](platform::Random& random) {
+    path = G::RandomPath(random, {0, 0}, {1, 2}, {0, 0, 2, 3}, nullptr);
+  });
   EXPECT_EQ(draws, 0);
   EXPECT_EQ(path.cells, (Cells{{0, 0}, {0, 1}, {0, 2}, {1, 2}}));
 }
@@ -93,8 +98,8 @@ TEST(PathShaping, RandomPathWaypointCountAndSmallBounds) {
 TEST(PathShaping, RandomPathAvoidingEveryRowKeepsOffTheStartAndExitRows) {
   const G::Path avoided(Cells{{0, 0}, {0, 1}, {0, 2}});
   for (int32_t seed = 0; seed < 50; ++seed) {
-    platform::GlobalRandom().InitState(seed);
-    const auto path = G::RandomPath({0, 0}, {7, 2}, {0, 0, 8, 3}, &avoided);
+    platform::Random random(seed);
+    const auto path = G::RandomPath(random, {0, 0}, {7, 2}, {0, 0, 8, 3}, &avoided);
     // Waypoints only on row 1: the path reaches row 2 only on the exit's column.
     for (Cell cell : path.cells) {
       if (cell.y == 2) {
@@ -107,9 +112,10 @@ TEST(PathShaping, RandomPathAvoidingEveryRowKeepsOffTheStartAndExitRows) {
 
 class PathLaying : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   CatalogScope scope{test::PlainContent()};
   LevelDescription description = test::Description(8, 6);
-  std::unique_ptr<Level> level = test::EmptyLevel(description);
+  std::unique_ptr<Level> level = test::EmptyLevel(run.Services(), description);
 };
 
 TEST_F(PathLaying, AdditionalPathMakesRoomsPassagesAndDropsAtBothEnds) {

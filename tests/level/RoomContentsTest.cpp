@@ -24,6 +24,7 @@ namespace {
 
 class RoomContents : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   ConsumableCardInfo& AddCard(const std::string& id, int32_t buyPrice, bool inflated) {
     auto card = std::make_unique<ConsumableCardInfo>();
     card->id = id;
@@ -87,8 +88,8 @@ TEST_F(RoomContents, ItemsAreTheirKindsAndALeverWorksItsPassage) {
   test::AddItem(set, "chest", ItemHolderType::Floor, {test::Probability(RoomType::Corridor, 1, 1, 0)},
                 ItemKind::Loot);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   test::Put(*level, {1, 0});
   ASSERT_EQ(room->Items().size(), 2u);
   EXPECT_TRUE(room->Items()[0].item->IsLootable()) << "the chest's floor layer comes before the wall";
@@ -96,7 +97,8 @@ TEST_F(RoomContents, ItemsAreTheirKindsAndALeverWorksItsPassage) {
   ASSERT_NE(leverItem, nullptr);
   EXPECT_EQ(leverItem->locationRoom, room);
 
-  RoomConnection* passage = level->GenerateConnection({0, 0}, {1, 0}, true, true, true, false);
+  RoomConnection* passage =
+      level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true, .isLocked = true, .isLockable = true});
   ASSERT_EQ(passage->lever, leverItem);
   EXPECT_EQ(leverItem->Connection(), passage);
   EXPECT_EQ(leverItem->sprite, "lever_up");
@@ -110,8 +112,8 @@ TEST_F(RoomContents, ItemsAreTheirKindsAndALeverWorksItsPassage) {
   leverItem->Use();
   level->CreateSnapshot();
   room->CreateSnapshot();
-  auto other = test::EmptyLevel(description);
-  Room* restored = other->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, false, false, false, false);
+  auto other = test::EmptyLevel(run.Services(), description);
+  Room* restored = other->GenerateRoom(RoomType::Corridor, {0, 0}, {});
   test::Put(*other, {1, 0});
   restored->SetState(room->GetState());
   RoomConnection* again = other->RestoreConnection(passage->GetState());
@@ -125,12 +127,13 @@ TEST_F(RoomContents, LeverOfAReplacedRoomLeavesItsPassageUnbound) {
   test::AddItem(set, "lever", ItemHolderType::Wall, {test::Probability(RoomType::Corridor, 1, 1, 0)},
                 ItemKind::Lever);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   test::Put(*level, {1, 0}, RoomType::Kitchen);
-  RoomConnection* passage = level->GenerateConnection({0, 0}, {1, 0}, true, true, true, false);
+  RoomConnection* passage =
+      level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true, .isLocked = true, .isLockable = true});
   ASSERT_NE(passage->lever, nullptr);
-  level->ReplaceRoom(RoomType::Library, Cell(0, 0), {}, false, false, false, false, false, false);
+  level->ReplaceRoom(RoomType::Library, Cell(0, 0), {});
   level->FlushDestroyed();
   EXPECT_EQ(passage->lever, nullptr);
   EXPECT_TRUE(passage->IsLocked());
@@ -139,9 +142,9 @@ TEST_F(RoomContents, LeverOfAReplacedRoomLeavesItsPassageUnbound) {
 TEST_F(RoomContents, RemovedItemLivesUntilTheEndOfTheTick) {
   test::AddItem(set, "rug", ItemHolderType::Floor, {test::Probability(RoomType::Corridor, 1, 1, 0)});
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
-  Room* other = level->GenerateRoom(RoomType::Corridor, {1, 0}, {}, false, true, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
+  Room* other = level->GenerateRoom(RoomType::Corridor, {1, 0}, {.generateItems = true});
   Item& rug = *room->Items()[0].item;
   Item& foreign = *other->Items()[0].item;
 
@@ -161,7 +164,7 @@ TEST_F(RoomContents, RemovedItemLivesUntilTheEndOfTheTick) {
 TEST_F(RoomContents, PlacingByTemplateName) {
   test::AddItem(set, "torch", ItemHolderType::Wall).isLight = true;
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   Room* room = test::Put(*level, {0, 0});
   ItemRoom& asItemRoom = *room;
   ASSERT_EQ(room->lightLevel, 0);
@@ -184,10 +187,9 @@ TEST_F(RoomContents, TurnBasedItemsFollowTheLevelTurn) {
   portal.enabledSprite = "portal_on";
   portal.disabledSprite = "portal_off";
   CatalogScope scope(std::move(content));
-  LevelGame game;
-  LevelGameScope gameScope(game);
-  auto level = test::EmptyLevel(description);
-  Room* room = level->GenerateRoom(RoomType::Chapel, {0, 0}, {}, false, true, false, false, false);
+  LevelGame& game = run.level;
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = level->GenerateRoom(RoomType::Chapel, {0, 0}, {.generateItems = true});
   auto* item = dynamic_cast<PortalItem*>(room->Items().at(0).item.get());
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->IsOn()) << "a quiet room without holy power";
@@ -200,16 +202,16 @@ TEST_F(RoomContents, TurnBasedItemsFollowTheLevelTurn) {
 
 TEST_F(RoomContents, VisionReachesTheRoomsDirectlyConnected) {
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   Room* centre = test::Put(*level, {1, 1}, RoomType::Corridor, false);
   Room* open = test::Put(*level, {2, 1}, RoomType::Unknown, false);
   Room* drop = test::Put(*level, {1, 0}, RoomType::Corridor, false);
   Room* locked = test::Put(*level, {0, 1}, RoomType::Corridor, false);
   Room* beyond = test::Put(*level, {3, 1}, RoomType::Corridor, false);
-  level->GenerateConnection({1, 1}, {2, 1}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {1, 1}, false, false, false, false);  // one-way, into the centre
-  level->GenerateConnection({1, 1}, {0, 1}, true, true, false, false);
-  level->GenerateConnection({2, 1}, {3, 1}, true, false, false, false);
+  level->GenerateConnection({1, 1}, {2, 1}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {1, 1}, {});  // one-way, into the centre
+  level->GenerateConnection({1, 1}, {0, 1}, {.isBilateral = true, .isLocked = true});
+  level->GenerateConnection({2, 1}, {3, 1}, {.isBilateral = true});
 
   centre->UnlockVisionAround(true);
   EXPECT_TRUE(centre->IsVisible());
@@ -223,7 +225,7 @@ TEST_F(RoomContents, VisionReachesTheRoomsDirectlyConnected) {
 TEST_F(RoomContents, ShopRoomGetsAShopkeeperWithItsKindPurseAndStock) {
   AddShop();
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description, 4);
+  auto level = test::EmptyLevel(run.Services(), description, 4);
   constexpr int32_t SEED = 77;
 
   // The draws in their order: the enemy chance, the keeper's facing, the shop kind, the stock line's
@@ -238,9 +240,9 @@ TEST_F(RoomContents, ShopRoomGetsAShopkeeperWithItsKindPurseAndStock) {
   for (int i = 0; i < 2; ++i) bread += expected.Range(0.0f, 4.0f) <= 1.0f ? 1 : 0;
   const auto purse = static_cast<int32_t>(expected.Range(80.0f, 120.0f) * std::sqrt(4.0f));
 
-  platform::GlobalRandom().InitState(SEED);
-  Room* shop = level->GenerateRoom(RoomType::Shop, {1, 1}, {}, true, true, false, false, false);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), expected.GetState());
+  run.random.InitState(SEED);
+  Room* shop = level->GenerateRoom(RoomType::Shop, {1, 1}, {.generateEnemy = true, .generateItems = true});
+  EXPECT_EQ(run.random.GetState(), expected.GetState());
   ASSERT_NE(shop->RoomShopkeeper(), nullptr);
   EXPECT_TRUE(shop->HasCharacter());
   EXPECT_FALSE(shop->HasEnemy());
@@ -264,17 +266,17 @@ TEST_F(RoomContents, ShopRoomGetsAShopkeeperWithItsKindPurseAndStock) {
 TEST_F(RoomContents, ShopkeeperSurvivesTheSnapshotWithStockPurseAndPrices) {
   AddShop();
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description, 2);
-  platform::GlobalRandom().InitState(5);
-  Room* shop = level->GenerateRoom(RoomType::Shop, {0, 0}, {}, true, false, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description, 2);
+  run.random.InitState(5);
+  Room* shop = level->GenerateRoom(RoomType::Shop, {0, 0}, {.generateEnemy = true});
   ShopInventory& stock = shop->RoomShopkeeper()->Inventory();
   Card* card = stock.GetCards(nullptr, false).at(0);
   const int32_t asked = stock.GetShopSellPrice(*card);
   const int32_t paid = stock.GetShopBuyPrice(*card);
   shop->CreateSnapshot();
 
-  auto other = test::EmptyLevel(description, 2);
-  Room* restored = other->GenerateRoom(RoomType::Shop, {0, 0}, {}, false, false, false, false, false);
+  auto other = test::EmptyLevel(run.Services(), description, 2);
+  Room* restored = other->GenerateRoom(RoomType::Shop, {0, 0}, {});
   ASSERT_EQ(restored->RoomShopkeeper(), nullptr);
   restored->SetState(shop->GetState());
   ASSERT_NE(restored->RoomShopkeeper(), nullptr);
@@ -286,10 +288,10 @@ TEST_F(RoomContents, ShopkeeperSurvivesTheSnapshotWithStockPurseAndPrices) {
   Card* sameCard = again.GetCard(card->Info().id);
   ASSERT_NE(sameCard, nullptr);
   EXPECT_EQ(sameCard->quantity, card->quantity);
-  const auto before = platform::GlobalRandom().GetState();
+  const auto before = run.random.GetState();
   EXPECT_EQ(again.GetShopSellPrice(*sameCard), asked);
   EXPECT_EQ(again.GetShopBuyPrice(*sameCard), paid);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), before) << "the drawn modifiers came back with the shop";
+  EXPECT_EQ(run.random.GetState(), before) << "the drawn modifiers came back with the shop";
 }
 
 TEST_F(RoomContents, RoomLootFiguresUseTheContainersStatisticsAtTheGamesInflation) {
@@ -321,10 +323,9 @@ TEST_F(RoomContents, RoomLootFiguresUseTheContainersStatisticsAtTheGamesInflatio
        {Case{1.0f, 2 * 0.8f * 0.5f * (10 + 3 * 20) / 4.0f}, Case{2.0f, 2 * 0.8f * 0.5f * (20 + 3 * 20) / 4.0f}}) {
     FloatLevelProperties inflation;
     inflation.defaultValue = c.inflation;
-    CardGame game;
+    CardGame game(run.random);
     game.inflationLevel = &inflation;
-    CardGameScope installed(game);
-    const RoomStat stat = Room::CalculateStat(RoomType::Treasury, 3);
+    const RoomStat stat = Room::CalculateStat(RoomType::Treasury, 3, game);
     EXPECT_FLOAT_EQ(stat.lootValue, c.lootValue) << "inflation " << c.inflation;
     EXPECT_FLOAT_EQ(stat.goldAmount, 2 * 0.8f * 6.0f);
     EXPECT_FLOAT_EQ(stat.totalValue, stat.lootValue + stat.goldAmount);

@@ -12,7 +12,7 @@
 #include "cards/ShopkeeperTemplate.h"
 #include "cards/TorchAction.h"
 #include "characters/CharacterGame.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Enemy.h"
 #include "characters/PassiveSkillInfo.h"
 #include "characters/Player.h"
@@ -29,6 +29,7 @@ namespace {
 
 class RecordingCardGame : public CardGame {
  public:
+  using CardGame::CardGame;
   void WriteConsole(ConsoleType type, const ConsoleMessage& message, float) override {
     console.push_back({type, message});
   }
@@ -97,7 +98,7 @@ class Occupancy : public ::testing::Test {
     cards.scheduler = &time.scheduler;
     characters.scheduler = &time.scheduler;
     characters.tweens = &time.tweens;
-    platform::GlobalRandom().InitState(2024);
+    random.InitState(2024);
   }
 
   void Install() { catalog = std::make_unique<CatalogScope>(std::move(content)); }
@@ -105,21 +106,21 @@ class Occupancy : public ::testing::Test {
   // A row of visible corridors joined by two-way passages.
   void Row(int32_t length) {
     for (int32_t x = 0; x < length; ++x) test::Put(*level, {x, 0});
-    for (int32_t x = 0; x + 1 < length; ++x) level->GenerateConnection({x, 0}, {x + 1, 0}, true, false, false, false);
+    for (int32_t x = 0; x + 1 < length; ++x) level->GenerateConnection({x, 0}, {x + 1, 0}, {.isBilateral = true});
   }
 
   Player& PlaceHero(Room* room, std::vector<SkillType> skills = {}, HeroType heroType = HeroType::Warrior) {
     heroTemplate.heroType = heroType;
     heroTemplate.learnedSkills.clear();
     for (SkillType skill : skills) heroTemplate.learnedSkills.emplace_back(skill);
-    hero = std::make_unique<Player>(&heroTemplate);
+    hero = std::make_unique<Player>(characters, &heroTemplate);
     levelGame.hero = hero.get();
     if (room) hero->Init(room, Direction::Left, true);
     return *hero;
   }
 
   Enemy& PlaceEnemy(Room* room, Direction facing = Direction::Right) {
-    auto enemy = std::make_unique<Enemy>(ghoulTemplate, std::make_unique<EnemyInventory>());
+    auto enemy = std::make_unique<Enemy>(characters, ghoulTemplate, std::make_unique<EnemyInventory>());
     Enemy& placed = *enemy;
     room->AdoptEnemy(std::move(enemy));
     placed.Init(room, facing, true);
@@ -134,16 +135,17 @@ class Occupancy : public ::testing::Test {
   PlayerTemplate heroTemplate;
   LevelDescription description = test::Description(4, 4);
 
+  // The floors' services: recording stand-ins of the game's three views, one generator.
+  FloorServices Services() { return {levelGame, cards, characters, random}; }
+
   platform::TimeServices time;
-  RecordingCardGame cards;
-  CardGameScope cardScope{cards};
-  CharacterGame characters;
-  CharacterGameScope characterScope{characters};
+  platform::Random random;
+  RecordingCardGame cards{random};
+  CharacterGame characters{random};
   RecordingLevelGame levelGame;
-  LevelGameScope levelScope{levelGame};
   std::unique_ptr<CatalogScope> catalog;
   std::unique_ptr<Player> hero;
-  std::unique_ptr<Level> level = test::EmptyLevel(description);
+  std::unique_ptr<Level> level = test::EmptyLevel(Services(), description);
 };
 
 TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) {
@@ -154,12 +156,12 @@ TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) 
   };
   Install();
   for (const Case c : {Case{{1, 0}, false, true}, Case{{2, 0}, false, false}, Case{{2, 0}, true, true}}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Room* start = test::Put(*level, {0, 0});
     test::Put(*level, {1, 0}, RoomType::Unknown);
     test::Put(*level, {2, 0}, RoomType::Unknown);
-    level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-    level->GenerateConnection({1, 0}, {2, 0}, true, false, false, false);
+    level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+    level->GenerateConnection({1, 0}, {2, 0}, {.isBilateral = true});
     PlaceHero(start, c.discoverer ? std::vector{SkillType::Discoverer} : std::vector<SkillType>{});
     levelGame.selected.clear();
     EXPECT_TRUE(level->GetRoom(1, 0)->actionBarShown);
@@ -179,7 +181,7 @@ TEST_F(Occupancy, TappingAHiddenRoomSelectsItOnlyNextToTheHeroUnlessDiscoverer) 
 TEST_F(Occupancy, WalkStopsBeforeAnEnemyAndTheNextTapStartsTheBattle) {
   Install();
   for (const bool animated : {false, true}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Row(4);
     cards.animate = animated;
     PlaceHero(level->GetRoom(0, 0));
@@ -225,11 +227,11 @@ TEST_F(Occupancy, HeroAndRoomCharacterNeverShareASide) {
                        Case{{2, 1}, Direction::Right, Direction::Right, Direction::Left},
                        Case{{1, 2}, Direction::Left, Direction::Right, Direction::Left},
                        Case{{0, 1}, Direction::Right, Direction::Left, Direction::Right}}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Room* middle = test::Put(*level, {1, 1});
     for (Cell side : {Cell(0, 1), Cell(2, 1), Cell(1, 2)}) {
       test::Put(*level, side);
-      level->GenerateConnection(side, {1, 1}, true, false, false, false);
+      level->GenerateConnection(side, {1, 1}, {.isBilateral = true});
     }
     Player& player = PlaceHero(level->GetRoom(c.from));
     Enemy& enemy = PlaceEnemy(middle, c.enemyFacing);
@@ -249,7 +251,7 @@ TEST_F(Occupancy, DarkRoomGivesBadVisionAndATorchTakesItAway) {
   Room* lit = test::Put(*level, {0, 0});
   lit->LightUp();
   Room* dark = test::Put(*level, {1, 0});
-  level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
+  level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
   Player& player = PlaceHero(lit);
   Enemy& enemy = PlaceEnemy(dark);
   EXPECT_FALSE(player.HasStatus(StatusType::BadVision));
@@ -260,7 +262,7 @@ TEST_F(Occupancy, DarkRoomGivesBadVisionAndATorchTakesItAway) {
   EXPECT_TRUE(dark->heroLook.grayscale);
 
   CharacterItemUser user(player);
-  ASSERT_TRUE(TorchAction().Execute(user));
+  ASSERT_TRUE(TorchAction().Execute(user, cards));
   EXPECT_TRUE(dark->IsLighten());
   EXPECT_FALSE(player.HasStatus(StatusType::BadVision));
   EXPECT_FALSE(enemy.HasStatus(StatusType::BadVision));
@@ -284,8 +286,8 @@ TEST_F(Occupancy, EnemyWalkingIntoAChapelDiesThereWithTheChapelLine) {
   Room* chapel = test::Put(*level, {1, 0}, RoomType::Chapel);
   Room* shop = test::Put(*level, {0, 1}, RoomType::Shop);
   shop->SpawnShopkeeper(1);
-  level->GenerateConnection({0, 0}, {1, 0}, true, false, false, false);
-  level->GenerateConnection({0, 0}, {0, 1}, true, false, false, false);
+  level->GenerateConnection({0, 0}, {1, 0}, {.isBilateral = true});
+  level->GenerateConnection({0, 0}, {0, 1}, {.isBilateral = true});
   Enemy& enemy = PlaceEnemy(corridor);
 
   EXPECT_FALSE(enemy.TryMove(shop, true)) << "the shopkeeper keeps enemies out";
@@ -319,9 +321,9 @@ TEST_F(Occupancy, ChapelBlessesOnlyVisibleRoomsBehindOpenPassages) {
   Room* open = test::Put(*level, {0, 0});
   Room* unseen = test::Put(*level, {2, 0}, RoomType::Corridor, false);
   Room* locked = test::Put(*level, {1, 1});
-  level->GenerateConnection({1, 0}, {0, 0}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {2, 0}, true, false, false, false);
-  level->GenerateConnection({1, 0}, {1, 1}, true, true, false, false);
+  level->GenerateConnection({1, 0}, {0, 0}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {2, 0}, {.isBilateral = true});
+  level->GenerateConnection({1, 0}, {1, 1}, {.isBilateral = true, .isLocked = true});
   Enemy& inOpen = PlaceEnemy(open);
   Enemy& inUnseen = PlaceEnemy(unseen);
   Enemy& inLocked = PlaceEnemy(locked);
@@ -349,11 +351,11 @@ TEST_F(Occupancy, PrisonSpawnsOnlyWithoutAChapelNear) {
   Install();
   for (const Case c : {Case{HeroType::Warrior, true, false}, Case{HeroType::Warrior, false, true},
                        Case{HeroType::Monk, false, false}}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Room* prison = test::Put(*level, {1, 1}, RoomType::Prison);
     if (c.chapelBehindLockedDoor) {
       test::Put(*level, {2, 1}, RoomType::Chapel);
-      level->GenerateConnection({1, 1}, {2, 1}, true, true, false, false);
+      level->GenerateConnection({1, 1}, {2, 1}, {.isBilateral = true, .isLocked = true});
     } else {
       test::Put(*level, {2, 2}, RoomType::Chapel);
     }
@@ -369,7 +371,7 @@ TEST_F(Occupancy, PrisonSpawnsOnlyWithoutAChapelNear) {
 TEST_F(Occupancy, DeepVisionSeesTwoStepsAhead) {
   Install();
   for (const bool deep : {false, true}) {
-    level = test::EmptyLevel(description);
+    level = test::EmptyLevel(Services(), description);
     Row(4);
     for (Room* room : level->AllRooms()) room->SetVisible(false);
     PlaceHero(level->GetRoom(0, 0), deep ? std::vector{SkillType::DeepVision} : std::vector<SkillType>{});
@@ -383,7 +385,7 @@ TEST_F(Occupancy, DeepVisionSeesTwoStepsAhead) {
 TEST_F(Occupancy, RestoringARoomWithAnEnemyWritesTheSameRecordBack) {
   test::RoomTemplateOf(set, RoomType::Prison).enemyProbability.defaultValue = 100.0f;
   Install();
-  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {}, true, false, false, false, false);
+  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {.generateEnemy = true});
   ASSERT_TRUE(original->HasEnemy());
   Enemy& enemy = *original->RoomEnemy();
   enemy.SetHealth(4.0f);
@@ -395,8 +397,8 @@ TEST_F(Occupancy, RestoringARoomWithAnEnemyWritesTheSameRecordBack) {
   auto saved = std::make_shared<RoomData>(*original->GetState());
   saved->character = std::make_shared<EnemyData>(before);
 
-  auto other = test::EmptyLevel(description);
-  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {}, false, false, false, false, false);
+  auto other = test::EmptyLevel(Services(), description);
+  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {});
   restored->SetState(saved);
   ASSERT_TRUE(restored->HasEnemy());
   EXPECT_EQ(restored->RoomEnemy()->LocationRoom(), restored);
@@ -421,15 +423,15 @@ TEST_F(Occupancy, EndOfTurnRulesRunInCreationOrderAndLeaveWithTheirRoom) {
   portal.enabledSprite = "on";
   portal.disabledSprite = "off";
   Install();
-  Room* prison = level->GenerateRoom(RoomType::Prison, {1, 0}, {}, false, false, false, false, false);
-  Room* garden = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
-  level->GenerateRoom(RoomType::Chapel, {2, 0}, {}, false, false, false, false, false);
+  Room* prison = level->GenerateRoom(RoomType::Prison, {1, 0}, {});
+  Room* garden = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
+  level->GenerateRoom(RoomType::Chapel, {2, 0}, {});
   ASSERT_EQ(levelGame.subscriptions, 3) << "prison, the corridor's portal, chapel";
 
   levelGame.turnEvent.Invoke();
   EXPECT_EQ(levelGame.calls, (std::vector<int>{0, 1, 2}));
 
-  level->ReplaceRoom(RoomType::Corridor, prison, {}, true, false, false, false, false, false);
+  level->ReplaceRoom(RoomType::Corridor, prison, {.makeVisible = true});
   garden->RemoveItem(*garden->Items().at(0).item);
   levelGame.calls.clear();
   levelGame.turnEvent.Invoke();

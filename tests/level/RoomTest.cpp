@@ -20,6 +20,7 @@ int DrawsBetween(platform::Random::State before, platform::Random::State after) 
 
 class Rooms : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   std::unique_ptr<ContentSet> content = test::PlainContent();
   ContentSet& set = *content;
   LevelDescription description = test::Description(4, 4);
@@ -33,17 +34,17 @@ TEST_F(Rooms, CreationDrawsForVariationsAndMirroring) {
   varied.isInvertable = true;
   CatalogScope scope(std::move(content));
 
-  platform::GlobalRandom().InitState(3);
-  auto before = platform::GlobalRandom().GetState();
-  Room first(plain, nullptr);
-  EXPECT_EQ(DrawsBetween(before, platform::GlobalRandom().GetState()), 0);
+  run.random.InitState(3);
+  auto before = run.random.GetState();
+  Room first(plain, nullptr, run.Services());
+  EXPECT_EQ(DrawsBetween(before, run.random.GetState()), 0);
 
   platform::Random expected(3);
   const int32_t variation = expected.Range(0, 3);
   const bool mirrored = expected.Range(0, 2) == 0;
-  platform::GlobalRandom().InitState(3);
-  Room second(varied, nullptr);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), expected.GetState());
+  run.random.InitState(3);
+  Room second(varied, nullptr, run.Services());
+  EXPECT_EQ(run.random.GetState(), expected.GetState());
   EXPECT_EQ(second.spriteNum, variation);
   EXPECT_EQ(second.backgroundSprite, varied.spriteVariations[static_cast<size_t>(variation)]);
   EXPECT_EQ(second.isInverted, mirrored);
@@ -66,8 +67,8 @@ TEST_F(Rooms, LayerWhoseFixedItemsDoNotFitStaysEmpty) {
   test::AddItem(set, "banner", ItemHolderType::Wall, {test::Probability(RoomType::Corridor, 1, 1, 0)});
   test::RoomTemplateOf(set, RoomType::Corridor).floorHolders.resize(2);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   ASSERT_EQ(room->Items().size(), 1u) << "the floor layer is skipped, the wall layer goes on";
   EXPECT_EQ(room->Items()[0].item->Template().name, "banner");
 }
@@ -81,10 +82,10 @@ TEST_F(Rooms, BlockingFloorItemKeepsWallItemsOutOfTheSlotsBehindIt) {
   bedroom.floorHolders.resize(3);
   bedroom.wallHolders.resize(6);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   for (int32_t seed = 0; seed < 20; ++seed) {
-    platform::GlobalRandom().InitState(seed);
-    Room* room = level->GenerateRoom(RoomType::Bedroom, {1, 1}, {}, false, true, false, false, false);
+    run.random.InitState(seed);
+    Room* room = level->GenerateRoom(RoomType::Bedroom, {1, 1}, {.generateItems = true});
     // Five paintings need five free wall slots; a bed covers two of six, so the wall layer cannot fit.
     ASSERT_EQ(room->Items().size(), 1u) << "seed " << seed;
     EXPECT_EQ(room->Items()[0].item->Template().name, "bed");
@@ -96,13 +97,13 @@ TEST_F(Rooms, ContainerEmptyChanceDrawsOnlyWhenAboveZero) {
   ItemTemplate& chest = test::AddItem(set, "chest", ItemHolderType::Floor,
                                       {test::Probability(RoomType::Treasury, 1, 1, 0)}, ItemKind::Loot);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
 
   chest.zeroLootChance.defaultValue = 0.0f;
-  platform::GlobalRandom().InitState(11);
-  auto before = platform::GlobalRandom().GetState();
-  Room* room = level->GenerateRoom(RoomType::Treasury, {0, 0}, {}, false, true, false, false, false);
-  EXPECT_EQ(DrawsBetween(before, platform::GlobalRandom().GetState()), 1) << "only the slot draw";
+  run.random.InitState(11);
+  auto before = run.random.GetState();
+  Room* room = level->GenerateRoom(RoomType::Treasury, {0, 0}, {.generateItems = true});
+  EXPECT_EQ(DrawsBetween(before, run.random.GetState()), 1) << "only the slot draw";
   EXPECT_FALSE(dynamic_cast<LootItem&>(*room->Items()[0].item).IsUsed());
 
   chest.zeroLootChance.defaultValue = 30.0f;
@@ -111,8 +112,8 @@ TEST_F(Rooms, ContainerEmptyChanceDrawsOnlyWhenAboveZero) {
     platform::Random expected(seed);
     expected.Range(0, 3);
     const bool shouldBeEmpty = expected.Range(0, 100) >= 70;
-    platform::GlobalRandom().InitState(seed);
-    room = level->GenerateRoom(RoomType::Treasury, {0, 1}, {}, false, true, false, false, false);
+    run.random.InitState(seed);
+    room = level->GenerateRoom(RoomType::Treasury, {0, 1}, {.generateItems = true});
     ASSERT_EQ(dynamic_cast<LootItem&>(*room->Items()[0].item).IsUsed(), shouldBeEmpty) << "seed " << seed;
     empty += shouldBeEmpty ? 1 : 0;
     level->FlushDestroyed();
@@ -127,8 +128,8 @@ TEST_F(Rooms, ActiveAndLightExtrasComeBeforeOtherOptionalItems) {
                 ItemKind::Food);
   test::RoomTemplateOf(set, RoomType::Corridor).floorHolders.resize(2);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {}, false, true, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = level->GenerateRoom(RoomType::Corridor, {0, 0}, {.generateItems = true});
   ASSERT_EQ(room->Items().size(), 2u);
   for (const auto& entry : room->Items()) EXPECT_EQ(entry.item->Template().name, "barrel");
 }
@@ -138,24 +139,24 @@ TEST_F(Rooms, EnemyChanceAndCandidates) {
   test::AddEnemy(set, "absent", 0.0f);
   test::AddEnemy(set, "ghoul", 3.0f);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  Room* prison = level->GenerateRoom(RoomType::Prison, {0, 0}, {}, true, false, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* prison = level->GenerateRoom(RoomType::Prison, {0, 0}, {.generateEnemy = true});
   ASSERT_TRUE(prison->HasEnemy());
   EXPECT_EQ(prison->RoomEnemy()->TemplateName(), "ghoul");
-  Room* corridor = level->GenerateRoom(RoomType::Corridor, {1, 0}, {}, true, false, false, false, false);
+  Room* corridor = level->GenerateRoom(RoomType::Corridor, {1, 0}, {.generateEnemy = true});
   EXPECT_FALSE(corridor->HasCharacter()) << "a corridor's chance is 0 here";
-  Room* hidden = level->GenerateRoom(RoomType::Unknown, {2, 0}, {}, true, false, false, false, false);
+  Room* hidden = level->GenerateRoom(RoomType::Unknown, {2, 0}, {.generateEnemy = true});
   EXPECT_FALSE(hidden->HasCharacter());
 }
 
 TEST_F(Rooms, ConnectedRoomsOfAOneWayDrop) {
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   Room* upper = test::Put(*level, {0, 1});
   Room* lower = test::Put(*level, {0, 0});
   Room* side = test::Put(*level, {1, 1});
-  level->GenerateConnection({0, 1}, {0, 0}, false, false, false, false);
-  level->GenerateConnection({0, 1}, {1, 1}, true, true, false, false);
+  level->GenerateConnection({0, 1}, {0, 0}, {});
+  level->GenerateConnection({0, 1}, {1, 1}, {.isBilateral = true, .isLocked = true});
   EXPECT_TRUE(lower->GetConnectedRooms(false, false, false).empty());
   EXPECT_EQ(lower->GetConnectedRooms(true, false, false), std::vector<Room*>{upper});
   EXPECT_EQ(upper->GetConnectedRooms(false, false, false), std::vector<Room*>{lower});
@@ -170,9 +171,9 @@ TEST_F(Rooms, SnapshotAndRestoreKeepItemsSlotsAndCharacter) {
   test::RoomTemplateOf(set, RoomType::Prison).enemyProbability.defaultValue = 100.0f;
   test::AddEnemy(set, "ghoul", 1.0f);
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
-  platform::GlobalRandom().InitState(8);
-  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {}, true, true, false, false, false);
+  auto level = test::EmptyLevel(run.Services(), description);
+  run.random.InitState(8);
+  Room* original = level->GenerateRoom(RoomType::Prison, {2, 3}, {.generateEnemy = true, .generateItems = true});
   EXPECT_EQ(original->lightLevel, 2);
   original->SetVisible(true);
   original->CreateSnapshot();
@@ -180,8 +181,8 @@ TEST_F(Rooms, SnapshotAndRestoreKeepItemsSlotsAndCharacter) {
   ASSERT_EQ(record->items.size(), 2u);
   ASSERT_NE(record->character, nullptr);
 
-  auto other = test::EmptyLevel(description);
-  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {}, false, false, true, false, false);
+  auto other = test::EmptyLevel(run.Services(), description);
+  Room* restored = other->GenerateRoom(RoomType::Prison, {2, 3}, {.generateBounds = true});
   restored->SetState(record);
   EXPECT_TRUE(restored->IsVisible());
   EXPECT_EQ(restored->lightLevel, 2);
@@ -196,7 +197,7 @@ TEST_F(Rooms, SnapshotAndRestoreKeepItemsSlotsAndCharacter) {
 
 TEST_F(Rooms, RestoreSkipsItemsThatNameNoTemplateOrNoSlot) {
   CatalogScope scope(std::move(content));
-  auto level = test::EmptyLevel(description);
+  auto level = test::EmptyLevel(run.Services(), description);
   Room* room = test::Put(*level, {0, 0});
   auto record = std::make_shared<RoomData>();
   record->location = {0, 0};

@@ -44,9 +44,10 @@ TEST(StructureShape, OutsideEndIsJudgedPerConnection) {
 
 class Structures : public ::testing::Test {
  protected:
+  StandaloneFloorServices run;  // the floors' services: plain stand-ins and one generator
   CatalogScope scope{test::PlainContent()};
   LevelDescription description = test::Description(8, 5);
-  std::unique_ptr<Level> level = test::EmptyLevel(description);
+  std::unique_ptr<Level> level = test::EmptyLevel(run.Services(), description);
 };
 
 TEST_F(Structures, FreeStandingPlacementAndItsMirror) {
@@ -101,9 +102,9 @@ TEST_F(Structures, InlineOneWayFitsOnlyOnADropInItsDirection) {
   for (Cell cell : {Cell(1, 1), Cell(1, 0), Cell(3, 1), Cell(3, 0), Cell(5, 1), Cell(5, 0)}) {
     test::Put(*level, cell, RoomType::Unknown);
   }
-  level->GenerateConnection({1, 1}, {1, 0}, false, false, false, false);
-  level->GenerateConnection({3, 1}, {3, 0}, true, false, false, false);
-  level->GenerateConnection({5, 0}, {5, 1}, false, false, false, false);
+  level->GenerateConnection({1, 1}, {1, 0}, {});
+  level->GenerateConnection({3, 1}, {3, 0}, {.isBilateral = true});
+  level->GenerateConnection({5, 0}, {5, 1}, {});
 
   EXPECT_EQ(info.TryFit({1, 1}, *level, {}).size(), 1u) << "a drop from above";
   EXPECT_TRUE(info.TryFit({3, 1}, *level, {}).empty()) << "a two-way passage";

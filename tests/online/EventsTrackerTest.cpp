@@ -55,7 +55,6 @@ class OnlineTest : public testing::Test {
   }
 
   fs::path dir;
-  platform::RandomStateScope randomScope;
   platform::Preferences preferences;  // memory only
   Achievements achievements{preferences};
   FakePlayer player;

@@ -70,13 +70,12 @@ TEST(Random, SavedStateReplaysTheSequence) {
   r.SetState(saved);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(r.Range(0, 1000), first[static_cast<size_t>(i)]);
 
-  auto& global = cryptmoor::platform::GlobalRandom();
-  global.InitState(3);
-  Random::State before = global.GetState();
+  Random run(3);
+  Random::State before = run.GetState();
   {
-    cryptmoor::platform::RandomStateScope scope;
-    global.InitState(42);
-    global.NextUInt();
+    cryptmoor::platform::RandomStateScope scope(run);
+    run.InitState(42);
+    run.NextUInt();
   }
-  EXPECT_EQ(global.GetState(), before);
+  EXPECT_EQ(run.GetState(), before);
 }

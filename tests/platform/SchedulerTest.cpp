@@ -97,6 +97,36 @@ TEST_F(Fixture, DestroyingTheOwnerCancelsItsSequences) {
   EXPECT_EQ(time.scheduler.PendingCount(), 0u);
 }
 
+// The owner rooms, items and characters make on first use: none without a clock, one per scheduler, and
+// what it started goes with it.
+TEST_F(Fixture, ALazyOwnerIsMadeOnFirstUseOnItsSchedulerAndCancelsWhatItStarted) {
+  LazySequenceOwner lazy;
+  EXPECT_EQ(lazy.Get(nullptr), nullptr) << "without a scheduler the caller does the work at once";
+  EXPECT_EQ(lazy.Existing(), nullptr);
+  SequenceOwner* owner = lazy.Get(&time.scheduler);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(lazy.Get(&time.scheduler), owner) << "made once";
+  EXPECT_EQ(lazy.Existing(), owner);
+
+  int steps = 0;
+  owner->Start(Forever(*this, steps));
+  TimeServices other;
+  SequenceOwner* moved = lazy.Get(&other.scheduler);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(&moved->GetScheduler(), &other.scheduler);
+  time.StepTicks(5);
+  EXPECT_EQ(steps, 1) << "a new scheduler: the old owner and its work are gone";
+
+  moved->After(1.0, [this] { Note("stopped"); });
+  lazy.StopAll();
+  other.StepSeconds(2.0);
+  moved->After(1.0, [this] { Note("reset"); });
+  lazy.Reset();
+  other.StepSeconds(2.0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(other.scheduler.PendingCount(), 0u);
+}
+
 TEST_F(Fixture, WorkCanCancelItselfAndScheduleMore) {
   TaskId self;
   self = time.scheduler.After(0.1, [&] {

@@ -10,21 +10,21 @@ TEST_F(SoundEntityTest, ClipForSeedIsStableAndLeavesTheRunsSequenceAlone) {
   for (int i = 0; i < 5; ++i) five.push_back(MakeClip("c" + std::to_string(i), 10.0));
   SoundEntity ambient = MakeSound(SoundType::Ambient, five, true);
 
-  platform::GlobalRandom().Range(0, 100);  // somewhere in the middle of a run
-  const auto before = platform::GlobalRandom().GetState();
+  random.Range(0, 100);  // somewhere in the middle of a run
+  const auto before = random.GetState();
   for (int32_t seed : {0, 1, -7, 424242, 2147483647}) {
     const auto* first = ambient.Clip(seed);
     EXPECT_EQ(ambient.Clip(seed), first) << seed;
     platform::Random fresh(seed);
     EXPECT_EQ(first, five[static_cast<size_t>(fresh.Range(0, 5))]) << "the draw RandomClip makes right after seeding";
   }
-  EXPECT_EQ(platform::GlobalRandom().GetState(), before);
+  EXPECT_EQ(random.GetState(), before);
 
   SoundEntity empty = MakeSound(SoundType::Ambient, {});
   EXPECT_EQ(empty.Clip(3), nullptr);
-  EXPECT_EQ(empty.RandomClip(), nullptr);
+  EXPECT_EQ(empty.RandomClip(random), nullptr);
   EXPECT_EQ(empty.FirstClip(), nullptr);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), before) << "no clips, no draw";
+  EXPECT_EQ(random.GetState(), before) << "no clips, no draw";
 }
 
 TEST_F(SoundEntityTest, PlaylistIsLoopingMusicWithSeveralClips_NextClipWraps) {

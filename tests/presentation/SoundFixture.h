@@ -21,7 +21,7 @@ namespace cryptmoor {
 
 class SoundFixture : public ::testing::Test {
  protected:
-  SoundFixture() { platform::GlobalRandom().InitState(12345); }
+  SoundFixture() : random(12345) {}
 
   const platform::AudioClip* MakeClip(const std::string& name, double seconds) {
     return clips.Add(platform::AudioClip::Placeholder(name, seconds));
@@ -48,6 +48,7 @@ class SoundFixture : public ::testing::Test {
   }
 
   platform::TimeServices time;
+  platform::Random random;  // the run's generator
   std::unique_ptr<platform::SilentAudioBackend> ownedBackend = std::make_unique<platform::SilentAudioBackend>();
   platform::SilentAudioBackend* silent = ownedBackend.get();
   platform::AudioEngine engine{std::move(ownedBackend)};
@@ -55,7 +56,7 @@ class SoundFixture : public ::testing::Test {
   SoundChannels channels{engine};
   DelayedCalls delayedCalls{time.scheduler};
   DelayedCallsSoundTiming timing{delayedCalls};
-  SoundManager sounds{channels, time.tweens, timing};
+  SoundManager sounds{channels, time.tweens, timing, random};
 };
 
 }  // namespace cryptmoor

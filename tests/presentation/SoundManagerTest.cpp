@@ -10,7 +10,7 @@ constexpr double TICK = 1.0 / 60.0;
 constexpr double FADE_SETTLE = 0.25;
 
 TEST_F(SoundManagerTest, EntityWithoutClipsPlaysNothingAnywhere) {
-  const auto randomBefore = platform::GlobalRandom().GetState();
+  const auto randomBefore = random.GetState();
   std::vector<SoundEntity> entities;  // the manager remembers the current music: they must outlive the loop
   entities.reserve(8);
   for (SoundType type : {SoundType::UI, SoundType::SFX, SoundType::Ambient, SoundType::Music}) {
@@ -31,7 +31,7 @@ TEST_F(SoundManagerTest, EntityWithoutClipsPlaysNothingAnywhere) {
   for (auto* source : {&channels.uiSource, &channels.sfxSource, &channels.ambientSource, &channels.musicSource}) {
     EXPECT_FALSE(source->IsPlaying());
   }
-  EXPECT_EQ(platform::GlobalRandom().GetState(), randomBefore);
+  EXPECT_EQ(random.GetState(), randomBefore);
 }
 
 TEST_F(SoundManagerTest, PlayRoutesEachTypeToItsChannel) {
@@ -81,13 +81,13 @@ TEST_F(SoundManagerTest, AmbientLoopStartsAtARandomPlaceUnlessTheClipIsGiven) {
   const auto* clip = MakeClip("drip", 40.0);
   SoundEntity ambient = MakeSound(SoundType::Ambient, {clip}, true);
 
-  platform::Random expected = platform::GlobalRandom();
+  platform::Random expected = random;
   expected.Range(0, 1);  // the clip pick
   const float start = expected.Range(0.0f, 40.0f);
   sounds.Play(&ambient);
   ASSERT_EQ(On(AudioChannel::Ambient).size(), 1u);
   EXPECT_NEAR(On(AudioChannel::Ambient)[0].position, start, 1e-4);
-  EXPECT_EQ(platform::GlobalRandom().GetState(), expected.GetState());
+  EXPECT_EQ(random.GetState(), expected.GetState());
 
   // A given clip: from the start, at full volume at once, even over the loop that is playing.
   sounds.Play(&ambient, clip);
@@ -198,7 +198,7 @@ TEST_F(SoundManagerTest, OneShotVariesPitchOnlyOnAnIdleSource) {
   SoundEntity hit = MakeSound(SoundType::SFX, {clip});
   hit.randomizePitch = true;
 
-  platform::Random expected = platform::GlobalRandom();
+  platform::Random expected = random;
   expected.Range(0, 1);
   const float firstPitch = expected.Range(SoundManager::MIN_RANDOM_PITCH, SoundManager::MAX_RANDOM_PITCH);
   sounds.Play(&hit);

@@ -79,7 +79,7 @@ class RouletteTest : public ::testing::Test {
   }
   // Spins until the wheel has stopped, with the draw fixed to `r`.
   void Spin(int r) {
-    platform::GlobalRandom().InitState(SeedDrawing(r));
+    random.InitState(SeedDrawing(r));
     roulette.OnClick();
     ASSERT_TRUE(roulette.isRotating);
     time.StepSeconds(Roulette::ROTATION_ROULETTE_TIME + 0.1);
@@ -92,12 +92,12 @@ class RouletteTest : public ::testing::Test {
     return -1.0f;
   }
 
-  platform::RandomStateScope randomScope;
+  platform::Random random;  // the run's generator
   platform::TimeServices time;
   UIManager ui{time};
   FakeHero hero;
   FakeGame game;
-  Roulette roulette{time, game, hero, ui};
+  Roulette roulette{time, random, game, hero, ui};
 };
 
 TEST_F(RouletteTest, LuckTiltsTheHopedForShareAndScalesTheOthers) {
@@ -148,7 +148,7 @@ TEST_F(RouletteTest, LuckTiltsTheHopedForShareAndScalesTheOthers) {
     h.specialRolls = 3;
     FakeGame g;
     g.base = c.base;
-    Roulette r(time, g, h, ui);
+    Roulette r(time, random, g, h, ui);
     r.OnShown();
     if (c.special) {
       ASSERT_TRUE(r.SetSpecialRoll(true));
@@ -242,13 +242,13 @@ TEST_F(RouletteTest, ATapCutsANormalSpinShortOnTheSameResultButNotASpecialOne) {
     h.specialRolls = 2.5f;
     FakeGame g;
     g.base = game.base;
-    Roulette r(time, g, h, ui);
+    Roulette r(time, random, g, h, ui);
     r.OnShown();
     if (special) {
       ASSERT_TRUE(r.SetSpecialRoll(true));
     }
     r.PickRoom(RoomType::Corridor);
-    platform::GlobalRandom().InitState(SeedDrawing(700));
+    random.InitState(SeedDrawing(700));
     r.OnClick();
     ASSERT_TRUE(r.isRotating);
     EXPECT_EQ(g.tutorialRolls, 1);
@@ -328,10 +328,10 @@ TEST_F(RouletteTest, SecondChanceCases) {
     FakeGame g;
     g.hero = &h;
     g.base = base;
-    Roulette r(t, g, h, u);
+    Roulette r(t, random, g, h, u);
     r.OnShown();
     r.PickRoom(c.hopedFor);
-    platform::GlobalRandom().InitState(SeedDrawing(c.firstDraw));
+    random.InitState(SeedDrawing(c.firstDraw));
     r.OnClick();
     t.StepSeconds(5.1);
     ASSERT_EQ(r.rolledRoom, c.firstResult);
@@ -352,7 +352,7 @@ TEST_F(RouletteTest, SecondChanceCases) {
     EXPECT_TRUE(r.isBlocked);
     EXPECT_EQ(r.pickedRoomType, RoomType::Unknown);
     r.PickRoom(RoomType::Treasury);
-    platform::GlobalRandom().InitState(SeedDrawing(c.secondDraw));
+    random.InitState(SeedDrawing(c.secondDraw));
     r.OnClick();
     t.StepSeconds(5.1);
     ASSERT_EQ(r.rolledRoom, c.secondResult);

@@ -4,10 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/cryptmoor-sim/player/SimPlayer.h"
-#include "app/cryptmoor-sim/player/SimRun.h"
+#include "sim/SimPlayer.h"
+#include "sim/SimRun.h"
 #include "cards/Card.h"
 #include "cards/PlayerInventory.h"
 #include "characters/Player.h"
@@ -16,7 +17,7 @@
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "platform/Paths.h"
@@ -80,6 +81,70 @@ TEST_F(SimRunTest, AWholeRunEndsInVictoryOrDeathWithEveryCheckPassing) {
   auto parsed = RunResult::FromJsonLine(result.JsonLine());
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->JsonLine(), result.JsonLine());
+}
+
+// Two games in one process share nothing of a run: stepped in turns, one playing while the other waits
+// and then the other way round, each ends exactly as it does alone, to the last byte of its save.
+TEST_F(SimRunTest, TwoGamesSteppedInTurnsEndAsEachDoesAlone) {
+  struct Ending {
+    std::string line;
+    std::vector<uint8_t> save;
+  };
+  auto ending = [](SimRun& run) {
+    return Ending{WithoutCpu(run.Result()), SnapshotGraph::Encode(*run.GetGame().Manager().CreateSnapshot())};
+  };
+  const RunSetup first{"Warrior", Difficulty::Regular, 31, false};
+  const RunSetup second{"Catgirl", Difficulty::Extreme, 32, false};
+  auto alone = [&](const RunSetup& setup) {
+    SimRun run(*catalogs, setup);
+    run.Play();
+    return ending(run);
+  };
+  const Ending firstAlone = alone(first);
+  const Ending secondAlone = alone(second);
+  ASSERT_NE(firstAlone.save, secondAlone.save);
+
+  SimRun a(*catalogs, first);
+  SimRun b(*catalogs, second);
+  a.Start();
+  b.Start();
+  bool aPlaying = true;
+  bool bPlaying = true;
+  int32_t slices = 0;
+  while (aPlaying || bPlaying) {
+    // Uneven slices, so the two runs meet in every kind of moment (battles, spins, floor changes).
+    for (int i = 0; i < 97 && aPlaying; ++i) aPlaying = a.Step();
+    for (int i = 0; i < 61 && bPlaying; ++i) bPlaying = b.Step();
+    ++slices;
+  }
+  EXPECT_GT(slices, 10);
+  const Ending firstTogether = ending(a);
+  const Ending secondTogether = ending(b);
+  EXPECT_EQ(firstTogether.line, firstAlone.line);
+  EXPECT_EQ(secondTogether.line, secondAlone.line);
+  EXPECT_TRUE(firstTogether.save == firstAlone.save) << "the first run's save differs";
+  EXPECT_TRUE(secondTogether.save == secondAlone.save) << "the second run's save differs";
+}
+
+// A checked run saves and reloads in child processes; their CPU time is the run's too, or a checked run
+// would look far cheaper than it is.
+TEST_F(SimRunTest, ACheckedRunCountsTheCpuOfItsChildProcesses) {
+  auto cpu = [](int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  };
+  const double selfBefore = cpu(RUSAGE_SELF);
+  const double childrenBefore = cpu(RUSAGE_CHILDREN);
+  SimRun run(*catalogs, RunSetup{"Warrior", Difficulty::Casual, 2, true});
+  const RunResult result = run.Play();
+  const double self = cpu(RUSAGE_SELF) - selfBefore;
+  const double children = cpu(RUSAGE_CHILDREN) - childrenBefore;
+  ASSERT_GT(result.floor, 5) << "the run must change floors, checking its saves each time";
+  ASSERT_GT(children, 0.0);
+  EXPECT_NEAR(result.cpuSeconds, self + children, 0.1 * (self + children) + 0.002)
+      << "self " << self << " s, children " << children << " s";
 }
 
 TEST_F(SimRunTest, ThePlayedGameSurvivesTheSaveRoundTrip) {

@@ -168,8 +168,8 @@ TEST_F(UITest, RandomNotePicksAnExistingNote) {
   EXPECT_EQ(ui.NotesCount(), 3);
   std::set<std::string> seen;
   for (int seed = 0; seed < 40; ++seed) {
-    platform::GlobalRandom().InitState(seed);
-    ui.ShowRandomNote();
+    platform::Random random(seed);
+    ui.ShowRandomNote(random);
     time.Step();
     ModalDialog* d = ui.TopDialog();
     ASSERT_NE(d, nullptr);

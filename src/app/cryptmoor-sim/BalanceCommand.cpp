@@ -7,8 +7,10 @@
 #include "SimCommand.h"
 #include "SimJson.h"
 #include "cards/CardGame.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
+#include "level/StandaloneFloorServices.h"
 #include "platform/Random.h"
 
 namespace cryptmoor::sim {
@@ -27,13 +29,13 @@ int RunBalance(const std::string& contentDir, const BalanceOptions& options) {
     std::cerr << scope.Errors() << "content in " << contentDir << " does not load\n";
     return 1;
   }
-  platform::GlobalRandom().InitState(options.seed);
   ContentSet& content = scope.Content();
-  // Card prices in the loot estimates follow the content's inflation of each floor.
-  CardGame game;
-  game.inflationLevel = &content.inflationLevel;
-  game.maxLevel = content.MaxLevel();
-  CardGameScope installed(game);
+  // The sample floors' seeds come from one generator seeded with --seed; card prices in the loot estimates
+  // follow the content's inflation of each floor.
+  StandaloneFloorServices tool(options.seed);
+  tool.cards.inflationLevel = &content.inflationLevel;
+  tool.cards.maxLevel = content.MaxLevel();
+  LevelGenerator generator(tool.Services());
   nlohmann::ordered_json floors = nlohmann::ordered_json::array();
   if (!options.json) {
     std::printf("%5s %6s %7s %6s %7s %9s %9s %7s %7s %7s %7s %7s %7s %7s %6s\n", "floor", "median", "size", "food",
@@ -42,8 +44,8 @@ int RunBalance(const std::string& contentDir, const BalanceOptions& options) {
   }
   int result = 0;
   for (auto& info : content.levelsInfo) {
-    info->UpdateLevelStats(options.samples);
-    if (!info->CalculateStats()) {
+    info->UpdateLevelStats(generator, options.samples);
+    if (!info->CalculateStats(tool.cards)) {
       std::cerr << "floor " << info->number << ": a variation fails its probability checks\n";
       result = 1;
       continue;

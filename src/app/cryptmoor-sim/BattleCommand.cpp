@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "SimCommand.h"
-#include "characters/BattleSimulation.h"
+#include "sim/BattleSimulation.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/PlayerTemplate.h"
 #include "core/EnumNames.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Random.h"
 
 namespace cryptmoor::sim {
@@ -36,11 +36,12 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 // The floor's enemies drawn by their spawn weights on that floor.
-const EnemyTemplate* PickEnemy(const std::vector<const EnemyTemplate*>& candidates, int32_t floor) {
+const EnemyTemplate* PickEnemy(platform::Random& random, const std::vector<const EnemyTemplate*>& candidates,
+                               int32_t floor) {
   float total = 0.0f;
   for (const auto* e : candidates) total += e->levelProbabilityModifiers.GetValue(floor);
   if (total <= 0.0f) return nullptr;
-  float roll = platform::GlobalRandom().Range(0.0f, total);
+  float roll = random.Range(0.0f, total);
   for (const auto* e : candidates) {
     roll -= e->levelProbabilityModifiers.GetValue(floor);
     if (roll <= 0.0f && e->levelProbabilityModifiers.GetValue(floor) > 0.0f) return e;
@@ -95,8 +96,9 @@ int RunBattles(const std::string& contentDir, const BattleOptions& options) {
   nlohmann::json battles = nlohmann::json::array();
   for (int32_t i = 0; i < options.count; ++i) {
     const auto seed = static_cast<int32_t>(static_cast<uint32_t>(options.seed) + static_cast<uint32_t>(i));
-    platform::GlobalRandom().InitState(seed);
-    const EnemyTemplate* enemy = candidates.size() == 1 ? candidates[0] : PickEnemy(candidates, options.floor);
+    platform::Random picker(seed);
+    const EnemyTemplate* enemy =
+        candidates.size() == 1 ? candidates[0] : PickEnemy(picker, candidates, options.floor);
     BattleOutcome outcome = BattleSimulation::Run(*hero, *enemy, *difficulty, seed, &content.playerLevels);
     ++wins[outcome.winner];
     rounds += outcome.rounds;

@@ -10,7 +10,7 @@
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 

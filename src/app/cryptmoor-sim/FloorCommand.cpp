@@ -4,13 +4,14 @@
 #include <optional>
 
 #include "SimCommand.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/FloorDump.h"
 #include "level/Level.h"
 #include "level/LevelGenerator.h"
 #include "level/LevelInfo.h"
 #include "level/Room.h"
 #include "level/RoomConnection.h"
+#include "level/StandaloneFloorServices.h"
 
 namespace cryptmoor::sim {
 
@@ -41,7 +42,9 @@ int RunFloor(const std::string& contentDir, const FloorOptions& options) {
     std::cerr << "floor " << options.level << " has variations 0 to " << info.levelVariations.size() - 1 << "\n";
     return 2;
   }
-  LevelGenerator generator;
+  // Floors made outside a run: plain stand-ins of the game and a generator of their own.
+  StandaloneFloorServices tool;
+  LevelGenerator generator(tool.Services());
   auto generate = [&](int32_t seed) -> std::unique_ptr<Level> {
     LevelDescription& description = options.description
                                         ? info.levelVariations[static_cast<size_t>(*options.description)]

@@ -10,7 +10,8 @@
 #include "cards/CardGame.h"
 #include "cards/ItemTemplate.h"
 #include "cards/LootInfo.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
+#include "platform/Random.h"
 
 namespace cryptmoor::sim {
 
@@ -52,16 +53,17 @@ int RunLoot(const std::string& contentDir, const LootOptions& options) {
     std::cerr << "floor " << options.floor << " is not one of 1 to " << maxLevel << "\n";
     return 2;
   }
-  CardGame game;
+  // Card prices follow the content's inflation of each floor.
+  platform::Random random;
+  CardGame game(random);
   game.inflationLevel = &content.inflationLevel;
   game.maxLevel = maxLevel;
-  CardGameScope installed(game);
 
   nlohmann::ordered_json containers = nlohmann::ordered_json::array();
   for (const auto& templ : content.itemTemplates) {
     if (!templ->IsLootable() || !templ->loot) continue;
     LootInfo loot = *templ->loot;
-    loot.CalculateStats(maxLevel);
+    loot.CalculateStats(maxLevel, game);
     nlohmann::ordered_json floors = nlohmann::ordered_json::array();
     if (!options.json) std::printf("%s (loot \"%s\")\n", templ->name.c_str(), loot.id.c_str());
     for (int32_t floor = 1; floor <= maxLevel; ++floor) {

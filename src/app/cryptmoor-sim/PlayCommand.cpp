@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "SimCommand.h"
-#include "app/cryptmoor-sim/player/SimRun.h"
+#include "sim/SimRun.h"
 #include "characters/PlayerTemplate.h"
 #include "core/EnumNames.h"
 #include "core/content/TemplateCatalog.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/Paths.h"
 #include "platform/Preferences.h"
 

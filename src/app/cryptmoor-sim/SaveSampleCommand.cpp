@@ -8,12 +8,12 @@
 #include <string>
 
 #include "SaveCommand.h"
-#include "app/cryptmoor-sim/player/SimRun.h"
+#include "sim/SimRun.h"
 #include "core/EnumNames.h"
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Preferences.h"

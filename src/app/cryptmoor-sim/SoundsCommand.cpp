@@ -1,6 +1,7 @@
 // `cryptmoor-sim sounds`: every sound entity with its channel, flags and whether its clips are installed.
 // With --play NAME it also plays that sound through the sound device, in real time, as the game would.
 #include "SimCommand.h"
+#include "platform/Random.h"
 
 #include "core/ContentErrors.h"
 #include "core/EnumNames.h"
@@ -62,7 +63,8 @@ int PlayThroughDevice(SoundCatalog& catalog, const SoundsOptions& options) {
   SoundChannels channels(engine);
   DelayedCalls delayedCalls(time.scheduler);
   DelayedCallsSoundTiming timing(delayedCalls);
-  SoundManager manager(channels, time.tweens, timing);
+  platform::Random random;
+  SoundManager manager(channels, time.tweens, timing, random);
   manager.Play(sound);
   const double length = std::min(options.seconds, sound->clips.front()->Length() + 0.5);
   for (int64_t tick = 0, n = platform::GameClock::TicksFor(length); tick < n; ++tick) {

@@ -636,6 +636,12 @@ void Gallery::BuildFrame(DrawList& out) {
   for (Camera* c : views) renderer.BuildCamera(scene.root, *c, screen, out);
 }
 
+int Gallery::RunDueTicks(double realSeconds) {
+  const int due = time.clock.AccumulateRealTime(realSeconds);
+  for (int i = 0; i < due; ++i) Step();
+  return due;
+}
+
 void Gallery::Step() {
   time.Step();
   bool shaking = false;
@@ -717,7 +723,6 @@ int RunGallery(const AppOptions& options) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  double accumulated = 0;
   long long ticks = 0;
   uint64_t drawnRevision = 0;
   bool exposed = true;
@@ -781,13 +786,8 @@ int RunGallery(const AppOptions& options) {
     if (!window.isOpen()) break;
 
     auto now = Clock::now();
-    accumulated = std::min(0.25, accumulated + std::chrono::duration<double>(now - last).count());
+    ticks += gallery.RunDueTicks(std::chrono::duration<double>(now - last).count());
     last = now;
-    while (accumulated >= 1.0 / 60.0) {
-      accumulated -= 1.0 / 60.0;
-      gallery.Step();
-      ++ticks;
-    }
     const bool framesDone = options.frames >= 0 && ticks >= options.frames;
     if (exposed || gallery.Revision() != drawnRevision || gallery.Animating() || framesDone) {
       gallery.BuildFrame(list);

@@ -29,6 +29,9 @@ class Gallery {
   void BuildFrame(platform::DrawList& out);
   // One tick of virtual time (tweens, shakes).
   void Step();
+  // Real time gone by: as many ticks as fit, and after a stall no more than the game's own window loop
+  // catches up (the clock's cap). Answers the ticks run.
+  int RunDueTicks(double realSeconds);
   bool Animating() const;
   uint64_t Revision() const { return canvas.Revision(); }
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "core/game/Game.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/draw/DrawList.h"
 #include "platform/draw/SfmlBackend.h"
 #include "ui/driver/ScriptDriver.h"

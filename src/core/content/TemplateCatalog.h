@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "level/LevelTemplates.h"
 
 namespace cryptmoor {
 
@@ -25,7 +26,7 @@ using TemplateRef = std::variant<std::monostate, const RoomTemplate*, const Item
                                  const EnemyTemplate*, const ConnectionTemplate*, const SectorTemplate*,
                                  const ShopkeeperTemplate*, const VisualsTextTemplate*>;
 
-class TemplateCatalog {
+class TemplateCatalog : public LevelTemplates {
  public:
   explicit TemplateCatalog(const ContentSet& content);
 
@@ -55,9 +56,35 @@ class TemplateCatalog {
   // In catalogue order, those whose spawn weight on that floor is above 0.
   std::vector<const EnemyTemplate*> GetEnemyTemplates(int32_t levelNumber) const;
 
-  // The scene's catalogue; none until the Game sets it.
+  // LevelTemplates: the part floors and rooms are made from.
+  const std::vector<const RoomTemplate*>& RoomTemplates() const override { return roomTemplates; }
+  const std::vector<const ItemTemplate*>& ItemTemplates() const override { return itemTemplates; }
+  const std::vector<const EnemyTemplate*>& EnemyTemplates() const override { return enemyTemplates; }
+  const RoomTemplate* RoomTemplateFor(RoomType type) const override { return GetTemplate(type); }
+  std::vector<const EnemyTemplate*> EnemyTemplatesOn(int32_t levelNumber) const override {
+    return GetEnemyTemplates(levelNumber);
+  }
+  const ItemTemplate* ItemTemplateNamed(const std::string& name) const override {
+    return GetTemplateAs<ItemTemplate>(name);
+  }
+  const EnemyTemplate* EnemyTemplateNamed(const std::string& name) const override {
+    return GetTemplateAs<EnemyTemplate>(name);
+  }
+  const ShopkeeperTemplate* ShopkeeperTemplateNamed(const std::string& name) const override {
+    return GetTemplateAs<ShopkeeperTemplate>(name);
+  }
+  const ItemTemplate* EnterItemTemplate() const override { return enterItemTemplate; }
+  const ItemTemplate* ExitItemTemplate() const override { return exitItemTemplate; }
+  const ShopkeeperTemplate* ShopTemplate() const override { return shopKeeperTemplate; }
+  const ConnectionTemplate* PassageTemplate() const override { return roomConnectionTemplate; }
+
+  // The loaded content's catalogue (one per process); none until CatalogScope (or a test) sets it. It is
+  // the level's LevelTemplates as well.
   static TemplateCatalog* Instance() { return instance; }
-  static void SetInstance(TemplateCatalog* catalog) { instance = catalog; }
+  static void SetInstance(TemplateCatalog* catalog) {
+    instance = catalog;
+    LevelTemplates::SetInstance(catalog);
+  }
 
  private:
   static inline TemplateCatalog* instance = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The battle controller's state.
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

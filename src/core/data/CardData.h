@@ -2,7 +2,7 @@
 // A card as it is kept in inventories, slots and shops.
 #include <cstdint>
 #include <string>
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

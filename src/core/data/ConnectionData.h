@@ -1,7 +1,7 @@
 #pragma once
 // A passage between two rooms of a floor.
 #include "core/Cell.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 #include "core/Enums.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 #include "core/Enums.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 #include "core/data/OrderedMap.h"
-#include "core/data/RoomProbability.h"
+#include "core/RoomProbability.h"
 
 namespace cryptmoor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include "core/Enums.h"
 #include "core/data/EventsData.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 #include "core/data/PlayerData.h"
 #include "platform/nrbf/DateTime.h"
 

@@ -2,7 +2,7 @@
 // The run's statistics collector as it is saved: it keeps its statistics record.
 #include <memory>
 #include "core/data/EventsData.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -6,7 +6,7 @@
 #include "core/Enums.h"
 #include "core/data/BattleData.h"
 #include "core/data/EventsTrackerData.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 #include "core/data/LevelData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/UIData.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 #include "core/data/CardData.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -2,7 +2,7 @@
 // An item placed in a room.
 #include <cstdint>
 #include <string>
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -2,7 +2,7 @@
 // A skill the character knows, at the level it was learned to.
 #include <cstdint>
 #include "core/Enums.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "core/Cell.h"
 #include "core/data/ConnectionData.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 #include "core/data/RoomData.h"
 
 namespace cryptmoor {

@@ -5,7 +5,7 @@
 #include <vector>
 #include "core/Enums.h"
 #include "core/data/EventsDataContainer.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -6,7 +6,7 @@
 #include "core/Cell.h"
 #include "core/Enums.h"
 #include "core/data/CharacterData.h"
-#include "core/data/IData.h"
+#include "core/IData.h"
 #include "core/data/ItemData.h"
 
 namespace cryptmoor {

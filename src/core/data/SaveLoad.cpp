@@ -169,9 +169,10 @@ std::string SaveLoad::Save(const EventsData& eventsData) {
 std::string SaveLoad::Save(const EventsData& eventsData, int32_t currentSecond) {
   if (!EnsureRecordsFolder()) return {};
   std::string name = std::to_string(currentSecond);
-  while (Exists(InDataDir(RECORDS_FOLDER + name + ".dat"))) {
-    name += std::to_string(platform::GlobalRandom().Range(0, 10));
-  }
+  // Another file from the same second gets digits added until its name is free. They come from a
+  // generator of their own: which names are taken must never shift the draws of a run.
+  platform::Random digits(currentSecond);
+  while (Exists(InDataDir(RECORDS_FOLDER + name + ".dat"))) name += std::to_string(digits.Range(0, 10));
   const fs::path path = InDataDir(RECORDS_FOLDER + name + ".dat");
   spdlog::info("Saving run statistics to {}", path.string());
   if (!WriteRecord(path, eventsData)) return {};

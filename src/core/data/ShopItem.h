@@ -1,7 +1,7 @@
 #pragma once
 // One shop's price modifiers for one card id.
 #include <string>
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

@@ -2,7 +2,7 @@
 // A shop's own price modifiers, kept sorted by ascending sell modifier.
 #include <memory>
 #include <vector>
-#include "core/data/IData.h"
+#include "core/IData.h"
 #include "core/data/ShopItem.h"
 
 namespace cryptmoor {

@@ -401,8 +401,11 @@ class Writer {
     const ElementType element = ElementType::Primitive(PrimitiveType::Int32);
     Add(name, nrbf::ArrayTypeOf(element), Ref{nrbf::AddArray(graph, element, Ints(items))});
   }
-  // Written always; a reader accepts its absence (saves from before the member existed).
-  void OptionalIntArray(std::string_view name, const std::vector<int32_t>& items) { IntArray(name, items); }
+  // Written only when it holds something, so a save without one keeps the members the format has always had
+  // (and its bytes); a reader accepts its absence.
+  void OptionalIntArray(std::string_view name, const std::vector<int32_t>& items) {
+    if (!items.empty()) IntArray(name, items);
+  }
 
   void Strings(std::string_view name, const std::optional<std::vector<std::string>>& items) {
     if (!items) {

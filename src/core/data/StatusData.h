@@ -2,7 +2,7 @@
 // A character status: which definition, and how long it still lasts.
 #include <cstdint>
 #include <string>
-#include "core/data/IData.h"
+#include "core/IData.h"
 
 namespace cryptmoor {
 

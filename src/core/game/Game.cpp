@@ -4,29 +4,28 @@
 #include "cards/RoomCardInfo.h"
 #include "core/content/ContentSet.h"
 #include "core/game/GameActions.h"
+#include "core/content/CatalogScope.h"
 #include "core/game/GameAudio.h"
+#include "core/game/GameCardHooks.h"
+#include "core/game/GameCharacterHooks.h"
+#include "core/game/GameLevelHooks.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "level/FloorServices.h"
 #include "platform/GameClock.h"
 #include "roulette/Roulette.h"
 
 namespace cryptmoor {
 
-namespace {
-Game* current = nullptr;
-}
-
 Game::Game(CatalogScope& catalogs)
     : ui(time),
       delayedCalls(time.scheduler),
       dissolve(time.scheduler),
-      battle(time.scheduler),
+      characterHooks(std::make_unique<GameCharacterHooks>(*this)),
+      cardHooks(std::make_unique<GameCardHooks>(*this)),
+      levelHooks(std::make_unique<GameLevelHooks>(*this)),
+      battle(time.scheduler, *characterHooks),
       achievements(platform::GlobalPreferences()),
-      catalogs(catalogs),
-      previous(current),
-      previousUi(UIManager::Instance()) {
-  current = this;
-  UIManager::SetInstance(&ui);
+      catalogs(catalogs) {
   // The run's logs exist whether or not they are drawn, in one order, so a save always holds the same rows.
   ui.AddConsole(ConsoleType::Level);
   ui.AddConsole(ConsoleType::Battle);
@@ -50,12 +49,10 @@ Game::~Game() {
   gameActions.reset();
   manager.reset();
   audio.reset();
-  UIManager::SetInstance(previousUi);
-  current = previous;
 }
 
-Game* Game::Instance() {
-  return current;
+FloorServices Game::Floors() {
+  return {*levelHooks, *cardHooks, *characterHooks, random};
 }
 
 void Game::EnableAudio(const std::filesystem::path& contentDir, bool silent) {

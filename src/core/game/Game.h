@@ -1,7 +1,9 @@
 #pragma once
-// The composition root: one of these is the whole game — clock and scheduler, screens, battle, records,
-// the player-action layer and the run — with every scene-wide instance installed while it lives. The
-// window, the tools and the tests each make their own; a fresh Game starts from nothing.
+// The composition root: one of these is the whole game — clock and scheduler, the random generator,
+// screens, battle, records, the player-action layer and the run. It owns every part of its run, and each
+// part reaches the others through what its owner gave it when it was made, so two games can live side by
+// side in one process. The window, the tools and the tests each make their own; a fresh Game starts from
+// nothing.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/timing/DissolveEffects.h"
 #include "online/Achievements.h"
 #include "online/RecordsBook.h"
+#include "platform/Random.h"
 #include "platform/TimeServices.h"
 #include "ui/UIManager.h"
 
@@ -21,8 +24,12 @@ class CatalogScope;
 class ILevelCamera;
 class ContentSet;
 class GameAudio;
-class GameManager;
 class GameActions;
+class GameCardHooks;
+class GameCharacterHooks;
+class GameLevelHooks;
+class GameManager;
+struct FloorServices;
 
 // The drawn interface, when there is one (the window's): it turns this tick's input into gestures and
 // named actions before the screens' step, and refreshes what is visible at the tick's end. Headless games
@@ -43,8 +50,6 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  static Game* Instance();
-
   // One tick: queued player actions, per-tick updates, due calls and tweens, then what was destroyed
   // during the tick is freed.
   void Tick();
@@ -55,6 +60,11 @@ class Game {
 
   ContentSet& Content() const;
   GameManager& Manager() { return *manager; }
+  // This game as characters, items and floors see it.
+  GameCharacterHooks& CharacterHooks() { return *characterHooks; }
+  GameCardHooks& CardHooks() { return *cardHooks; }
+  GameLevelHooks& LevelHooks() { return *levelHooks; }
+  FloorServices Floors();
 
   // Sound is off until asked for: the window plays through the device; tools and tests may ask for a
   // silent engine to see what would play.
@@ -71,9 +81,19 @@ class Game {
   ILevelCamera* Camera() const { return camera; }
 
   platform::TimeServices time;
+  // The game's one random generator: every draw of its run comes from here.
+  platform::Random random;
   UIManager ui;
   DelayedCalls delayedCalls;
   DissolveEffects dissolve;
+
+ private:
+  // Made before the parts they are handed to, and gone after them.
+  std::unique_ptr<GameCharacterHooks> characterHooks;
+  std::unique_ptr<GameCardHooks> cardHooks;
+  std::unique_ptr<GameLevelHooks> levelHooks;
+
+ public:
   BattleManager battle;
   Achievements achievements;
   RecordsBook records;
@@ -81,8 +101,6 @@ class Game {
 
  private:
   CatalogScope& catalogs;
-  Game* previous = nullptr;
-  UIManager* previousUi = nullptr;
   std::unique_ptr<GameManager> manager;
   std::unique_ptr<GameActions> gameActions;
   std::unique_ptr<GameAudio> audio;

@@ -15,6 +15,8 @@
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
+#include "core/game/GameCharacterHooks.h"
+#include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
 #include "level/Level.h"
 #include "level/Room.h"
@@ -100,21 +102,21 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
     if (!card) return;
     if (g->battle.IsBattleActive()) {
       if (!g->battle.IsPlayerTurn() || !g->battle.IsButtonsInteractable() || g->battle.IsItemUsed()) return;
-      if (CharacterGame::Instance().UseConsumable(*card, *m->GetPlayer())) {
+      if (g->CharacterHooks().UseConsumable(*card, *m->GetPlayer())) {
         inventory->RemoveCard(*card);
         g->battle.OnUseItemInBattle();
       }
       return;
     }
     // A used consumable takes its copy out of the inventory itself (and may free the card doing so).
-    card->Use(m->PlayerRoom());
+    card->Use(g->CardHooks(), m->PlayerRoom());
   });
-  actions.Register(ActionNames::PLAY_ROOM_CARD, [m](const PlayerAction& a) {
+  actions.Register(ActionNames::PLAY_ROOM_CARD, [g, m](const PlayerAction& a) {
     PlayerInventory* inventory = HeroInventory(*m);
     Card* card = inventory ? CardAt(inventory->cards, a.Number(0, -1)) : nullptr;
     Level* level = m->CurrentLevel();
     Room* room = level ? level->GetRoom(Cell(a.Number(1), a.Number(2))) : nullptr;
-    if (card && room) card->Use(room);
+    if (card && room) card->Use(g->CardHooks(), room);
   });
   actions.Register(ActionNames::EQUIP_CARD, [g, m](const PlayerAction& a) {
     if (g->battle.IsBattleActive()) return;

@@ -1,8 +1,7 @@
 #include "core/game/GameCardHooks.h"
 
+#include "cards/CharacterItemUser.h"
 #include "core/ILevelCamera.h"
-
-#include "characters/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -13,65 +12,66 @@
 
 namespace cryptmoor {
 
-GameCardHooks::GameCardHooks(Game& game, GameManager& manager) : game(game), manager(manager) {
+GameCardHooks::GameCardHooks(Game& game) : CardGame(game.random), game(game) {
   scheduler = &game.time.scheduler;
 }
 
 float GameCardHooks::CurrentInflation(int32_t levelNum) const {
-  return manager.CurrentInflation(levelNum);
+  return Manager().CurrentInflation(levelNum);
 }
 int32_t GameCardHooks::CurrentLevelNumber() const {
-  return manager.CurrentLevelNumber();
+  return Manager().CurrentLevelNumber();
 }
 int32_t GameCardHooks::MaxLevel() const {
-  return manager.MaxLevel();
+  return Manager().MaxLevel();
 }
 int32_t GameCardHooks::TurnNumber() const {
-  return manager.TurnNumber();
+  return Manager().TurnNumber();
 }
 bool GameCardHooks::IsBattleActive() const {
   return game.battle.IsBattleActive();
 }
 ItemUser* GameCardHooks::ActivePlayer() const {
-  return manager.PlayerUser();
+  return Manager().PlayerUser();
 }
 CardStatistics* GameCardHooks::Statistics() const {
-  return manager.Statistics();
+  return Manager().Statistics();
 }
 
 void GameCardHooks::RevealLevel(bool fullReveal) {
-  if (Level* level = manager.CurrentLevel()) level->RevealLevel(fullReveal);
+  if (Level* level = Manager().CurrentLevel()) level->RevealLevel(fullReveal);
 }
 
 bool GameCardHooks::InstallLadder() {
-  return manager.InstallLadder();
+  return Manager().InstallLadder();
 }
 
 void GameCardHooks::TeleportToRandomRoom(ItemUser& character) {
   // Only the hero drinks outside battle; an enemy's potion never teleports it.
-  if (character.IsPlayer() && manager.GetPlayer()) manager.TeleportToRandomRoom(*manager.GetPlayer());
+  if (character.IsPlayer() && Manager().GetPlayer()) Manager().TeleportToRandomRoom(*Manager().GetPlayer());
 }
 
 void GameCardHooks::TrySleep() {
-  manager.TrySleep();
+  Manager().TrySleep();
 }
 void GameCardHooks::Victory() {
-  manager.Victory();
+  Manager().Victory();
 }
 void GameCardHooks::PreviousLevel() {
-  manager.PreviousLevel();
+  Manager().PreviousLevel();
 }
 void GameCardHooks::OpenFloorEnd() {
-  manager.OpenFloorEnd();
+  Manager().OpenFloorEnd();
 }
 
-void GameCardHooks::OnPassageUnlocked(RoomConnection& connection) {
-  if (Room* from = connection.FromRoom()) from->UnlockVisionAround(true);
+void GameCardHooks::OnPassageUnlocked(LeverPassage& passage) {
+  auto* connection = dynamic_cast<RoomConnection*>(&passage);
+  if (Room* from = connection ? connection->FromRoom() : nullptr) from->UnlockVisionAround(true);
 }
 
-void GameCardHooks::ToggleRoomTransform(bool isOn, Room* room, Card* card) {
+void GameCardHooks::ToggleRoomTransform(bool isOn, ItemRoom* itemRoom, Card* card) {
   LevelMapModes& modes = game.ui.MapModes();
-  if (room) {
+  if (auto* room = dynamic_cast<Room*>(itemRoom)) {
     modes.ToggleRoomTransform(isOn, room->Location(), card);
   } else {
     modes.ToggleRoomTransform(isOn, card);
@@ -91,8 +91,8 @@ void GameCardHooks::PlaySound(const std::string& soundId) {
 }
 
 void GameCardHooks::CenterCameraOnPlayerRoom() {
-  if (ILevelCamera* camera = game.Camera(); camera && manager.PlayerRoom()) {
-    camera->FocusOn(manager.PlayerRoomCell(), true);
+  if (ILevelCamera* camera = game.Camera(); camera && Manager().PlayerRoom()) {
+    camera->FocusOn(Manager().PlayerRoomCell(), true);
   }
 }
 
@@ -101,6 +101,28 @@ void GameCardHooks::CameraVignetteAndTwirl(float seconds) {
     camera->TwirlAnimation(seconds);
     camera->VignetteAnimation(seconds, 0.0f);
   }
+}
+
+void GameCardHooks::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {
+  game.ui.WriteConsole(type, message, delay);
+}
+void GameCardHooks::WriteConsole(const ConsoleMessage& message, float delay) {
+  game.ui.WriteConsole(message, delay);
+}
+void GameCardHooks::ShowDialog(const ModalDialogDetails& details) {
+  game.ui.ShowDialog(details);
+}
+void GameCardHooks::ShowRandomNote() {
+  game.ui.ShowRandomNote(game.random);
+}
+bool GameCardHooks::IsSettingActive(SettingType type) const {
+  return game.ui.IsSettingActive(type);
+}
+void GameCardHooks::UpdateScreen(ScreenType type) {
+  game.ui.UpdateScreen(type);
+}
+void GameCardHooks::HidePopups(ScreenType type) {
+  game.ui.HidePopups(type);
 }
 
 }  // namespace cryptmoor

@@ -1,16 +1,18 @@
 #include "core/game/GameCharacterHooks.h"
 
+#include "cards/CharacterItemUser.h"
 #include "characters/Character.h"
 #include "characters/CharacterRoom.h"
 #include "core/ILevelCamera.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
+#include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
 #include "level/Room.h"
 
 namespace cryptmoor {
 
-GameCharacterHooks::GameCharacterHooks(Game& game, GameManager& manager) : game(game), manager(manager) {
+GameCharacterHooks::GameCharacterHooks(Game& game) : CharacterGame(game.random), game(game) {
   scheduler = &game.time.scheduler;
   tweens = &game.time.tweens;
   dissolve = &game.dissolve;
@@ -69,39 +71,39 @@ void GameCharacterHooks::CameraBattleUnlock(CharacterRoom*) {
 }
 
 Difficulty GameCharacterHooks::CurrentDifficulty() const {
-  return manager.CurrentDifficulty();
+  return Manager().CurrentDifficulty();
 }
 int32_t GameCharacterHooks::TurnNumber() const {
-  return manager.TurnNumber();
+  return Manager().TurnNumber();
 }
 bool GameCharacterHooks::IsBattleActive() const {
   return game.battle.IsBattleActive();
 }
 void GameCharacterHooks::MakeTurn() {
-  manager.MakeTurn();
+  Manager().MakeTurn();
 }
 Player* GameCharacterHooks::ActivePlayer() const {
-  return manager.GetPlayer();
+  return Manager().GetPlayer();
 }
 
 void GameCharacterHooks::SubscribeLevelTurn(Character& character) {
   if (tokens.count(&character)) return;
   Character* subscriber = &character;
-  tokens[subscriber] = manager.Turns().OnLevelTurnWasMade().Subscribe([subscriber] { subscriber->OnLevelTurn(); });
+  tokens[subscriber] = Manager().Turns().OnLevelTurnWasMade().Subscribe([subscriber] { subscriber->OnLevelTurn(); });
 }
 
 void GameCharacterHooks::UnsubscribeLevelTurn(Character& character) {
   auto it = tokens.find(&character);
   if (it == tokens.end()) return;
-  manager.Turns().OnLevelTurnWasMade().Unsubscribe(it->second);
+  Manager().Turns().OnLevelTurnWasMade().Unsubscribe(it->second);
   tokens.erase(it);
 }
 
 void GameCharacterHooks::GameOver() {
-  manager.GameOver();
+  Manager().GameOver();
 }
 void GameCharacterHooks::Resurrect(Player& player) {
-  manager.Resurrect(player);
+  Manager().Resurrect(player);
 }
 
 void GameCharacterHooks::DestroyCharacter(Character& character) {
@@ -110,6 +112,10 @@ void GameCharacterHooks::DestroyCharacter(Character& character) {
   game.battle.ForgetCharacter(character);
   // The room lets the enemy go now and frees it at the end of the tick.
   if (auto* room = dynamic_cast<Room*>(character.LocationRoom())) room->DestroyCharacter();
+}
+
+bool GameCharacterHooks::UseConsumable(Card& card, Character& user) {
+  return UseConsumableInBattle(card, user, game.CardHooks());
 }
 
 void GameCharacterHooks::UnlockAchievement(const std::string& id) {
@@ -121,6 +127,31 @@ void GameCharacterHooks::OnPlayerMove() {
 
 void GameCharacterHooks::PlaySound(const std::string& soundId) {
   game.PlaySound(soundId);
+}
+
+void GameCharacterHooks::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {
+  game.ui.WriteConsole(type, message, delay);
+}
+
+void GameCharacterHooks::ShowDialog(const ModalDialogDetails& details) {
+  game.ui.ShowDialog(details);
+}
+
+bool GameCharacterHooks::IsSettingActive(SettingType type) const {
+  return game.ui.IsSettingActive(type);
+}
+
+void GameCharacterHooks::UpdateScreen(ScreenType type) {
+  game.ui.UpdateScreen(type);
+}
+
+void GameCharacterHooks::SetScreen(ScreenType type) {
+  CharacterGame::SetScreen(type);
+  game.ui.SetScreen(type, false);
+}
+
+bool GameCharacterHooks::IsScreenShowing(ScreenType type) const {
+  return game.ui.CurrentScreen() == type;
 }
 
 void GameCharacterHooks::PlayGameSound(const std::string& role) {

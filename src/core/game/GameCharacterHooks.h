@@ -1,5 +1,6 @@
 #pragma once
-// The running game as characters, skills and battles see it.
+// The running game as characters, skills and battles see it. The game owns it (the battle holds it, so it
+// is made first); the manager attaches its run when it is made, and stays attached while it lives.
 #include <map>
 
 #include "characters/CharacterGame.h"
@@ -12,7 +13,8 @@ class GameManager;
 
 class GameCharacterHooks : public CharacterGame {
  public:
-  GameCharacterHooks(Game& game, GameManager& manager);
+  explicit GameCharacterHooks(Game& game);
+  void Attach(GameManager& run) { manager = &run; }
 
   Difficulty CurrentDifficulty() const override;
   int32_t TurnNumber() const override;
@@ -28,6 +30,7 @@ class GameCharacterHooks : public CharacterGame {
   void GameOver() override;
   void Resurrect(Player& player) override;
   void DestroyCharacter(Character& character) override;
+  bool UseConsumable(Card& card, Character& user) override;
   void UnlockAchievement(const std::string& id) override;
   // The camera's moments, when the game has a camera (a headless run has none and only runs callbacks).
   void CameraShake(bool hard) override;
@@ -42,9 +45,19 @@ class GameCharacterHooks : public CharacterGame {
   // The game object's own sounds are named by role in the content.
   void PlayGameSound(const std::string& role) override;
 
+  // Consoles, dialogs, settings and screens are the game's screen controller's.
+  void WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) override;
+  void ShowDialog(const ModalDialogDetails& details) override;
+  bool IsSettingActive(SettingType type) const override;
+  void UpdateScreen(ScreenType type) override;
+  void SetScreen(ScreenType type) override;
+  bool IsScreenShowing(ScreenType type) const override;
+
  private:
+  GameManager& Manager() const { return *manager; }
+
   Game& game;
-  GameManager& manager;
+  GameManager* manager = nullptr;
   std::map<const Character*, LevelTurnEvent::Token> tokens;
 };
 

@@ -7,33 +7,33 @@
 
 namespace cryptmoor {
 
-GameLevelHooks::GameLevelHooks(Game& game, GameManager& manager) : game(game), manager(manager) {
+GameLevelHooks::GameLevelHooks(Game& game) : game(game) {
   scheduler = &game.time.scheduler;
 }
 
 Player* GameLevelHooks::Hero() const {
-  return manager.GetPlayer();
+  return Manager().GetPlayer();
 }
 Level* GameLevelHooks::CurrentLevel() const {
-  return manager.CurrentLevel();
+  return Manager().CurrentLevel();
 }
 
 LevelTurnEvent::Token GameLevelHooks::SubscribeLevelTurn(std::function<void()> callback) {
-  return manager.Turns().OnLevelTurnWasMade().Subscribe(std::move(callback));
+  return Manager().Turns().OnLevelTurnWasMade().Subscribe(std::move(callback));
 }
 
 void GameLevelHooks::UnsubscribeLevelTurn(LevelTurnEvent::Token token) {
-  manager.Turns().OnLevelTurnWasMade().Unsubscribe(token);
+  Manager().Turns().OnLevelTurnWasMade().Unsubscribe(token);
 }
 
 void GameLevelHooks::SelectRoom(Room& room) {
-  manager.SelectRoom(room);
+  Manager().SelectRoom(room);
 }
 bool GameLevelHooks::IsPlayingMoveAnimation() const {
-  return manager.isPlayingMoveAnimation;
+  return Manager().isPlayingMoveAnimation;
 }
 void GameLevelHooks::SetPlayingMoveAnimation(bool value) {
-  manager.isPlayingMoveAnimation = value;
+  Manager().isPlayingMoveAnimation = value;
 }
 bool GameLevelHooks::MoveAllowed() const {
   return game.ui.MoveAllowed();
@@ -52,11 +52,11 @@ void GameLevelHooks::StartBattle(Player& player, Character& character) {
 }
 
 std::optional<std::vector<Cell>> GameLevelHooks::GetOptimalPath(Room& target) {
-  return manager.GetOptimalPath(target);
+  return Manager().GetOptimalPath(target);
 }
 
 void GameLevelHooks::OnEnemyKilledByChapel(const Enemy&) {
-  if (EventsTracker* tracker = manager.Tracker()) tracker->OnKilledEnemyWithChapel();
+  if (EventsTracker* tracker = Manager().Tracker()) tracker->OnKilledEnemyWithChapel();
 }
 
 }  // namespace cryptmoor

@@ -1,5 +1,6 @@
 #pragma once
-// The running game as rooms and floors see it.
+// The running game as rooms and floors see it. The game owns it; the manager attaches its run when it is
+// made, and stays attached while it lives.
 #include "level/LevelGame.h"
 
 namespace cryptmoor {
@@ -9,7 +10,8 @@ class GameManager;
 
 class GameLevelHooks : public LevelGame {
  public:
-  GameLevelHooks(Game& game, GameManager& manager);
+  explicit GameLevelHooks(Game& game);
+  void Attach(GameManager& run) { manager = &run; }
 
   Player* Hero() const override;
   Level* CurrentLevel() const override;
@@ -26,8 +28,10 @@ class GameLevelHooks : public LevelGame {
   void OnEnemyKilledByChapel(const Enemy& enemy) override;
 
  private:
+  GameManager& Manager() const { return *manager; }
+
   Game& game;
-  GameManager& manager;
+  GameManager* manager = nullptr;
 };
 
 }  // namespace cryptmoor

@@ -11,7 +11,7 @@
 #include "cards/EquipmentCardInfo.h"
 #include "cards/PlayerInventory.h"
 #include "cards/RoomCardInfo.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
 #include "core/EnumNames.h"
@@ -44,10 +44,8 @@ namespace cryptmoor {
 
 namespace {
 
-GameManager* instance = nullptr;
-
-int32_t DrawSeed() {
-  return platform::GlobalRandom().Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+int32_t DrawSeed(platform::Random& random) {
+  return random.Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 void Console(UIManager& ui, const std::string& key, std::vector<std::string> args = {},
@@ -63,25 +61,26 @@ PlayerInventory* InventoryOf(const Player* player) {
 
 }  // namespace
 
-GameManager::GameManager(Game& game) : game(game), turns(&game.ui), sequences(game.time.scheduler) {
+GameManager::GameManager(Game& game)
+    : game(game), turns(&game.ui), levelGenerator(game.Floors()), sequences(game.time.scheduler) {
+  game.CharacterHooks().Attach(*this);
+  game.CardHooks().Attach(*this);
+  game.LevelHooks().Attach(*this);
   statistics = std::make_unique<RunStatistics>(*this);
-  characterHooks = std::make_unique<GameCharacterHooks>(game, *this);
-  characterHooks->stats = statistics.get();
-  characterHooks->playerLevels = &game.Content().playerLevels;
-  cardHooks = std::make_unique<GameCardHooks>(game, *this);
-  cardHooks->inflationLevel = &game.Content().inflationLevel;
-  cardHooks->goldSprites = game.Content().goldSprites;
-  cardHooks->maxLevel = game.Content().MaxLevel();
-  levelHooks = std::make_unique<GameLevelHooks>(game, *this);
+  GameCharacterHooks& characters = game.CharacterHooks();
+  characters.stats = statistics.get();
+  characters.playerLevels = &game.Content().playerLevels;
+  GameCardHooks& cards = game.CardHooks();
+  cards.inflationLevel = &game.Content().inflationLevel;
+  cards.goldSprites = game.Content().goldSprites;
+  cards.maxLevel = game.Content().MaxLevel();
   rouletteHero = std::make_unique<RouletteHeroForwarder>(*this);
-  roulette = std::make_unique<Roulette>(game.time, *this, *rouletteHero, game.ui);
+  roulette = std::make_unique<Roulette>(game.time, game.random, *this, *rouletteHero, game.ui);
   // The wheel's colours and pictures are content; they decide nothing, so no draw depends on them.
   for (const SectorInfo& sector : game.Content().sectorVisuals)
     roulette->sectorVisuals.push_back({sector.type, sector.color, sector.image});
   turns.isHeroDead = [this] { return !player || player->IsDead(); };
   playingTimeWithoutReview = static_cast<float>(platform::GlobalPreferences().GetInt(PLAYING_TIME_KEY, 0));
-  InstallHooks();
-  instance = this;
 }
 
 GameManager::~GameManager() {
@@ -95,24 +94,11 @@ GameManager::~GameManager() {
   leftHeroes.clear();
   leftUsers.clear();
   roulette.reset();
-  if (&CharacterGame::Instance() == characterHooks.get()) CharacterGame::SetInstance(previousCharacterGame);
-  if (&CardGame::Instance() == cardHooks.get()) CardGame::SetInstance(previousCardGame);
-  if (&LevelGame::Instance() == levelHooks.get()) LevelGame::SetInstance(previousLevelGame);
-  if (instance == this) instance = previousInstance;
+  game.CharacterHooks().stats = nullptr;
 }
 
-GameManager* GameManager::Instance() {
-  return instance;
-}
-
-void GameManager::InstallHooks() {
-  previousCharacterGame = &CharacterGame::Instance();
-  previousCardGame = &CardGame::Instance();
-  previousLevelGame = &LevelGame::Instance();
-  previousInstance = instance;
-  CharacterGame::SetInstance(characterHooks.get());
-  CardGame::SetInstance(cardHooks.get());
-  LevelGame::SetInstance(levelHooks.get());
+GameCardHooks& GameManager::CardHooks() {
+  return game.CardHooks();
 }
 
 RunStatistics* GameManager::Statistics() const {
@@ -149,20 +135,20 @@ void GameManager::OnRoulettePickedRoom(RoomType type, const std::vector<RoomProb
 }
 
 void GameManager::OnTutorialRouletteRoll() {
-  cardHooks->TutorialEvent(TutorialEvent::RouletteRoll);
+  game.CardHooks().TutorialEvent(TutorialEvent::RouletteRoll);
 }
 
 // ------------------------------------------------------------------------------------------------- runs
 
 void GameManager::StartNewGame(const std::string& templateId, std::optional<int32_t> seed) {
   isDailyChallenge = false;
-  StartGame(templateId, seed ? *seed : DrawSeed(), false);
+  StartGame(templateId, seed ? *seed : DrawSeed(game.random), false);
 }
 
 void GameManager::RestartGame() {
   if (!gameData || !gameData->player) return;
   isDailyChallenge = false;
-  StartGame(gameData->player->templateName, DrawSeed(), false);
+  StartGame(gameData->player->templateName, DrawSeed(game.random), false);
 }
 
 void GameManager::StartDailyChallenge(int32_t seed, const std::string& heroId) {
@@ -179,7 +165,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
   }
   game.ui.CloseDialogs();
   // A whole run is a function of its seed and the player's actions.
-  platform::GlobalRandom().InitState(seed);
+  game.random.InitState(seed);
   SaveLoad::Delete(daily);
   DestroyHero();
   turns.SetTurnNumber(1);
@@ -201,7 +187,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
   gameData->battleData = battleData;
 
   game.ui.SetScreen(ScreenType::TextSlide, false);
-  characterHooks->PlayGameSound("alarmSound");
+  game.CharacterHooks().PlayGameSound("alarmSound");
   onSlideDismissed = [this] {
     game.ui.SetScreen(ScreenType::GameLevel, false);
     if (currentLevel) currentLevel->RevealLevel(true);
@@ -220,7 +206,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
 
 platform::Sequence GameManager::OpeningSequence() {
   // The camera only looks: the waits alone pace the run, so a headless run plays the same.
-  characterHooks->PlayGameSound("ambientSound");
+  game.CharacterHooks().PlayGameSound("ambientSound");
   if (player) player->lockMovement = true;
   const bool uiWasOn = game.ui.IsUIEnabled();
   game.ui.ToggleStrips(true, true);
@@ -268,7 +254,7 @@ bool GameManager::ContinueGame() {
   }
   SetState(record);
   if (!player || !currentLevel) return false;
-  characterHooks->PlayGameSound("ambientSound");
+  game.CharacterHooks().PlayGameSound("ambientSound");
   game.ui.SetScreen(ScreenType::GameLevel, true);
   isPlaying = true;
   if (ILevelCamera* camera = game.Camera()) {
@@ -367,9 +353,9 @@ void GameManager::StopGame() {
 
 void GameManager::CreateHero(const std::string& templateName) {
   const auto* templ = TemplateCatalog::Instance()->GetTemplateAs<PlayerTemplate>(templateName);
-  player = std::make_unique<Player>(templ);
+  player = std::make_unique<Player>(game.CharacterHooks(), templ);
   playerUser = std::make_unique<CharacterItemUser>(*player);
-  player->SetInventory(std::make_unique<PlayerInventory>(playerUser.get()));
+  player->SetInventory(std::make_unique<PlayerInventory>(playerUser.get(), game.CardHooks()));
   player->GetState()->templateName = templateName;
   player->templateName = templateName;
 }
@@ -379,7 +365,7 @@ void GameManager::DestroyHero() {
   if (game.battle.IsBattleActive()) game.battle.Reset();
   if (Room* room = PlayerRoom()) room->PlayerExit(*player);
   player->ForgetRooms();
-  characterHooks->UnsubscribeLevelTurn(*player);
+  game.CharacterHooks().UnsubscribeLevelTurn(*player);
   player->isDestroyed = true;
   // Timed steps of the old hero may still be on their way out this tick.
   leftHeroes.push_back(std::move(player));
@@ -401,7 +387,7 @@ LevelDescription& GameManager::DescriptionFor(int32_t number) const {
 
 void GameManager::DestroyCurrentLevel() {
   turns.OnLevelTurnWasMade().Clear();
-  characterHooks->ForgetSubscriptions();
+  game.CharacterHooks().ForgetSubscriptions();
   selectedRoom = nullptr;
   if (!currentLevel) return;
   if (player) player->ForgetRooms();
@@ -460,7 +446,7 @@ void GameManager::ProceedFromFloorEnd() {
                                                              const int32_t gold = inv->RecycleInventory();
                                                              Console(game.ui, "CONSOLE_MESSAGE_RECYCLE_INVENTORY",
                                                                      {std::to_string(gold)});
-                                                             characterHooks->PlayGameSound("goldSound");
+                                                             game.CharacterHooks().PlayGameSound("goldSound");
                                                              proceed();
                                                            }),
                                         EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
@@ -474,7 +460,7 @@ void GameManager::BackFromFloorEnd() {
 void GameManager::NextLevel() {
   if (!currentLevel || !player) return;
   const int32_t leaving = currentLevel->Number();
-  cardHooks->TutorialEvent(TutorialEvent::ProceedToNextLevel);
+  game.CardHooks().TutorialEvent(TutorialEvent::ProceedToNextLevel);
   if (leaving == 1) game.achievements.Unlock("helloworld");
   if (leaving == 5) {
     TryAskForReview();
@@ -542,7 +528,7 @@ void GameManager::Victory() {
   game.achievements.Unlock(recorded == Difficulty::Casual    ? "victory1"
                            : recorded == Difficulty::Extreme ? "victory3"
                                                              : "victory2");
-  characterHooks->PlayGameSound("victorySound");
+  game.CharacterHooks().PlayGameSound("victorySound");
   EndRun(100);
 }
 
@@ -683,10 +669,12 @@ void GameManager::UnlockSelectedRoom(RoomType type, bool revealedWithCard) {
 }
 
 void GameManager::ContinueUnlockSelectedRoom(RoomType type, bool revealedWithCard) {
-  if (revealedWithCard) cardHooks->TutorialEvent(TutorialEvent::RevealedRoomWithACard);
+  if (revealedWithCard) game.CardHooks().TutorialEvent(TutorialEvent::RevealedRoomWithACard);
   if (!currentLevel || !selectedRoom || type == RoomType::Unknown) return;
   const bool generateEnemy = !revealedWithCard || type == RoomType::Shop;
-  Room* room = currentLevel->ReplaceRoom(type, selectedRoom, {}, true, generateEnemy, true, true, false, false);
+  Room* room = currentLevel->ReplaceRoom(
+      type, selectedRoom,
+      {.makeVisible = true, .generateEnemy = generateEnemy, .generateItems = true, .generateBounds = true});
   selectedRoom = nullptr;
   if (!room) return;
   room->isRevealedWithCard = revealedWithCard;
@@ -757,13 +745,13 @@ void GameManager::Mine(Cell targetCell) {
   if (std::find(valid.begin(), valid.end(), targetCell) == valid.end()) return;
   Room* target = currentLevel->GetRoom(targetCell);
   if (!target) {
-    target = currentLevel->GenerateRoom(RoomType::Cave, targetCell, {}, false, false, true, false, false);
+    target = currentLevel->GenerateRoom(RoomType::Cave, targetCell, {.generateBounds = true});
     if (!target) return;  // outside the floor: nothing dug, nothing worn
   } else if (!target->IsVisible()) {
     game.achievements.Unlock("newpath");
   }
   if (tracker) tracker->OnRoomMined();
-  if (!player->miningSound.empty()) characterHooks->PlaySound(player->miningSound);
+  if (!player->miningSound.empty()) game.CharacterHooks().PlaySound(player->miningSound);
   player->DamageEquipment(EquipmentType::Utility, 1.0f);
 
   const LearnedSkill* mine = player->GetSkill(SkillType::Mine);
@@ -772,9 +760,9 @@ void GameManager::Mine(Cell targetCell) {
     const bool targetAbove = targetCell.y > here->Location().y;
     const Cell upper = targetAbove ? targetCell : here->Location();
     const Cell lower = targetAbove ? here->Location() : targetCell;
-    currentLevel->GenerateConnection(upper, lower, false, false, false, false);
+    currentLevel->GenerateConnection(upper, lower, {});
   } else {
-    currentLevel->GenerateConnection(here->Location(), targetCell, true, false, false, false);
+    currentLevel->GenerateConnection(here->Location(), targetCell, {.isBilateral = true});
   }
   here->UnlockVisionAround(true);
   MakeTurn();
@@ -795,7 +783,7 @@ void GameManager::TeleportToRandomRoom(Character& character) {
   Room* room = currentLevel->GetRandomHiddenRoom();
   if (!room) return;
   if (room->Type() == RoomType::Unknown)
-    room = currentLevel->ReplaceRoom(room, {}, true, false, true, true, false, false);
+    room = currentLevel->ReplaceRoom(room, {.makeVisible = true, .generateItems = true, .generateBounds = true});
   if (!room) return;
   if (room->HasEnemy()) room->DestroyCharacter();
   character.Move(room, true);
@@ -820,7 +808,7 @@ void GameManager::LoadTestLevel(int32_t number, int32_t seed, LevelDescription* 
     CreateHero(catalog->heroTemplates[4]->name);
     player->GetState()->templateName = catalog->heroTemplates[0]->name;
   }
-  if (seed == 0) seed = DrawSeed();
+  if (seed == 0) seed = DrawSeed(game.random);
   DestroyCurrentLevel();
   LevelDescription* description = customTestLevel;
   if (!description && game.Content().testLevelInfo) description = &game.Content().testLevelInfo->Description(seed);
@@ -840,7 +828,7 @@ void GameManager::LoadTestLevel(int32_t number, int32_t seed, LevelDescription* 
 
 void GameManager::LoadCustomLevel(int32_t levelNum, std::optional<int32_t> seed) {
   if (levelNum < 1 || levelNum > MaxLevel()) return;
-  const int32_t descriptionSeed = platform::GlobalRandom().Range(0, std::numeric_limits<int32_t>::max());
+  const int32_t descriptionSeed = game.random.Range(0, std::numeric_limits<int32_t>::max());
   LevelDescription& description =
       game.Content().levelsInfo[static_cast<size_t>(levelNum - 1)]->Description(descriptionSeed);
   auto hero = std::move(player);

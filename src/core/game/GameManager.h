@@ -1,7 +1,8 @@
 #pragma once
 // The run: new runs and continued ones, the floors (generated on the first visit, rebuilt from their
 // snapshot afterwards), the hero's way between them, turns, the map actions, victory and death, and when
-// the run is written to disk. Reached by the rest of the game through the hooks it installs.
+// the run is written to disk. The game owns it; it owns the floors, the hero and the wheel, and hands
+// them the game's views of the run (the hooks) when it makes them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,9 +23,6 @@
 namespace cryptmoor {
 
 class Card;
-class CardGame;
-class CharacterGame;
-class LevelGame;
 class Character;
 class CharacterItemUser;
 class EventsTracker;
@@ -54,8 +52,6 @@ class GameManager : public IRouletteGame {
   ~GameManager() override;
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
-
-  static GameManager* Instance();
 
   // ---- runs
   // An ordinary run with a drawn seed; `seed` given only by tools and tests that need a known dungeon.
@@ -155,7 +151,7 @@ class GameManager : public IRouletteGame {
   Room* PlayerRoom() const;
   Cell PlayerRoomCell() const;
   Game& Owner() { return game; }
-  GameCardHooks& CardHooks() { return *cardHooks; }
+  GameCardHooks& CardHooks();
 
   Difficulty difficulty = Difficulty::Regular;
   bool isPlaying = false;
@@ -180,7 +176,6 @@ class GameManager : public IRouletteGame {
   void TryAskForReview();
   void EndRun(int32_t score);
   void PlaceHero(Room* room, Direction facing, bool resetStats);
-  void InstallHooks();
   platform::Sequence OpeningSequence();
 
   Game& game;
@@ -198,14 +193,6 @@ class GameManager : public IRouletteGame {
   std::unique_ptr<RunStatistics> statistics;
   std::unique_ptr<RouletteHeroForwarder> rouletteHero;
   std::unique_ptr<Roulette> roulette;
-  std::unique_ptr<GameCharacterHooks> characterHooks;
-  std::unique_ptr<GameCardHooks> cardHooks;
-  std::unique_ptr<GameLevelHooks> levelHooks;
-  // What was installed before this game, put back when it goes (a tool may hold two games at once).
-  CharacterGame* previousCharacterGame = nullptr;
-  CardGame* previousCardGame = nullptr;
-  LevelGame* previousLevelGame = nullptr;
-  GameManager* previousInstance = nullptr;
   Room* selectedRoom = nullptr;
   std::vector<RoomProbability> noProbabilities;
   std::function<void()> onSlideDismissed;

@@ -119,14 +119,14 @@ void MainMenuUI::ShowBackgroundFloor() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     Random pick(static_cast<int32_t>(now & 0x7fffffff));
     backgroundLevelSeed = pick.Range(1, std::numeric_limits<int32_t>::max());
-    platform::RandomStateScope keep;
+    platform::RandomStateScope keep(ctx.game.random);
     game.LoadTestLevel(content.testLevelInfo->number, backgroundLevelSeed, nullptr, false);
     if (Level* level = game.CurrentLevel()) {
       level->CreateSnapshot();
       backgroundLevelData = level->GetState();
     }
   } else if (!game.CurrentLevel() || game.CurrentLevel()->GetState() != backgroundLevelData) {
-    platform::RandomStateScope keep;
+    platform::RandomStateScope keep(ctx.game.random);
     game.RebuildTestLevel(backgroundLevelData, backgroundLevelSeed);
   }
   Level* level = game.CurrentLevel();

@@ -11,10 +11,11 @@ namespace cryptmoor {
 namespace {
 
 // A toy game whose outcome depends on the generator, the tick and the order of actions, as a run does.
+// A game with a generator of its own, seeded like a run.
 struct ToyGame {
-  explicit ToyGame(PlayerActions& actions) {
+  ToyGame(PlayerActions& actions, int32_t seed) : random(seed) {
     actions.Register(ActionNames::TAP_ROOM, [this, &actions](const PlayerAction& a) {
-      const int32_t roll = platform::GlobalRandom().Range(0, 100);
+      const int32_t roll = random.Range(0, 100);
       log.push_back("room " + std::to_string(a.Number(0)) + "," + std::to_string(a.Number(1)) + " roll " +
                     std::to_string(roll) + " @" + std::to_string(tick));
       // A high roll opens a dialog the game itself answers on the next tick.
@@ -27,6 +28,7 @@ struct ToyGame {
       log.push_back("typed " + a.text + " @" + std::to_string(tick));
     });
   }
+  platform::Random random;
   int64_t tick = 0;
   std::vector<std::string> log;
 };
@@ -54,7 +56,6 @@ TEST(PlayerActionsTest, ActionsWaitForTheTickBoundaryAndFollowUpsForTheNextTick)
 }
 
 TEST(PlayerActionsTest, ARecordedRunReplaysTheSameCallsOnTheSameTicks) {
-  platform::RandomStateScope scope;
   // What the player does, and when: several on one tick, gaps, and taps whose rolls open dialogs.
   const std::vector<std::pair<int64_t, PlayerAction>> script = {
       {3, PlayerAction(ActionNames::TAP_ROOM, {1, 2})},
@@ -68,9 +69,8 @@ TEST(PlayerActionsTest, ARecordedRunReplaysTheSameCallsOnTheSameTicks) {
   };
   constexpr int64_t TICKS = 40;
 
-  platform::GlobalRandom().InitState(1234);
   PlayerActions live;
-  ToyGame first(live);
+  ToyGame first(live, 1234);
   ActionRecording recording;
   live.SetRecording(&recording);
   size_t next = 0;
@@ -88,9 +88,8 @@ TEST(PlayerActionsTest, ARecordedRunReplaysTheSameCallsOnTheSameTicks) {
   ASSERT_TRUE(restored.has_value());
   EXPECT_EQ(restored->Entries(), recording.Entries());
 
-  platform::GlobalRandom().InitState(1234);
   PlayerActions replayed;
-  ToyGame second(replayed);
+  ToyGame second(replayed, 1234);
   ActionRecording rerecorded;
   replayed.SetRecording(&rerecorded);
   ActionReplay replay(*restored);

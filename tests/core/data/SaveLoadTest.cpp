@@ -136,7 +136,6 @@ TEST_F(SaveLoadTest, DamagedFilesYieldNoneAndLogWhy) {
 }
 
 TEST_F(SaveLoadTest, StatisticsFilesInTheSameSecondGetDifferentNames) {
-  platform::GlobalRandom().InitState(7);
   const auto stats = SampleSnapshots::Statistics();
   const std::string first = SaveLoad::Save(*stats, 42);
   const std::string second = SaveLoad::Save(*stats, 42);

@@ -519,6 +519,31 @@ TEST_F(GameTest, GearThatLowersTheMaximumNeverLeavesHealthAboveIt) {
 
 namespace cryptmoor::testing {
 
+// The game's views of the run send what the rules say to this game's own screens: a weapon that breaks
+// (a card rule) reaches both consoles, a level-up (a character rule) opens the dialog.
+TEST_F(GameTest, TheRulesTalkToTheGamesOwnScreens) {
+  GameConsole& level = game->ui.AddConsole(ConsoleType::Level);
+  GameConsole& battle = game->ui.AddConsole(ConsoleType::Battle);
+  StartRun("Warrior", 5);
+  Inventory().AddCard("trainingsword");
+  Card* sword = Inventory().GetCard("trainingsword");
+  ASSERT_NE(sword, nullptr);
+  ASSERT_TRUE(Inventory().Equip(*sword));
+  sword->durability = 0.01f;
+  EXPECT_TRUE(Inventory().DamageEquipment(EquipmentType::Weapon, 1.0f));
+  game->StepSeconds(1.0);
+  for (const GameConsole* console : {&level, &battle}) {
+    ASSERT_FALSE(console->Messages().empty());
+    EXPECT_EQ(console->Messages().back().message, "CONSOLE_MESSAGE_ITEM_BROKEN");
+    EXPECT_EQ(console->Messages().back().type, ConsoleMessageType::Negative);
+  }
+
+  ASSERT_EQ(game->ui.TopDialog(), nullptr);
+  Hero().SetExperience(static_cast<float>(Hero().LevelExperience(2)));
+  game->StepSeconds(0.1);
+  EXPECT_NE(game->ui.TopDialog(), nullptr);
+}
+
 // The wheel paints each slice with the content's colour and picture for its room type; a type the wheel
 // offers without them would show an empty slice.
 TEST_F(GameTest, TheWheelKnowsEveryRoomTypesColourAndPicture) {

@@ -3,11 +3,12 @@
 #include "core/game/PlayerStatsView.h"
 
 #include "cards/CardGame.h"
+#include "characters/CharacterGame.h"
 #include "cards/PlayerInventory.h"
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Player.h"
 #include "core/content/TemplateCatalog.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "online/EventsTracker.h"
 #include "platform/Random.h"
 #include "roulette/Roulette.h"
@@ -33,17 +34,17 @@ class PlayerAdaptersTest : public ::testing::Test {
     ASSERT_TRUE(scope.Ok()) << scope.Errors();
     const PlayerTemplate* templ = scope.Catalog().GetHero(HeroType::Monk);
     ASSERT_NE(templ, nullptr);
-    player = std::make_unique<Player>(templ);
+    player = std::make_unique<Player>(characterGame, templ);
     user = std::make_unique<CharacterItemUser>(*player);
-    auto owned = std::make_unique<PlayerInventory>(user.get());
+    auto owned = std::make_unique<PlayerInventory>(user.get(), cardGame);
     inventory = owned.get();
     player->SetInventory(std::move(owned));
   }
 
-  platform::RandomStateScope randomScope;
   CatalogScope scope{CRYPTMOOR_CONTENT_DIR};
-  CardGame cardGame;
-  CardGameScope installed{cardGame};
+  platform::Random random;
+  CardGame cardGame{random};
+  CharacterGame characterGame{random};
   std::unique_ptr<Player> player;
   std::unique_ptr<CharacterItemUser> user;
   PlayerInventory* inventory = nullptr;
@@ -64,7 +65,7 @@ TEST_F(PlayerAdaptersTest, TheRouletteSeesTheHerosCardsRollsAndSkills) {
   platform::TimeServices time;
   UIManager ui(time);
   RecordingRouletteGame game;
-  Roulette roulette(time, game, hero, ui);
+  Roulette roulette(time, random, game, hero, ui);
   roulette.OnShown();
   ASSERT_EQ(roulette.roomBars.size(), 3u);  // Corridor, Treasury and the card's Library row
   EXPECT_EQ(roulette.roomBars[2].type, RoomType::Library);

@@ -3,7 +3,7 @@
 #include "core/data/SaveLoad.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "platform/AppServices.h"
 #include "platform/Localization.h"
 #include "platform/Paths.h"

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "platform/GameClock.h"
 #include "platform/draw/CountingBackend.h"
 #include "platform/draw/SfmlBackend.h"
 #include "platform/ui/Button.h"
@@ -87,6 +88,16 @@ TEST(GalleryTest, IdleDoesNotRedrawAndAnimationsEnd) {
   EXPECT_TRUE(g.gallery.Animating());
   for (int i = 0; i < 120 && g.gallery.Animating(); ++i) g.gallery.Step();
   EXPECT_FALSE(g.gallery.Animating());  // a hard shake lasts 1.5 s
+}
+
+// The gallery's window loop paces itself like the game's: whole ticks of real time, and after a stall
+// the same catch-up cap.
+TEST(GalleryTest, RealTimeBecomesTicksWithTheGamesCatchUpCap) {
+  Loaded g({1600, 900});
+  EXPECT_EQ(g.gallery.RunDueTicks(0.010), 0);
+  EXPECT_EQ(g.gallery.RunDueTicks(0.010), 1);
+  EXPECT_EQ(g.gallery.RunDueTicks(10.0), GameClock::MAX_CATCH_UP_TICKS);
+  EXPECT_EQ(g.gallery.RunDueTicks(0.0), 0) << "the rest of the stall is dropped, not owed";
 }
 
 TEST(GalleryTest, PortraitStacksThePanels) {

@@ -1,7 +1,9 @@
-#include "characters/CharacterItemUser.h"
+#include "cards/CharacterItemUser.h"
 
+#include "cards/Card.h"
 #include "cards/ItemRoom.h"
 #include "cards/PlayerInventory.h"
+#include "cards/Spawner.h"
 #include "characters/CharacterGame.h"
 #include "characters/CharacterRoom.h"
 #include "characters/Player.h"
@@ -13,6 +15,13 @@ Player* AsPlayer(Character* character) {
   return character->IsPlayer() ? static_cast<Player*>(character) : nullptr;
 }
 }  // namespace
+
+bool UseConsumableInBattle(Card& card, Character& user, CardGame& game) {
+  Spawner* spawner = Spawner::Instance();
+  if (!spawner) return false;
+  CharacterItemUser itemUser(user);
+  return spawner->ConsumableAction(card.Info(), itemUser, game, true);
+}
 
 ItemRoom* CharacterItemUser::LocationRoom() const {
   return dynamic_cast<ItemRoom*>(character->LocationRoom());
@@ -95,7 +104,7 @@ void CharacterItemUser::ShowText(const std::string& text, bool positive) {
   character->characterVisuals.ShowMessage(text, positive, 0.0f, 0);
 }
 void CharacterItemUser::PlaySound(const std::string& soundId) {
-  CharacterGame::Instance().PlaySound(soundId);
+  character->Game().PlaySound(soundId);
 }
 
 }  // namespace cryptmoor

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +44,8 @@ struct RunResult {
   static std::optional<RunResult> FromJsonLine(const std::string& line);
 };
 
+class SimPlayer;
+
 class SimRun {
  public:
   // No new room entered or revealed and no floor change for this many turns: the player is stuck.
@@ -57,18 +61,47 @@ class SimRun {
   // Plays to the end of the run, or, with `turns`, until that many turns are made and the game waits
   // quietly on the level map (for sample saves).
   RunResult Play(std::optional<int32_t> turns = std::nullopt);
+  // The same, one tick at a time: Start begins the run, each Step decides (maybe), ticks once and answers
+  // false once the run is over; Result is then the outcome. Several runs can be stepped in turn.
+  void Start(std::optional<int32_t> turns = std::nullopt);
+  bool Step();
+  const RunResult& Result() const { return result; }
   Game& GetGame() { return *game; }
 
   // What is wrong with the game now, or empty.
   static std::string CheckInvariants(Game& game);
   // Save, load into a fresh game, save again: empty when both saves are the same bytes. Runs in a child
-  // process, so the second game disturbs neither the first one nor its random numbers.
-  static std::string CheckRoundTrip(Game& game, CatalogScope& catalogs);
+  // process, so the second game disturbs neither the first one nor its random numbers; the child's CPU
+  // seconds are added to `childCpuSeconds` when given.
+  static std::string CheckRoundTrip(Game& game, CatalogScope& catalogs, double* childCpuSeconds = nullptr);
 
  private:
+  // Ends the run with this outcome and fills the result.
+  void Finish(std::string outcome, std::string reason);
+  // After a tick: the run's progress, the checks and whether it is stuck; false when it ended.
+  bool Observe();
+
   CatalogScope& catalogs;
   RunSetup setup;
   std::unique_ptr<Game> game;
+  std::unique_ptr<SimPlayer> player;
+  RunResult result;
+  bool running = false;
+  std::optional<int32_t> stopAfterTurns;
+  double cpuStart = 0.0;
+  double childCpu = 0.0;
+  int64_t quietTicks = 0;
+  int32_t lastTurn = 0;
+  int32_t lastFloor = 0;
+  int32_t lastProgressTurn = 0;
+  int32_t revealed = 0;
+  std::set<std::pair<int32_t, std::pair<int32_t, int32_t>>> entered;
+  float lastBlows = -1.0f;
+  int32_t waitTicks = 0;
+  std::string deathIntent;
+  std::string killer;
+  int32_t killerTurn = -1;
+  bool trace = false;
 };
 
 }  // namespace cryptmoor::sim

@@ -1,4 +1,4 @@
-#include "app/cryptmoor-sim/player/SimPlayer.h"
+#include "sim/SimPlayer.h"
 
 #include <algorithm>
 #include <deque>
@@ -30,6 +30,7 @@
 #include "core/content/ContentSet.h"
 #include "core/content/TemplateCatalog.h"
 #include "core/game/Game.h"
+#include "core/game/GameCardHooks.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameManager.h"
 #include "level/Level.h"
@@ -447,7 +448,7 @@ float SimPlayer::EquipmentScore(const Card& card) {
 
 float SimPlayer::KeepValue(const Card& card) const {
   const int32_t floor = game.Manager().CurrentLevelNumber();
-  float value = static_cast<float>(card.ShopSellPrice(floor));
+  float value = static_cast<float>(card.ShopSellPrice(game.CardHooks(), floor));
   const ConsumableType type = ConsumableOf(card);
   if (IsHealing(type)) value += 100.0f;
   if (type == ConsumableType::Berries || type == ConsumableType::Ladder) value += 60.0f;
@@ -722,92 +723,114 @@ std::optional<PlayerAction> SimPlayer::RestBeforeFight(float healthWanted) {
 
 std::optional<PlayerAction> SimPlayer::OnMap() {
   GameManager& manager = game.Manager();
-  Player* hero = Hero();
   Room* here = manager.PlayerRoom();
   Level* level = manager.CurrentLevel();
   if (!here || !level) return std::nullopt;
+  // First what the hero does where it stands.
   if (game.ui.MapModes().IsMiningOn() || game.ui.MapModes().IsRoomTransform()) {
     if (auto action = WhenBlocked(*here)) return action;
   }
   if (auto action = LearnSkills()) return action;
   if (auto action = UseCards()) return action;
   if (auto action = EquipBetter()) return action;
+  MapView view(*Hero(), *here, *level);
+  view.overstayed = manager.TurnNumber() - floorArrivalTurn > FLOOR_TURN_BUDGET;
+  view.hungry = Hero()->Hunger() < 25.0f;
+  if (auto action = UseRoomItems(*here, view.overstayed)) return action;
 
-  const bool overstayed = manager.TurnNumber() - floorArrivalTurn > FLOOR_TURN_BUDGET;
-  const bool hungry = hero->Hunger() < 25.0f;
-  if (auto action = UseRoomItems(*here, overstayed)) return action;
-
-  auto routes = Reachable(*here, false);
-  auto step = [&](Cell target) -> std::optional<PlayerAction> {
-    auto it = routes.find(Key(target));
-    if (it == routes.end()) return std::nullopt;
-    const Cell next = it->second.firstStep;
-    return Offer(ActionNames::TAP_ROOM, {next.x, next.y});
+  // Then where to go: the rules in order, the first that offers an action wins.
+  view.routes = Reachable(*here, false);
+  view.exitKnown = view.routes.count(Key(level->ExitCell())) > 0;
+  for (Room* room : manager.ValidRoomRevealLocations()) {
+    if (!room->IsPlaceholder()) view.revealable.push_back(room);
+  }
+  view.exploring = !view.overstayed || (!view.exitKnown && !view.hungry);
+  using MapRule = std::optional<PlayerAction> (SimPlayer::*)(MapView&);
+  static constexpr MapRule RULES[] = {
+      &SimPlayer::GoToBedWhenHurt,
+      &SimPlayer::OpenHiddenRoomsWhileExploring,
+      &SimPlayer::LeaveTheFloor,
+      &SimPlayer::GoWhereItIsWorthIt,
+      &SimPlayer::OpenAnyHiddenRoom,
+      &SimPlayer::RestBeforeTheLastFights,
+      &SimPlayer::FightTheWeakestInTheWay,
+      &SimPlayer::FightThroughToTheExit,
+      // Asked again for the plan it leaves: what the player tried last is what a report says.
+      &SimPlayer::OpenAnyHiddenRoom,
+      &SimPlayer::FightThroughToAHiddenRoom,
   };
-  const Cell exitCell = level->ExitCell();
-  const bool exitKnown = routes.count(Key(exitCell)) > 0;
+  for (MapRule rule : RULES) {
+    if (auto action = (this->*rule)(view)) return action;
+  }
+  return WhenBlocked(*here);
+}
 
-  // Badly hurt: no new rooms (they bring new enemies) until a bed or a few quiet turns have helped.
-  if (hero->Health() < 0.4f * hero->MaxHealth()) {
-    const float minHunger = Settings::MIN_SLEEP_HUNGER + Settings::HUNGER_CONSUMED_PER_REST + 5.0f;
-    int32_t nearest = -1;
-    Cell bed = Cell::None;
-    for (const auto& [key, route] : routes) {
-      if (!route.room || route.room == here || route.room->HasEnemy() || hero->Hunger() <= minHunger) continue;
-      for (const auto& entry : route.room->Items()) {
-        if (dynamic_cast<const BedItem*>(entry.item.get()) && (nearest < 0 || route.distance < nearest)) {
-          nearest = route.distance;
-          bed = route.room->Location();
-        }
+std::optional<PlayerAction> SimPlayer::StepTowards(const std::map<int64_t, Route>& routes, Cell target) {
+  auto it = routes.find(Key(target));
+  if (it == routes.end()) return std::nullopt;
+  const Cell next = it->second.firstStep;
+  return Offer(ActionNames::TAP_ROOM, {next.x, next.y});
+}
+
+// Badly hurt: no new rooms (they bring new enemies) until a bed or a few quiet turns have helped.
+std::optional<PlayerAction> SimPlayer::GoToBedWhenHurt(MapView& view) {
+  Player& hero = view.hero;
+  if (hero.Health() >= 0.4f * hero.MaxHealth()) return std::nullopt;
+  const float minHunger = Settings::MIN_SLEEP_HUNGER + Settings::HUNGER_CONSUMED_PER_REST + 5.0f;
+  int32_t nearest = -1;
+  Cell bed = Cell::None;
+  for (const auto& [key, route] : view.routes) {
+    if (!route.room || route.room == &view.here || route.room->HasEnemy() || hero.Hunger() <= minHunger) continue;
+    for (const auto& entry : route.room->Items()) {
+      if (dynamic_cast<const BedItem*>(entry.item.get()) && (nearest < 0 || route.distance < nearest)) {
+        nearest = route.distance;
+        bed = route.room->Location();
       }
     }
-    if (bed != Cell::None) {
-      intent = "go to bed";
-      if (auto action = step(bed)) return action;
-    }
-    if (auto action = RestBeforeFight(0.6f)) return action;
   }
+  if (bed != Cell::None) {
+    intent = "go to bed";
+    if (auto action = StepTowards(view.routes, bed)) return action;
+  }
+  return RestBeforeFight(0.6f);
+}
 
-  // Hidden rooms worth opening, nearest first: next to the hero they are opened at once.
-  std::vector<Room*> revealable;
-  for (Room* room : manager.ValidRoomRevealLocations()) {
-    if (!room->IsPlaceholder()) revealable.push_back(room);
-  }
-  const bool exploring = !overstayed || (!exitKnown && !hungry);
-  if (exploring || !exitKnown) {
-    for (Room* room : revealable) {
-      intent = "open a hidden room";
-      if (auto action = Offer(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y})) return action;
-    }
-  }
+// Hidden rooms worth opening, nearest first: next to the hero they are opened at once.
+std::optional<PlayerAction> SimPlayer::OpenHiddenRoomsWhileExploring(MapView& view) {
+  if (!view.exploring && view.exitKnown) return std::nullopt;
+  return OpenAnyHiddenRoom(view);
+}
 
-  // The nearest room that is worth going to: things to use, a fight the hero wins, a hidden neighbour.
-  Cell best = Cell::None;
-  int32_t bestDistance = 0;
-  std::string bestWhy;
-  auto consider = [&](Cell cell, int32_t distance, const std::string& why) {
-    if (best == Cell::None || distance < bestDistance) {
-      best = cell;
-      bestDistance = distance;
-      bestWhy = why;
-    }
+std::optional<PlayerAction> SimPlayer::OpenAnyHiddenRoom(MapView& view) {
+  for (Room* room : view.revealable) {
+    intent = "open a hidden room";
+    if (auto action = Offer(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y})) return action;
+  }
+  return std::nullopt;
+}
+
+const SimPlayer::Destination& SimPlayer::WorthGoingTo(MapView& view) {
+  if (view.destination) return *view.destination;
+  Destination best;
+  auto consider = [&best](Cell cell, int32_t distance, const char* why) {
+    if (best.cell == Cell::None || distance < best.distance) best = {cell, distance, why};
   };
-  for (const auto& [key, route] : routes) {
+  const Cell exitCell = view.level.ExitCell();
+  for (const auto& [key, route] : view.routes) {
     Room* room = route.room;
-    if (!room || room == here) continue;
+    if (!room || room == &view.here) continue;
     if (room->HasEnemy()) {
       // A prison fills up again, so clearing it is never worth the blood; other fights are taken fresh.
-      const bool worthIt = room->Type() != RoomType::Prison && hero->Health() >= 0.6f * hero->MaxHealth() &&
+      const bool worthIt = room->Type() != RoomType::Prison && view.hero.Health() >= 0.6f * view.hero.MaxHealth() &&
                            room->RoomEnemy() && CanWin(*room->RoomEnemy());
-      if (worthIt || (overstayed && room->Location() == exitCell)) {
+      if (worthIt || (view.overstayed && room->Location() == exitCell))
         consider(room->Location(), route.distance, "fight");
-      }
       continue;
     }
-    if (!overstayed || hungry) {
+    if (!view.overstayed || view.hungry) {
       if (WantsRoom(*room)) consider(room->Location(), route.distance, "use what is there");
     }
-    if (exploring) {
+    if (view.exploring) {
       for (Room* next : room->GetConnectedRooms(true, false, false)) {
         if (next && next->Type() == RoomType::Unknown && !next->IsPlaceholder()) {
           consider(room->Location(), route.distance, "reach a hidden room");
@@ -816,76 +839,86 @@ std::optional<PlayerAction> SimPlayer::OnMap() {
       }
     }
   }
-  // Leaving: everything on this floor that is worth it has been seen or time is up.
-  if (best == Cell::None || overstayed) {
-    if (here->Location() == exitCell || here->isExitRoom) {
-      if (auto action = FillBackpack()) return action;
-      for (size_t i = 0; i < here->Items().size(); ++i) {
-        auto* door = dynamic_cast<DoorItem*>(here->Items()[i].item.get());
-        if (door && door->IsNextLevelDoor()) {
-          intent = "take the exit";
-          const Cell door = here->Location();
-          if (auto action = Offer(ActionNames::TAP_ITEM, {door.x, door.y, static_cast<int32_t>(i)})) {
-            return action;
-          }
-        }
+  view.destination = best;
+  return *view.destination;
+}
+
+// Leaving: everything on this floor that is worth it has been seen, or time is up.
+std::optional<PlayerAction> SimPlayer::LeaveTheFloor(MapView& view) {
+  if (WorthGoingTo(view).cell != Cell::None && !view.overstayed) return std::nullopt;
+  Room& here = view.here;
+  const Cell exitCell = view.level.ExitCell();
+  if (here.Location() == exitCell || here.isExitRoom) {
+    if (auto action = FillBackpack()) return action;
+    for (size_t i = 0; i < here.Items().size(); ++i) {
+      auto* door = dynamic_cast<DoorItem*>(here.Items()[i].item.get());
+      if (door && door->IsNextLevelDoor()) {
+        intent = "take the exit";
+        const Cell cell = here.Location();
+        if (auto action = Offer(ActionNames::TAP_ITEM, {cell.x, cell.y, static_cast<int32_t>(i)})) return action;
       }
     }
-    if (exitKnown) {
-      intent = "walk to the exit";
-      if (auto action = step(exitCell)) return action;
-    }
   }
-  if (best != Cell::None) {
-    if (bestWhy == "fight") {
-      if (auto action = RestBeforeFight(0.6f)) return action;
-    }
-    intent = bestWhy;
-    if (auto action = step(best)) return action;
+  if (!view.exitKnown) return std::nullopt;
+  intent = "walk to the exit";
+  return StepTowards(view.routes, exitCell);
+}
+
+// The nearest room that is worth going to: things to use, a fight the hero wins, a hidden neighbour.
+std::optional<PlayerAction> SimPlayer::GoWhereItIsWorthIt(MapView& view) {
+  const Destination& best = WorthGoingTo(view);
+  if (best.cell == Cell::None) return std::nullopt;
+  if (std::string_view(best.why) == "fight") {
+    if (auto action = RestBeforeFight(0.6f)) return action;
   }
-  // Nothing peaceful is left: first look behind the hidden rooms in reach, then fight through whatever
-  // stands in the way, rested if food allows.
-  for (Room* room : revealable) {
-    intent = "open a hidden room";
-    if (auto action = Offer(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y})) return action;
-  }
-  if (auto action = RestBeforeFight(0.8f)) return action;
-  // The least dangerous of the enemies in the way goes first.
+  intent = best.why;
+  return StepTowards(view.routes, best.cell);
+}
+
+// Nothing peaceful is left: the hidden rooms in reach have been tried; the fights come rested if food allows.
+std::optional<PlayerAction> SimPlayer::RestBeforeTheLastFights(MapView& /*view*/) {
+  return RestBeforeFight(0.8f);
+}
+
+// The least dangerous of the enemies in the way goes first.
+std::optional<PlayerAction> SimPlayer::FightTheWeakestInTheWay(MapView& view) {
   Room* easiest = nullptr;
-  for (const auto& [key, route] : routes) {
-    if (route.room && route.room != here && route.room->RoomEnemy() && route.room->HasEnemy() &&
+  for (const auto& [key, route] : view.routes) {
+    if (route.room && route.room != &view.here && route.room->RoomEnemy() && route.room->HasEnemy() &&
         (!easiest || Odds(*route.room->RoomEnemy()) > Odds(*easiest->RoomEnemy()))) {
       easiest = route.room;
     }
   }
-  if (easiest) {
-    intent = "fight the weakest enemy in the way";
-    if (auto action = step(easiest->Location())) return action;
-  }
-  auto forced = Reachable(*here, true);
-  auto forcedStep = [&](Cell target) -> std::optional<PlayerAction> {
-    auto it = forced.find(Key(target));
-    if (it == forced.end()) return std::nullopt;
-    return Offer(ActionNames::TAP_ROOM, {it->second.firstStep.x, it->second.firstStep.y});
-  };
-  if (forced.count(Key(exitCell))) {
-    intent = "fight through to the exit";
-    if (auto action = forcedStep(exitCell)) return action;
-  }
-  for (Room* room : revealable) {
-    intent = "open a hidden room";
-    if (auto action = Offer(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y})) return action;
-  }
-  for (const auto& [key, route] : forced) {
+  if (!easiest) return std::nullopt;
+  intent = "fight the weakest enemy in the way";
+  return StepTowards(view.routes, easiest->Location());
+}
+
+const std::map<int64_t, SimPlayer::Route>& SimPlayer::ThroughEnemies(MapView& view) {
+  if (!view.throughEnemies) view.throughEnemies = Reachable(view.here, true);
+  return *view.throughEnemies;
+}
+
+std::optional<PlayerAction> SimPlayer::FightThroughToTheExit(MapView& view) {
+  const auto& routes = ThroughEnemies(view);
+  const Cell exitCell = view.level.ExitCell();
+  if (!routes.count(Key(exitCell))) return std::nullopt;
+  intent = "fight through to the exit";
+  return StepTowards(routes, exitCell);
+}
+
+std::optional<PlayerAction> SimPlayer::FightThroughToAHiddenRoom(MapView& view) {
+  const auto& routes = ThroughEnemies(view);
+  for (const auto& [key, route] : routes) {
     if (route.distance == 0 || !route.room) continue;
     for (Room* next : route.room->GetConnectedRooms(true, false, false)) {
       if (next && next->Type() == RoomType::Unknown && !next->IsPlaceholder()) {
         intent = "fight through to a hidden room";
-        if (auto action = forcedStep(route.room->Location())) return action;
+        if (auto action = StepTowards(routes, route.room->Location())) return action;
       }
     }
   }
-  return WhenBlocked(*here);
+  return std::nullopt;
 }
 
 }  // namespace cryptmoor::sim

@@ -1,13 +1,14 @@
-#include "characters/BattleSimulation.h"
+#include "sim/BattleSimulation.h"
 
 #include <memory>
 
+#include "cards/CardGame.h"
 #include "cards/EnemyInventory.h"
 #include "cards/PlayerInventory.h"
+#include "cards/CharacterItemUser.h"
 #include "characters/Arena.h"
 #include "characters/BattleManager.h"
 #include "characters/CharacterGame.h"
-#include "characters/CharacterItemUser.h"
 #include "characters/Enemy.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/Player.h"
@@ -22,6 +23,7 @@ namespace {
 
 class SimulationGame : public CharacterGame {
  public:
+  SimulationGame(platform::Random& random, CardGame& cards) : CharacterGame(random), cards(cards) {}
   void WriteConsole(ConsoleType, const ConsoleMessage&, float) override {}
   void ShowDialog(const ModalDialogDetails&) override {}
   bool IsSettingActive(SettingType) const override { return false; }
@@ -32,10 +34,11 @@ class SimulationGame : public CharacterGame {
     (character.IsPlayer() ? taken : dealt) += damage;
   }
   bool UseConsumable(Card& card, Character& user) override {
-    bool used = CharacterGame::UseConsumable(card, user);
+    bool used = UseConsumableInBattle(card, user, cards);
     if (used && !user.IsPlayer()) ++enemyItemsUsed;
     return used;
   }
+  CardGame& cards;
   int32_t dealt = 0;
   int32_t taken = 0;
   int32_t enemyItemsUsed = 0;
@@ -56,30 +59,30 @@ void FastForward(platform::TimeServices& time) {
 BattleOutcome BattleSimulation::Run(const PlayerTemplate& heroTemplate, const EnemyTemplate& enemyTemplate,
                                     Difficulty difficulty, int32_t seed,
                                     const std::vector<PlayerLevel>* playerLevels) {
-  platform::GlobalRandom().InitState(seed);
+  platform::Random random(seed);
   platform::TimeServices time;
   DissolveEffects dissolve(time.scheduler);
-  SimulationGame game;
+  CardGame cards(random);
+  SimulationGame game(random, cards);
   game.difficulty = difficulty;
   game.scheduler = &time.scheduler;
   game.tweens = &time.tweens;
   game.dissolve = &dissolve;
   game.playerLevels = playerLevels;
-  CharacterGameScope scope(game);
   auto arena = Arena::Row(3, RoomType::Corridor);
 
   BattleOutcome outcome;
   outcome.enemy = enemyTemplate.name;
   outcome.seed = seed;
   {
-    BattleManager battle(time.scheduler);
+    BattleManager battle(time.scheduler, game);
     game.battle = &battle;
-    Player player(&heroTemplate);
+    Player player(game, &heroTemplate);
     CharacterItemUser heroUser(player);
-    player.SetInventory(std::make_unique<PlayerInventory>(&heroUser));
+    player.SetInventory(std::make_unique<PlayerInventory>(&heroUser, cards));
     game.activePlayer = &player;
     player.Init(arena->Room(Cell(1, 0)), Direction::Left, true);
-    Enemy enemy(&enemyTemplate, std::make_unique<EnemyInventory>());
+    Enemy enemy(game, &enemyTemplate, std::make_unique<EnemyInventory>());
     enemy.Init(arena->Room(Cell(1, 0)), Direction::Right, true);
 
     battle.StartBattle(player, enemy);

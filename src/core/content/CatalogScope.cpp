@@ -1,4 +1,4 @@
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 
 #include "core/content/ContentLoader.h"
 #include "core/content/SpawnerFactory.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "level/LevelProperties.h"
+#include "core/LevelProperties.h"
 
 namespace cryptmoor {
 

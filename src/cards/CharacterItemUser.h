@@ -5,6 +5,8 @@
 
 namespace cryptmoor {
 
+class Card;
+class CardGame;
 class Character;
 
 class CharacterItemUser : public ItemUser {
@@ -43,5 +45,9 @@ class CharacterItemUser : public ItemUser {
  private:
   Character* character;
 };
+
+// A consumable used by a character in battle: its action runs (with the animation) through the loaded
+// Spawner, in `game`; true when it acted.
+bool UseConsumableInBattle(Card& card, Character& user, CardGame& game);
 
 }  // namespace cryptmoor

@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "characters/BattleSimulation.h"
+#include "sim/BattleSimulation.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/PlayerTemplate.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 
 namespace cryptmoor::testing {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// Loaded content with its template and definitions catalogues installed as the scene's instances, for
-// the tools and tests that generate floors without a whole game. The previous instances come back when
-// the scope ends.
+// Loaded content with its template and definitions catalogues installed as the process's content, for as
+// long as the scope lives: the game, the tools and the tests load content once and make their games over it.
+// The previous catalogues come back when the scope ends.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "level/ItemProbability.h"
+#include "core/ItemProbability.h"
 
 namespace cryptmoor {
 

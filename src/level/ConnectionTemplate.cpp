@@ -1,4 +1,4 @@
-#include "core/content/ConnectionTemplate.h"
+#include "level/ConnectionTemplate.h"
 
 namespace cryptmoor {
 

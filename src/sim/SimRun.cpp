@@ -1,6 +1,8 @@
-#include "app/cryptmoor-sim/player/SimRun.h"
+#include "sim/SimRun.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +14,7 @@
 #include <set>
 #include <unordered_set>
 
-#include "app/cryptmoor-sim/player/SimPlayer.h"
+#include "sim/SimPlayer.h"
 #include "cards/Card.h"
 #include "cards/PlayerInventory.h"
 #include "cards/Shopkeeper.h"
@@ -22,7 +24,7 @@
 #include "core/data/SnapshotGraph.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "level/CatalogScope.h"
+#include "core/content/CatalogScope.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "online/EventsTracker.h"
@@ -36,6 +38,10 @@ double CpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
 PlayerInventory* InventoryOf(Player* hero) {
@@ -103,11 +109,14 @@ std::optional<RunResult> RunResult::FromJsonLine(const std::string& text) {
   }
 }
 
-SimRun::SimRun(CatalogScope& catalogsIn, RunSetup specIn) : catalogs(catalogsIn), setup(std::move(specIn)) {
+SimRun::SimRun(CatalogScope& catalogs, RunSetup setup) : catalogs(catalogs), setup(std::move(setup)) {
   game = std::make_unique<Game>(catalogs);
 }
 
-SimRun::~SimRun() = default;
+SimRun::~SimRun() {
+  // The player reads the game: it goes first.
+  player.reset();
+}
 
 std::string SimRun::CheckInvariants(Game& game) {
   GameManager& manager = game.Manager();
@@ -163,7 +172,7 @@ std::string SimRun::CheckInvariants(Game& game) {
   return {};
 }
 
-std::string SimRun::CheckRoundTrip(Game& game, CatalogScope& catalogs) {
+std::string SimRun::CheckRoundTrip(Game& game, CatalogScope& catalogs, double* childCpuSeconds) {
   int fds[2];
   if (pipe(fds) != 0) return "no pipe for the save round trip";
   const pid_t child = fork();
@@ -209,144 +218,176 @@ std::string SimRun::CheckRoundTrip(Game& game, CatalogScope& catalogs) {
   while ((n = read(fds[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  // The child's work is the run's work too: the process's own CPU clock never sees it.
+  if (childCpuSeconds) *childCpuSeconds += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   if (WIFSIGNALED(status)) return fmt::format("the save round trip crashed with signal {}", WTERMSIG(status));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the save round trip failed";
   return message;
 }
 
 RunResult SimRun::Play(std::optional<int32_t> turns) {
-  const double cpuStart = CpuSeconds();
-  RunResult result;
+  Start(turns);
+  while (Step()) {}
+  return result;
+}
+
+void SimRun::Start(std::optional<int32_t> turns) {
+  cpuStart = CpuSeconds();
+  childCpu = 0.0;
+  stopAfterTurns = turns;
+  result = RunResult();
   result.seed = setup.seed;
   result.hero = setup.hero;
   result.difficulty = setup.difficulty;
   GameManager& manager = game->Manager();
   manager.difficulty = setup.difficulty;
   manager.StartNewGame(setup.hero, setup.seed);
-
-  auto finish = [&](std::string outcome, std::string reason) {
-    result.outcome = std::move(outcome);
-    result.reason = std::move(reason);
-    result.floor = manager.CurrentLevelNumber();
-    result.turns = manager.TurnNumber();
-    PlayerInventory* inventory = InventoryOf(manager.GetPlayer());
-    result.gold = inventory ? inventory->Money() : 0;
-    if (EventsTracker* tracker = manager.Tracker()) {
-      result.kills = tracker->Data().enemiesKilledInBattle + tracker->Data().enemiesKilledByChapel;
-    }
-    if (manager.lastFinalScore >= 0 && !manager.isPlaying) {
-      result.score = manager.lastFinalScore;
-    } else if (auto snapshot = manager.CreateSnapshot()) {
-      result.score = EventsTracker::GetScore(*snapshot, manager.MaxLevel());
-    }
-    result.cpuSeconds = CpuSeconds() - cpuStart;
-    return result;
-  };
-  if (!manager.isPlaying || !manager.GetPlayer()) return finish("error", "the run did not start (unknown hero?)");
-
-  SimPlayer player(*game);
-  const int64_t maxQuietTicks = platform::GameClock::TicksFor(MAX_SECONDS_WITHOUT_TURN);
-  int32_t lastTurn = manager.TurnNumber();
-  int32_t lastFloor = manager.CurrentLevelNumber();
-  int32_t lastProgressTurn = lastTurn;
-  int32_t revealed = RevealedRooms(*manager.CurrentLevel());
-  std::set<std::pair<int32_t, std::pair<int32_t, int32_t>>> entered;
-  int64_t quietTicks = 0;
-  float lastBlows = -1.0f;
-  int32_t waitTicks = 0;
-  std::string deathIntent;
-  std::string killer;
-  int32_t killerTurn = -1;
+  running = true;
+  if (!manager.isPlaying || !manager.GetPlayer()) {
+    Finish("error", "the run did not start (unknown hero?)");
+    return;
+  }
+  player = std::make_unique<SimPlayer>(*game);
+  lastTurn = manager.TurnNumber();
+  lastFloor = manager.CurrentLevelNumber();
+  lastProgressTurn = lastTurn;
+  revealed = RevealedRooms(*manager.CurrentLevel());
+  entered.clear();
+  quietTicks = 0;
+  lastBlows = -1.0f;
+  waitTicks = 0;
+  deathIntent.clear();
+  killer.clear();
+  killerTurn = -1;
   // CRYPTMOOR_SIM_TRACE=1 lists every action on stderr, for following what the player does.
   const char* traceEnv = std::getenv("CRYPTMOOR_SIM_TRACE");
-  const bool trace = traceEnv && *traceEnv == '1';
+  trace = traceEnv && *traceEnv == '1';
+}
 
-  while (manager.isPlaying) {
-    if (turns && manager.TurnNumber() - 1 >= *turns && game->ui.CurrentScreen() == ScreenType::GameLevel &&
-        !game->ui.TopDialog() && !game->battle.IsBattleActive() && !manager.isPlayingMoveAnimation) {
-      return finish("playing", fmt::format("stopped after {} turns", manager.TurnNumber() - 1));
-    }
-    if (waitTicks > 0) {
-      --waitTicks;
-    } else if (auto action = player.Decide()) {
-      if (trace) {
-        std::string numbers;
-        for (int32_t n : action->numbers) numbers += " " + std::to_string(n);
-        const Player* hero = manager.GetPlayer();
-        std::fprintf(stderr, "turn %d floor %d hp %.0f/%.0f hunger %.0f sp %d: %s%s (%s%s)\n", manager.TurnNumber(),
-                     manager.CurrentLevelNumber(), hero ? hero->Health() : 0.0f, hero ? hero->MaxHealth() : 0.0f,
-                     hero ? hero->Hunger() : 0.0f, hero ? hero->SkillPoints() : 0, action->name.c_str(),
-                     numbers.c_str(), player.Intent().c_str(), BattleState(*game).c_str());
-      }
-      game->actions.Enqueue(std::move(*action));
-      // The answer to an action (a dialog, a step) shows a frame or two later.
-      waitTicks = 2;
-    }
-    if (Player* hero = manager.GetPlayer(); hero && !hero->IsDead()) {
-      if (game->battle.IsBattleActive()) {
-        const Enemy* enemy = game->battle.CurrentEnemy();
-        killer = enemy ? enemy->TemplateName() : "an enemy";
-        killerTurn = manager.TurnNumber();
-      } else if (hero->Health() > 0.0f) {
-        deathIntent = player.Intent();
-      }
-    }
-    game->Tick();
-    if (!manager.isPlaying) break;
+void SimRun::Finish(std::string outcome, std::string reason) {
+  GameManager& manager = game->Manager();
+  running = false;
+  result.outcome = std::move(outcome);
+  result.reason = std::move(reason);
+  result.floor = manager.CurrentLevelNumber();
+  result.turns = manager.TurnNumber();
+  PlayerInventory* inventory = InventoryOf(manager.GetPlayer());
+  result.gold = inventory ? inventory->Money() : 0;
+  if (EventsTracker* tracker = manager.Tracker()) {
+    result.kills = tracker->Data().enemiesKilledInBattle + tracker->Data().enemiesKilledByChapel;
+  }
+  if (manager.lastFinalScore >= 0 && !manager.isPlaying) {
+    result.score = manager.lastFinalScore;
+  } else if (auto snapshot = manager.CreateSnapshot()) {
+    result.score = EventsTracker::GetScore(*snapshot, manager.MaxLevel());
+  }
+  result.cpuSeconds = CpuSeconds() - cpuStart + childCpu;
+}
 
-    const int32_t turn = manager.TurnNumber();
-    const int32_t floor = manager.CurrentLevelNumber();
-    // A long battle makes no turns but is not stuck while blows still land.
+bool SimRun::Step() {
+  if (!running) return false;
+  GameManager& manager = game->Manager();
+  if (!manager.isPlaying) {
+    if (manager.lastFinalScore == 100) {
+      Finish("victory", "left the last floor");
+    } else {
+      // A hero dies on the turn of its last battle, or of something else (hunger, a trap) later.
+      const std::string cause = killerTurn == manager.TurnNumber() ? "killed by " + killer : "died";
+      Finish("death",
+             fmt::format("{} on floor {} (last plan: {})", cause, manager.CurrentLevelNumber(), deathIntent));
+    }
+    return false;
+  }
+  if (stopAfterTurns && manager.TurnNumber() - 1 >= *stopAfterTurns &&
+      game->ui.CurrentScreen() == ScreenType::GameLevel && !game->ui.TopDialog() && !game->battle.IsBattleActive() &&
+      !manager.isPlayingMoveAnimation) {
+    Finish("playing", fmt::format("stopped after {} turns", manager.TurnNumber() - 1));
+    return false;
+  }
+  if (waitTicks > 0) {
+    --waitTicks;
+  } else if (auto action = player->Decide()) {
+    if (trace) {
+      std::string numbers;
+      for (int32_t n : action->numbers) numbers += " " + std::to_string(n);
+      const Player* hero = manager.GetPlayer();
+      std::fprintf(stderr, "turn %d floor %d hp %.0f/%.0f hunger %.0f sp %d: %s%s (%s%s)\n", manager.TurnNumber(),
+                   manager.CurrentLevelNumber(), hero ? hero->Health() : 0.0f, hero ? hero->MaxHealth() : 0.0f,
+                   hero ? hero->Hunger() : 0.0f, hero ? hero->SkillPoints() : 0, action->name.c_str(),
+                   numbers.c_str(), player->Intent().c_str(), BattleState(*game).c_str());
+    }
+    game->actions.Enqueue(std::move(*action));
+    // The answer to an action (a dialog, a step) shows a frame or two later.
+    waitTicks = 2;
+  }
+  if (Player* hero = manager.GetPlayer(); hero && !hero->IsDead()) {
     if (game->battle.IsBattleActive()) {
       const Enemy* enemy = game->battle.CurrentEnemy();
-      const float blows = manager.GetPlayer()->Health() + (enemy ? enemy->Health() : 0.0f);
-      if (blows != lastBlows) {
-        lastBlows = blows;
-        quietTicks = 0;
-      }
-    }
-    if (turn == lastTurn && floor == lastFloor) {
-      if (++quietTicks > maxQuietTicks) {
-        return finish("stuck", fmt::format("no turn for {:.0f} s of game time on floor {} (screen {}{}): {}",
-                                           MAX_SECONDS_WITHOUT_TURN, floor, EnumName(game->ui.CurrentScreen()),
-                                           BattleState(*game), player.Intent()));
-      }
-      continue;
-    }
-    quietTicks = 0;
-    if (setup.check) {
-      if (auto error = CheckInvariants(*game); !error.empty()) {
-        return finish("error", fmt::format("turn {}: {}", turn, error));
-      }
-    }
-    if (floor != lastFloor) {
-      lastProgressTurn = turn;
-      if (setup.check) {
-        if (auto error = CheckRoundTrip(*game, catalogs); !error.empty()) {
-          return finish("error", fmt::format("floor {}: {}", floor, error));
-        }
-      }
-    }
-    const Cell here = manager.PlayerRoomCell();
-    if (entered.insert({floor, {here.x, here.y}}).second) lastProgressTurn = turn;
-    if (Level* level = manager.CurrentLevel()) {
-      const int32_t now = RevealedRooms(*level);
-      if (floor != lastFloor || now > revealed) lastProgressTurn = turn;
-      revealed = now;
-    }
-    lastTurn = turn;
-    lastFloor = floor;
-    if (turn - lastProgressTurn >= STUCK_TURNS) {
-      return finish("stuck",
-                    fmt::format("no new room for {} turns on floor {}: {}", STUCK_TURNS, floor, player.Intent()));
+      killer = enemy ? enemy->TemplateName() : "an enemy";
+      killerTurn = manager.TurnNumber();
+    } else if (hero->Health() > 0.0f) {
+      deathIntent = player->Intent();
     }
   }
-  if (manager.lastFinalScore == 100) return finish("victory", "left the last floor");
-  // A hero dies on the turn of its last battle, or of something else (hunger, a trap) later.
-  const std::string cause = killerTurn == manager.TurnNumber() ? "killed by " + killer : "died";
-  return finish("death",
-                fmt::format("{} on floor {} (last plan: {})", cause, manager.CurrentLevelNumber(), deathIntent));
+  game->Tick();
+  if (!manager.isPlaying) return true;  // the next step reports how it ended
+  return Observe();
+}
+
+bool SimRun::Observe() {
+  GameManager& manager = game->Manager();
+  const int32_t turn = manager.TurnNumber();
+  const int32_t floor = manager.CurrentLevelNumber();
+  // A long battle makes no turns but is not stuck while blows still land.
+  if (game->battle.IsBattleActive()) {
+    const Enemy* enemy = game->battle.CurrentEnemy();
+    const float blows = manager.GetPlayer()->Health() + (enemy ? enemy->Health() : 0.0f);
+    if (blows != lastBlows) {
+      lastBlows = blows;
+      quietTicks = 0;
+    }
+  }
+  if (turn == lastTurn && floor == lastFloor) {
+    if (++quietTicks > platform::GameClock::TicksFor(MAX_SECONDS_WITHOUT_TURN)) {
+      Finish("stuck",
+             fmt::format("no turn for {:.0f} s of game time on floor {} (screen {}{}): {}", MAX_SECONDS_WITHOUT_TURN,
+                         floor, EnumName(game->ui.CurrentScreen()), BattleState(*game), player->Intent()));
+      return false;
+    }
+    return true;
+  }
+  quietTicks = 0;
+  if (setup.check) {
+    if (auto error = CheckInvariants(*game); !error.empty()) {
+      Finish("error", fmt::format("turn {}: {}", turn, error));
+      return false;
+    }
+  }
+  if (floor != lastFloor) {
+    lastProgressTurn = turn;
+    if (setup.check) {
+      if (auto error = CheckRoundTrip(*game, catalogs, &childCpu); !error.empty()) {
+        Finish("error", fmt::format("floor {}: {}", floor, error));
+        return false;
+      }
+    }
+  }
+  const Cell here = manager.PlayerRoomCell();
+  if (entered.insert({floor, {here.x, here.y}}).second) lastProgressTurn = turn;
+  if (Level* level = manager.CurrentLevel()) {
+    const int32_t now = RevealedRooms(*level);
+    if (floor != lastFloor || now > revealed) lastProgressTurn = turn;
+    revealed = now;
+  }
+  lastTurn = turn;
+  lastFloor = floor;
+  if (turn - lastProgressTurn >= STUCK_TURNS) {
+    Finish("stuck", fmt::format("no new room for {} turns on floor {}: {}", STUCK_TURNS, floor, player->Intent()));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cryptmoor::sim

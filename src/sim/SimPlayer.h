@@ -18,6 +18,7 @@ namespace cryptmoor {
 class Card;
 class Enemy;
 class Game;
+class Level;
 class ModalDialog;
 class Player;
 class PlayerInventory;
@@ -62,6 +63,40 @@ class SimPlayer {
     int32_t distance = 0;
     Room* room = nullptr;
   };
+  // The nearest room worth going to, and why.
+  struct Destination {
+    Cell cell = Cell::None;
+    int32_t distance = 0;
+    const char* why = "";
+  };
+  // The level map as the rules of OnMap read it, worked out once per decision (the dearer parts on first use).
+  struct MapView {
+    MapView(Player& hero, Room& here, Level& level) : hero(hero), here(here), level(level) {}
+    Player& hero;
+    Room& here;
+    Level& level;
+    bool overstayed = false;  // longer on this floor than its budget
+    bool hungry = false;
+    bool exploring = false;
+    bool exitKnown = false;  // the exit is in reach without a fight
+    std::map<int64_t, Route> routes;
+    std::vector<Room*> revealable;  // hidden rooms the hero may open now
+    std::optional<Destination> destination;
+    std::optional<std::map<int64_t, Route>> throughEnemies;
+  };
+  // The map rules, in the order OnMap asks them; each answers an action or passes.
+  std::optional<PlayerAction> GoToBedWhenHurt(MapView& view);
+  std::optional<PlayerAction> OpenHiddenRoomsWhileExploring(MapView& view);
+  std::optional<PlayerAction> LeaveTheFloor(MapView& view);
+  std::optional<PlayerAction> GoWhereItIsWorthIt(MapView& view);
+  std::optional<PlayerAction> OpenAnyHiddenRoom(MapView& view);
+  std::optional<PlayerAction> RestBeforeTheLastFights(MapView& view);
+  std::optional<PlayerAction> FightTheWeakestInTheWay(MapView& view);
+  std::optional<PlayerAction> FightThroughToTheExit(MapView& view);
+  std::optional<PlayerAction> FightThroughToAHiddenRoom(MapView& view);
+  const Destination& WorthGoingTo(MapView& view);
+  const std::map<int64_t, Route>& ThroughEnemies(MapView& view);
+  std::optional<PlayerAction> StepTowards(const std::map<int64_t, Route>& routes, Cell target);
   std::map<int64_t, Route> Reachable(Room& from, bool throughEnemies) const;
   bool IsTrap(const Room& from, const Room& to) const;
   bool HasLadder() const;
