@@ -18,6 +18,12 @@ class CharacterGame;
 class EquipmentCardInfo;
 class CardInfo;
 
+// The drawn parts of a character by sprite id (empty: not drawn), in the order they are worn.
+struct CharacterParts {
+  std::string head, body, legs, hands, weapon;
+  bool operator==(const CharacterParts&) const = default;
+};
+
 struct FloatingText {
   std::string text;
   bool isPositive = false;
@@ -62,6 +68,8 @@ class CharacterVisualsState {
   void StopAll();
 
   Character* owner = nullptr;
+  // The template's own parts, before anything is worn (armour that lacks a part falls back to these).
+  CharacterParts authoredParts;
   bool playerVisuals = false;
   bool isOn = false;
   bool isStunned = false;

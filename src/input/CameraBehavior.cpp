@@ -1,6 +1,5 @@
 #include "input/CameraBehavior.h"
 
-#include "platform/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,8 +299,6 @@ void CameraBehavior::AutoMove(Cell from, Cell to, bool randomizeStart) {
     camera.position = moveFrom;
     return;
   }
-  // Cosmetic only: never a draw from the run's generator.
-  static platform::Random drift(7);
   moveTime = randomizeStart ? drift.Range(0.0f, totalMoveTime) : 0.0f;
   autoMove = true;
 }

@@ -6,6 +6,7 @@
 // here is look: nothing a run decides depends on it.
 #include "core/Cell.h"
 #include "core/ILevelCamera.h"
+#include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
 #include "platform/Vec2.h"
@@ -160,6 +161,8 @@ class CameraBehavior : public ILevelCamera {
 
   bool autoMove = false;
   float moveTime = 0, totalMoveTime = 0;
+  // Where a drift starts is cosmetic: the camera's own generator, never the run's.
+  platform::Random drift{7};
   platform::Vec2 moveFrom, moveTo;
 
   platform::Vec2 minBound, maxBound;

@@ -171,5 +171,21 @@ TEST_F(SameGameTest, SampleSavesToTheByte) {
   }
 }
 
+
+// The window plays with sound; the tools and the pinned runs above without. A sound's clip, start and pitch
+// must never come from the run's generator, or the same run would take another turn in the window.
+TEST_F(SameGameTest, SoundNeverShiftsARun) {
+  auto play = [](bool sound) {
+    FreshData data;
+    SimRun run(*catalogs, RunSetup{"Goth", Difficulty::Regular, 4, false});
+    if (sound) run.GetGame().EnableAudio(CRYPTMOOR_CONTENT_DIR, true);
+    run.Play(60);
+    const std::vector<uint8_t> bytes = SnapshotGraph::Encode(*run.GetGame().Manager().CreateSnapshot());
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string quiet = play(false);
+  EXPECT_EQ(play(true), quiet);
+}
+
 }  // namespace
 }  // namespace cryptmoor::sim

@@ -576,11 +576,11 @@ void GameManager::QuitToMainMenu() {
   game.ui.SetScreen(ScreenType::MainMenu, true);
 }
 
-void GameManager::RebuildTestLevel(std::shared_ptr<LevelData> record, int32_t seed) {
-  if (!record || !game.Content().testLevelInfo) return;
+void GameManager::RebuildTestLevel(std::shared_ptr<LevelData> record, LevelDescription& description, int32_t seed) {
+  if (!record) return;
   DestroyHero();
   DestroyCurrentLevel();
-  currentLevel = levelGenerator.RebuildLevel(record, game.Content().testLevelInfo->Description(seed), seed);
+  currentLevel = levelGenerator.RebuildLevel(record, description, seed);
   if (!currentLevel) return;
   currentLevel->RevealLevel(true);
   if (ILevelCamera* camera = game.Camera()) camera->FocusOn(currentLevel->StartCell(), false);

@@ -114,7 +114,7 @@ class GameManager : public IRouletteGame {
   void LoadTestLevel(int32_t number, int32_t seed, LevelDescription* customTestLevel, bool spawnPlayer);
   void LoadCustomLevel(int32_t levelNum, std::optional<int32_t> seed = std::nullopt);
   // A test floor made before (the main menu's background) rebuilt from its snapshot, fully revealed.
-  void RebuildTestLevel(std::shared_ptr<LevelData> record, int32_t seed);
+  void RebuildTestLevel(std::shared_ptr<LevelData> record, LevelDescription& description, int32_t seed);
   void DevGiveItems(const std::vector<std::string>& cardIds, const std::string& damagedItem);
   void DevLoadLevel(int32_t levelNumber, int32_t levelSeed);
   void DevGiveSkillPoints();

@@ -47,6 +47,7 @@ struct UiDrawContext {
   float scale = 1.0f;      // pixels per canvas unit
   float screenHeight = 0;  // pixels
   float alpha = 1.0f;      // product of the canvas groups above
+  float screenWidth = 0;   // pixels
 
   Rect ToPixels(const Rect& r) const {
     return {r.x * scale, screenHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale};

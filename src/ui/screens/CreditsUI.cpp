@@ -1,5 +1,7 @@
 #include "ui/screens/CreditsUI.h"
 
+#include "core/game/Game.h"
+
 #include "platform/Paths.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
@@ -102,7 +104,7 @@ void CreditsUI::Build(Widget& root, bool portrait) {
   bar.rect.sizeDelta.y = -60;
   bar.rect.anchoredPosition = {-20, 0};
   scroll.scrollSensitivity = 90;
-  Button& back = AddButton(root, "BACK", true, 36);
+  Button& back = AddButton(root, "BACK", true, ButtonKindOf(ctx.game.Content(), "screen"));
   back.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 36}, {420, 96});
   back.AddListener([this] { Quit(); });
 }

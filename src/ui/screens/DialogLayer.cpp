@@ -24,9 +24,15 @@ DialogLayer::View DialogLayer::Build(const ModalDialog& dialog, bool portrait) {
   AddBlocker(root, 0.5f);
   int shownButtons = 0;
   for (const auto& b : dialog.Buttons()) shownButtons += b.visible ? 1 : 0;
-  const int columns = portrait ? std::min(2, std::max(1, shownButtons)) : std::max(1, shownButtons);
+  // Every button gets the room the button table promises its label; four to a row in landscape when the
+  // canvas is wide enough, two in portrait.
+  const ButtonKind kind = ButtonKindOf(game.Content(), "dialog");
+  const float canvasWidth = layer.WorldRect().w > 0 ? layer.WorldRect().w : 1920.0f;
+  const int fitting = std::max(1, static_cast<int>((canvasWidth - 80 - 40 + 20) / (kind.Width() + 20)));
+  const int columns = std::max(1, std::min({portrait ? 2 : 4, shownButtons, fitting}));
   const int rows = (shownButtons + columns - 1) / std::max(1, columns);
-  const float width = portrait ? 960 : std::max(900.0f, 300.0f * static_cast<float>(columns) + 120);
+  const float gridWidth = kind.Width() * static_cast<float>(columns) + 20 * static_cast<float>(columns - 1);
+  const float width = std::max(portrait ? 960.0f : 900.0f, gridWidth + 80);
   const float buttonsHeight = static_cast<float>(rows) * 108;
   Image& panel = AddPanel(root);
   panel.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 420 + buttonsHeight});
@@ -41,25 +47,16 @@ DialogLayer::View DialogLayer::Build(const ModalDialog& dialog, bool portrait) {
     question.maxFontSize = portrait ? 36 : 32;
   }
   auto& grid = panel.Add<GridLayoutGroup>("Buttons");
-  grid.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {width - 80, buttonsHeight});
+  grid.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {gridWidth, buttonsHeight});
   grid.constraint = GridConstraint::FixedColumnCount;
   grid.constraintCount = columns;
-  grid.cellSize = {(width - 80 - 20 * static_cast<float>(columns - 1)) / static_cast<float>(columns), 92};
+  grid.cellSize = {kind.Width(), 92};
   grid.spacing = {20, 16};
   grid.childAlignment = ChildAlignment::MiddleCenter;
   for (size_t i = 0; i < dialog.Buttons().size(); ++i) {
     const auto& state = dialog.Buttons()[i];
     if (!state.visible) continue;
-    Button& b = grid.Add<Button>("DialogButton" + std::to_string(i));
-    Image& face = AddImage(b, i == 0 ? "ui/button-primary" : "ui/button");
-    face.raycastTarget = true;
-    b.targetGraphic = &face;
-    Text& label = AddText(b, state.title, 34, INK);
-    label.style.bold = true;
-    label.autoSize = true;
-    label.minFontSize = 14;
-    label.maxFontSize = 34;
-    label.rect = RectTransform::Stretch(14, 4, 14, 4);
+    Button& b = AddTextButton(grid, "DialogButton" + std::to_string(i), state.title, i == 0, kind);
     const int index = static_cast<int>(i);
     b.AddListener([this, index] { game.actions.Enqueue(ActionNames::PRESS_DIALOG_BUTTON, {index}); });
     b.SetInteractable(state.interactable);

@@ -118,6 +118,9 @@ void GameInterface::RegisterViews() {
                                                 },
                                                 options.seed});
   ViewContext& ctx = *context;
+  ctx.scene = &scene;
+  ctx.renderer = &renderer;
+  ctx.sprites = &art.Catalog();
   auto addScreen = [&](std::unique_ptr<ScreenView> view) -> ScreenView& {
     ScreenView* raw = view.get();
     game.ui.AddScreen(std::move(view));

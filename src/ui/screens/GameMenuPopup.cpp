@@ -30,15 +30,16 @@ void GameMenuPopup::Build(Widget& root, bool portrait) {
   column.spacing = 24;
   column.childForceExpandWidth = true;
   const float height = portrait ? 120 : 104;
-  Button& resume = AddButton(column, "CONTINUE", true, 38);
+  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "menu");
+  Button& resume = AddButton(column, "CONTINUE", true, kind);
   resume.layout.preferredHeight = height;
   resume.AddListener([this] { Hide(true); });
-  Button& options = AddButton(column, "OPTIONS", false, 38);
+  Button& options = AddButton(column, "OPTIONS", false, kind);
   options.layout.preferredHeight = height;
   options.AddListener([this] {
     if (ctx.settings) ctx.settings->Show(true);
   });
-  Button& quit = AddButton(column, "SAVE_AND_QUIT", false, 38);
+  Button& quit = AddButton(column, "SAVE_AND_QUIT", false, kind);
   quit.layout.preferredHeight = height;
   quit.AddListener([this] { SaveAndQuit(); });
   for (auto& child : quit.Children())

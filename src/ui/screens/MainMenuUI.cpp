@@ -50,7 +50,8 @@ void MainMenuUI::Build(Widget& root, bool portrait) {
 
   // The buttons hang below the title and shrink towards their minimum when the window is short.
   auto& column = root.Add<BoxLayoutGroup>("Buttons", true);
-  const float width = portrait ? 720 : 560;
+  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "menu");
+  const float width = portrait ? std::max(720.0f, kind.Width()) : kind.Width();
   column.rect.anchorMin = {0.5f, 0};
   column.rect.anchorMax = {0.5f, 1};
   column.rect.pivot = {0.5f, 1};
@@ -60,7 +61,7 @@ void MainMenuUI::Build(Widget& root, bool portrait) {
   column.childAlignment = ChildAlignment::UpperCenter;
   const float height = portrait ? 112 : 80;
   auto add = [&](const std::string& key, bool primary, std::function<void()> action) -> Button& {
-    Button& b = AddButton(column, key, primary, portrait ? 44 : 36);
+    Button& b = AddButton(column, key, primary, kind);
     b.layout.preferredHeight = height;
     b.layout.minHeight = 54;
     b.AddListener(std::move(action));
@@ -112,22 +113,24 @@ void MainMenuUI::Hide(bool isFading) {
 
 void MainMenuUI::ShowBackgroundFloor() {
   GameManager& game = ctx.game.Manager();
-  const ContentSet& content = ctx.game.Content();
-  if (!content.testLevelInfo) return;
+  ContentSet& content = ctx.game.Content();
+  LevelInfo* info = content.backgroundLevelInfo ? content.backgroundLevelInfo.get() : content.testLevelInfo.get();
+  if (!info) return;
+  // Laying the floor out draws from the game's generator: it gets its sequence back afterwards, so the
+  // picture behind the menu never shifts a run.
+  platform::RandomStateScope keep(ctx.game.random);
   if (!backgroundLevelData) {
     // The floor is only a picture: its seed comes from the clock, never from the run's generator.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     Random pick(static_cast<int32_t>(now & 0x7fffffff));
     backgroundLevelSeed = pick.Range(1, std::numeric_limits<int32_t>::max());
-    platform::RandomStateScope keep(ctx.game.random);
-    game.LoadTestLevel(content.testLevelInfo->number, backgroundLevelSeed, nullptr, false);
+    game.LoadTestLevel(info->number, backgroundLevelSeed, &info->Description(backgroundLevelSeed), false);
     if (Level* level = game.CurrentLevel()) {
       level->CreateSnapshot();
       backgroundLevelData = level->GetState();
     }
   } else if (!game.CurrentLevel() || game.CurrentLevel()->GetState() != backgroundLevelData) {
-    platform::RandomStateScope keep(ctx.game.random);
-    game.RebuildTestLevel(backgroundLevelData, backgroundLevelSeed);
+    game.RebuildTestLevel(backgroundLevelData, info->Description(backgroundLevelSeed), backgroundLevelSeed);
   }
   Level* level = game.CurrentLevel();
   if (!level) return;

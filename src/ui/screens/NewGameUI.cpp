@@ -2,14 +2,18 @@
 
 #include "cards/EquipmentCardInfo.h"
 #include "characters/PlayerTemplate.h"
+#include "core/GameText.h"
 #include "core/TermKeys.h"
 #include "core/actions/PlayerAction.h"
 #include "core/content/TemplateCatalog.h"
 #include "core/game/Game.h"
+#include "presentation/visuals/CharacterView.h"
 #include "platform/Preferences.h"
+#include "platform/draw/Scene.h"
 #include "platform/ui/BoxLayoutGroup.h"
 #include "platform/ui/Toggle.h"
 #include "ui/UIManager.h"
+#include "ui/screens/SceneViewport.h"
 #include "ui/screens/Theme.h"
 
 namespace cryptmoor {
@@ -17,16 +21,25 @@ namespace cryptmoor {
 using namespace platform;
 using namespace theme;
 
+namespace {
+// Half the height of the world the hero's stage shows: a figure (about 95 units with its shadow) fills most
+// of it, large and in the middle.
+constexpr float FIGURE_VIEW_HALF_HEIGHT = 50;
+}  // namespace
+
 NewGameUI::NewGameUI(ViewContext& context) : ScreenView(context, ScreenType::NewGame) {
   showTime = 0.4f;
   showDelay = 0.0f;
   hideTime = 0.0f;
+  if (ctx.scene) previewLayer = ctx.scene->layers.Register("Level UI");
 }
 
 NewGameUI::~NewGameUI() {
   // The toggles go with the tree; the group must not outlive its links to them.
   for (Toggle* t : {casual, regular, extreme})
     if (t) t->SetGroup(nullptr);
+  previews.clear();
+  if (previewRoot) previewRoot->Destroy();
 }
 
 const std::vector<const PlayerTemplate*>& NewGameUI::Heroes() const {
@@ -36,21 +49,24 @@ const std::vector<const PlayerTemplate*>& NewGameUI::Heroes() const {
 }
 
 namespace {
-Toggle& AddDifficultyToggle(Widget& parent, const std::string& key, ToggleGroup& group, bool portrait) {
+Toggle& AddDifficultyToggle(Widget& parent, const std::string& key, ToggleGroup& group, const ButtonKind& kind,
+                            bool portrait) {
   Toggle& t = parent.Add<Toggle>(key);
   t.layout.preferredHeight = portrait ? 100 : 84;
-  Image& face = AddImage(t, "ui/tab", platform::Color{0.75f, 0.7f, 0.66f, 1});
+  t.layout.preferredWidth = kind.Width();
+  // A framed face all round (a tab's picture is open at the bottom, for a tab that joins its page).
+  Image& face = AddImage(t, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 1});
   face.raycastTarget = true;
   t.targetGraphic = &face;
-  Image& lit = AddImage(t, "ui/tab", platform::Color::Rgb8(255, 190, 120));
+  Image& lit = AddImage(t, "ui/button-primary");
   lit.raycastTarget = false;
   lit.active = false;
   t.graphic = &lit;
-  Text& label = AddTerm(t, key, portrait ? 36 : 30);
-  label.style.bold = true;
+  Text& label = AddTerm(t, key, kind.fontSize, INK, kind.face);
+  label.style.bold = kind.bold;
   label.autoSize = true;
-  label.maxFontSize = portrait ? 36 : 30;
-  label.rect = RectTransform::Stretch(10, 0, 10, 0);
+  label.maxFontSize = kind.fontSize;
+  label.rect = RectTransform::Stretch(ButtonKind::LABEL_MARGIN, 0, ButtonKind::LABEL_MARGIN, 0);
   t.textKey = key;
   t.SetGroup(&group);
   t.Refresh();
@@ -68,7 +84,7 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   Image& stage = AddPanel(root);
   if (portrait) {
     // The upper part for the hero, the lower for the words, whatever the window's height.
-    stage.rect.anchorMin = {0.5f, 0.56f};
+    stage.rect.anchorMin = {0.5f, 0.47f};
     stage.rect.anchorMax = {0.5f, 1};
     stage.rect.SetOffsets({-490, 0}, {490, -130});
   } else {
@@ -76,10 +92,18 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   }
   Image& glow = AddImage(stage, "ui/glow", platform::Color{1.0f, 0.62f, 0.3f, 0.35f}, ImageType::Simple);
   glow.rect = RectTransform::At({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
-  heroPicture = &AddImage(stage, "", platform::Color::White(), ImageType::Simple);
-  heroPicture->preserveAspect = true;
-  heroPicture->rect =
-      RectTransform::At({0.5f, 0.6f}, {0.5f, 0.5f}, {0, 0}, portrait ? Vec2{320, 320} : Vec2{380, 380});
+  // The hero stands in the middle of the stage, between the arrows and above its gear.
+  SceneViewport& view = stage.Add<SceneViewport>(*ctx.renderer, ctx.scene->root, "Hero");
+  view.rect.anchorMin = {0, 0};
+  view.rect.anchorMax = {1, 1};
+  view.rect.SetOffsets({130, portrait ? 150.0f : 230.0f}, {-130, -20});
+  view.raycastTarget = false;
+  view.camera.cullingMask = previewLayer >= 0 ? 1u << previewLayer : 0u;
+  // A figure is about 95 units from its shadow to the top of its head: the view shows 100, its feet near
+  // the bottom.
+  view.camera.size = FIGURE_VIEW_HALF_HEIGHT;
+  view.camera.position = {0, FIGURE_VIEW_HALF_HEIGHT - 6};
+  this->stage = &view;
   auto& gear = stage.Add<BoxLayoutGroup>("Equipment", false);
   gear.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, portrait ? 90.0f : 150.0f}, {420, 110});
   gear.spacing = 18;
@@ -98,7 +122,7 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   Widget& words = root.Add<Widget>("Details");
   if (portrait) {
     words.rect.anchorMin = {0.5f, 0};
-    words.rect.anchorMax = {0.5f, 0.56f};
+    words.rect.anchorMax = {0.5f, 0.47f};
     words.rect.SetOffsets({-490, 30}, {490, -10});
   } else {
     words.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-80, -10}, {880, 800});
@@ -119,9 +143,11 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   row.spacing = 12;
   row.childForceExpandWidth = true;
   row.layout.preferredHeight = portrait ? 100 : 84;
-  casual = &AddDifficultyToggle(row, TermKeys::DifficultyLabel(Difficulty::Casual), difficulties, portrait);
-  regular = &AddDifficultyToggle(row, TermKeys::DifficultyLabel(Difficulty::Regular), difficulties, portrait);
-  extreme = &AddDifficultyToggle(row, TermKeys::DifficultyLabel(Difficulty::Extreme), difficulties, portrait);
+  const ButtonKind toggleKind = ButtonKindOf(ctx.game.Content(), "toggle");
+  for (auto [toggle, difficulty] : {std::pair{&casual, Difficulty::Casual}, std::pair{&regular, Difficulty::Regular},
+                                    std::pair{&extreme, Difficulty::Extreme}}) {
+    *toggle = &AddDifficultyToggle(row, TermKeys::DifficultyLabel(difficulty), difficulties, toggleKind, portrait);
+  }
   for (auto [toggle, difficulty] : {std::pair{casual, Difficulty::Casual}, std::pair{regular, Difficulty::Regular},
                                     std::pair{extreme, Difficulty::Extreme}}) {
     toggle->AddListener([this, difficulty](bool on) {
@@ -136,9 +162,10 @@ void NewGameUI::Build(Widget& root, bool portrait) {
   buttons.spacing = 20;
   buttons.childForceExpandWidth = true;
   buttons.layout.preferredHeight = portrait ? 120 : 100;
-  Button& back = AddButton(buttons, "BACK", false, portrait ? 40 : 34);
+  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "screen");
+  Button& back = AddButton(buttons, "BACK", false, kind);
   back.AddListener([this] { Back(); });
-  Button& start = AddButton(buttons, "START", true, portrait ? 44 : 38);
+  Button& start = AddButton(buttons, "START", true, kind);
   start.AddListener([this] { StartNewGame(); });
 }
 
@@ -161,23 +188,37 @@ void NewGameUI::UpdateData() {
   Root().MarkDirty();
 }
 
+void NewGameUI::MakePreviews() {
+  if (previewRoot || !ctx.scene || !ctx.sprites || previewLayer < 0) return;
+  previewRoot = &ctx.scene->root.CreateChild("NewGamePreviews");
+  previewRoot->layer = previewLayer;
+  for (const PlayerTemplate* hero : Heroes()) {
+    auto view = std::make_unique<CharacterView>(*previewRoot, previewLayer, *ctx.sprites, 0);
+    // At the left holder, looking right: towards the words in landscape.
+    view->Sync(FigureLook::Dressed(*hero, hero->newGamePreviewEquipment, Direction::Left));
+    view->Root().active = false;
+    previews.push_back(std::move(view));
+  }
+}
+
 void NewGameUI::ShowHero(int index) {
   const auto& heroes = Heroes();
-  if (heroes.empty() || !heroPicture) return;
+  if (heroes.empty() || !heroName) return;
+  MakePreviews();
   const int count = static_cast<int>(heroes.size());
   heroIndex = ((index % count) + count) % count;
   const PlayerTemplate& hero = *heroes[static_cast<size_t>(heroIndex)];
-  heroPicture->spriteId = "hero/" + hero.nameLanguageKey;
+  for (size_t i = 0; i < previews.size(); ++i) previews[i]->Root().active = static_cast<int>(i) == heroIndex;
   heroName->SetText(Tr(TermKeys::ToUpper(hero.nameLanguageKey)));
   heroName->textKey = TermKeys::ToUpper(hero.nameLanguageKey);
   heroDescription->SetText(Tr("DESCRIPTION_" + TermKeys::ToUpper(hero.nameLanguageKey)));
   counter->SetText(std::to_string(heroIndex + 1) + " / " + std::to_string(count));
-  // The preview wears what the hero starts with.
+  // What the figure wears, as cards that name themselves on hover.
   equipment->DestroyChildren();
   for (const EquipmentCardInfo* card : hero.newGamePreviewEquipment) {
     if (!card) continue;
     Image& slot = AddImage(*equipment, "ui/slot");
-    slot.layout.preferredWidth = slot.layout.preferredHeight = 104;
+    slot.layout.preferredWidth = slot.layout.preferredHeight = 92;
     slot.raycastTarget = true;
     const std::string key = "CARD_TITLE_" + TermKeys::ToUpper(card->id);
     slot.tooltipKey = key;
@@ -186,11 +227,12 @@ void NewGameUI::ShowHero(int index) {
     picture.preserveAspect = true;
     picture.rect = RectTransform::Stretch(10, 10, 10, 10);
   }
-  heroPicture->MarkDirty();
+  // The figure is in the world: the stage's picture changes with it.
+  stage->MarkDirty();
 }
 
 void NewGameUI::ShowDifficulty(Difficulty difficulty) {
-  if (difficultyDescription) difficultyDescription->SetText(Tr(TermKeys::DifficultyDescription(difficulty)));
+  if (difficultyDescription) difficultyDescription->SetText(GameText().DifficultyDescription(difficulty));
 }
 
 Difficulty NewGameUI::ChosenDifficulty() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The new-game screen: a carousel of the heroes (each preview wearing its preview equipment, with its name
-// and description) and the difficulty choice, both remembered ("HERO_INDEX", "DIFFICULTY"). Extreme is
+// The new-game screen: a carousel of the heroes (each a figure wearing its preview equipment, large in the
+// middle of its stage, with its name and description) and the difficulty choice, both remembered ("HERO_INDEX", "DIFFICULTY"). Extreme is
 // offered only to a player who has won on Regular; a stored choice that is not offered falls back to Casual.
 #include "ui/screens/ScreenView.h"
 
@@ -12,9 +12,11 @@
 
 namespace cryptmoor {
 
+class CharacterView;
 class PlayerTemplate;
+class SceneViewport;
 namespace platform {
-class Image;
+class Node;
 class Text;
 class Toggle;
 }  // namespace platform
@@ -45,6 +47,7 @@ class NewGameUI : public ScreenView {
   void Build(platform::Widget& root, bool portrait) override;
 
  private:
+  void MakePreviews();
   void ShowHero(int index);
   void ShowDifficulty(Difficulty difficulty);
   const std::vector<const PlayerTemplate*>& Heroes() const;
@@ -54,7 +57,12 @@ class NewGameUI : public ScreenView {
   platform::Toggle* casual = nullptr;
   platform::Toggle* regular = nullptr;
   platform::Toggle* extreme = nullptr;
-  platform::Image* heroPicture = nullptr;
+  // One figure of every hero in its preview equipment, made the first time the screen shows; only the
+  // shown hero's is active. They live in the world on a layer of their own, seen through `stage`.
+  platform::Node* previewRoot = nullptr;
+  std::vector<std::unique_ptr<CharacterView>> previews;
+  int previewLayer = -1;
+  SceneViewport* stage = nullptr;
   platform::Widget* equipment = nullptr;
   platform::Text* heroName = nullptr;
   platform::Text* heroDescription = nullptr;

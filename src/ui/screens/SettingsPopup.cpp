@@ -1,5 +1,7 @@
 #include "ui/screens/SettingsPopup.h"
 
+#include "core/game/Game.h"
+
 #include "ui/screens/Theme.h"
 
 namespace cryptmoor {
@@ -20,7 +22,7 @@ void SettingsPopup::Build(Widget& root, bool portrait) {
   title.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 100});
   Text& note = AddTerm(panel, "COMING_SOON", 34, INK);
   note.rect = RectTransform::Stretch(60, 170, 60, 140);
-  Button& close = AddButton(panel, "BACK", true, 36);
+  Button& close = AddButton(panel, "BACK", true, ButtonKindOf(ctx.game.Content(), "screen"));
   close.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 44}, {420, 96});
   close.AddListener([this] { Hide(true); });
 }

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace cryptmoor {
+class ContentSet;
+}
+
 namespace cryptmoor::theme {
 
 inline const platform::Color INK = platform::Color::Rgb8(236, 222, 196);
@@ -34,8 +38,29 @@ platform::Image& AddImage(platform::Widget& parent, const std::string& sprite,
                           platform::ImageType type = platform::ImageType::Sliced);
 // A panel of the nine-slice frame, stretched over its parent unless placed otherwise.
 platform::Image& AddPanel(platform::Widget& parent, const std::string& sprite = "ui/panel");
+// A kind of text button as the button table (interface.json, "buttonTexts") gives it: the label's font and
+// the room it has on the reference canvas. The screens build their buttons from it, and `lang check` lays
+// every label out in every language against the same numbers, so a translation that outgrows a real button
+// fails the check instead of showing cut off.
+struct ButtonKind {
+  // The label's margin inside the face on either side.
+  static constexpr float LABEL_MARGIN = 16;
+  std::string name;
+  float fontSize = 30;
+  float labelWidth = 260;
+  platform::FontFace face = platform::FontFace::Body;
+  bool bold = true;
+  // The whole button's width: the label's room and its margins.
+  float Width() const { return labelWidth + 2 * LABEL_MARGIN; }
+};
+// The table's kind (a missing kind is logged and gets the defaults above).
+ButtonKind ButtonKindOf(const ContentSet& content, const std::string& name);
+
 // A text button whose caption is the term; the button is named after the term.
-platform::Button& AddButton(platform::Widget& parent, const std::string& key, bool primary = false, float size = 34);
+platform::Button& AddButton(platform::Widget& parent, const std::string& key, bool primary, const ButtonKind& kind);
+// The same with a caption already in words (a dialog's buttons), named `name`.
+platform::Button& AddTextButton(platform::Widget& parent, const std::string& name, const std::string& caption,
+                                bool primary, const ButtonKind& kind);
 // A button with only a picture: its tooltip carries the term (and the key that does the same).
 platform::Button& AddIconButton(platform::Widget& parent, const std::string& icon, const std::string& tooltipKey,
                                 const std::string& keyHint = {});

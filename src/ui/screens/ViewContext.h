@@ -16,6 +16,9 @@ class GameMenuPopup;
 class SettingsPopup;
 namespace platform {
 class Canvas;
+class Scene;
+class SceneRenderer;
+class SpriteCatalog;
 class Widget;
 }  // namespace platform
 
@@ -34,6 +37,10 @@ struct ViewContext {
   std::optional<int32_t> seed;
   GameMenuPopup* gameMenu = nullptr;
   SettingsPopup* settings = nullptr;
+  // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
+  platform::Scene* scene = nullptr;
+  platform::SceneRenderer* renderer = nullptr;
+  const platform::SpriteCatalog* sprites = nullptr;
 };
 
 }  // namespace cryptmoor
