@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <SFML/Graphics/Image.hpp>
+
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +56,42 @@ class ScriptedGame : public ::testing::Test {
     text << in.rdbuf();
     played.errors = text.str();
     return played;
+  }
+  // Starts the game as a player does (no script), for `frames` ticks of real time, and dumps at the end.
+  Played Run(const std::string& flags, const std::string& dump, const std::string& data = "data") {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command = std::string(CRYPTMOOR_GAME_BINARY) + " " + flags + " --data-dir " +
+                                (folder / data).string() + " --dump-state " + (folder / dump).string() +
+                                " >/dev/null 2>" + err.string();
+    const int status = std::system(command.c_str());
+    Played played;
+    played.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    played.errors = text.str();
+    return played;
+  }
+  json Preferences(const std::string& data = "data") const {
+    std::ifstream in(folder / data / "preferences.json");
+    return json::parse(in, nullptr, false);
+  }
+  void StorePreferences(const json& prefs, const std::string& data = "data") const {
+    fs::create_directories(folder / data);
+    std::ofstream(folder / data / "preferences.json") << prefs.dump(1);
+  }
+  // The share of a picture's pixels in a rectangle that lie within `tolerance` of a colour.
+  static double Share(const sf::Image& image, sf::IntRect rect, sf::Color colour, int tolerance) {
+    long near = 0, all = 0;
+    for (int y = rect.top; y < rect.top + rect.height; ++y) {
+      for (int x = rect.left; x < rect.left + rect.width; ++x) {
+        const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        ++all;
+        near += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                std::abs(c.b - colour.b) <= tolerance;
+      }
+    }
+    return all ? static_cast<double>(near) / static_cast<double>(all) : 0.0;
   }
   json Dump(const std::string& name) const {
     std::ifstream in(folder / name);
@@ -216,4 +256,91 @@ TEST_F(ScriptedGame, DragPansTheWheelZoomsAndResizingKeepsTheMenusInTheWindow) {
     }
     EXPECT_GE(buttons, 3) << name;
   }
+}
+
+// The window comes back at the size and place the player left it, or filling the screen when it did; the
+// full-screen key switches both ways; a scripted start never disturbs what a player stored.
+TEST_F(ScriptedGame, TheWindowComesBackAsItWasLeft) {
+  Played played = Run("--frames 20", "first.json");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  json prefs = Preferences();
+  EXPECT_EQ(prefs.value("WINDOW_WIDTH", 0), 1600);
+  EXPECT_EQ(prefs.value("WINDOW_HEIGHT", 0), 900);
+  EXPECT_TRUE(prefs.contains("WINDOW_X") && prefs.contains("WINDOW_Y"));
+
+  prefs["WINDOW_WIDTH"] = 1000;
+  prefs["WINDOW_HEIGHT"] = 700;
+  prefs["WINDOW_X"] = 40;
+  prefs["WINDOW_Y"] = 30;
+  StorePreferences(prefs);
+  played = Run("--frames 20", "moved.json");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json moved = Dump("moved.json");
+  EXPECT_EQ(moved["window"], json::array({1000, 700}));
+  EXPECT_EQ(moved["windowPosition"], json::array({40, 30}));
+  EXPECT_EQ(moved["fullScreen"], false);
+  EXPECT_EQ(Preferences().value("WINDOW_WIDTH", 0), 1000);
+
+  prefs["WINDOW_FULL_SCREEN"] = 1;
+  StorePreferences(prefs);
+  played = Run("--frames 20", "full.json");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json full = Dump("full.json");
+  EXPECT_EQ(full["fullScreen"], true);
+  EXPECT_GT(full["window"][0].get<int>(), 1000) << "full screen is the display's size";
+  // Leaving in full screen keeps the windowed size for the way back.
+  EXPECT_EQ(Preferences().value("WINDOW_WIDTH", 0), 1000);
+  EXPECT_EQ(Preferences().value("WINDOW_FULL_SCREEN", 0), 1);
+
+  played = Play(json::parse(R"([{"waitFor": {"term": "PLAY"}, "timeout": 3}, {"key": "F11"}, {"wait": 0.3},
+                               {"dump": "f11.json"}, {"key": "F11"}, {"wait": 0.3}, {"dump": "f11-back.json"}])"),
+                "", "scripted");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_EQ(Dump("f11.json")["fullScreen"], true);
+  EXPECT_GT(Dump("f11.json")["window"][0].get<int>(), 1600);
+  EXPECT_EQ(Dump("f11-back.json")["fullScreen"], false);
+  EXPECT_EQ(Dump("f11-back.json")["window"], json::array({1600, 900}));
+  EXPECT_TRUE(Shows(Dump("f11-back.json"), "PLAY"));
+  EXPECT_FALSE(Preferences("scripted").contains("WINDOW_FULL_SCREEN"));
+}
+
+// F3 slides the letterbox strips in over the picture and out again; F1 takes the whole interface off the
+// picture (the title and the buttons), leaving the floor, and brings it back.
+TEST_F(ScriptedGame, StripsAndTheHiddenInterfaceAreWhatIsDrawn) {
+  const Played played = Play(json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3}, {"wait": 1},
+    {"dump": "menu.json"}, {"screenshot": "menu.png"},
+    {"key": "F3"}, {"wait": 0.7}, {"dump": "strips.json"}, {"screenshot": "strips.png"},
+    {"key": "F3"}, {"wait": 0.7}, {"screenshot": "no-strips.png"},
+    {"key": "F1"}, {"wait": 0.2}, {"dump": "hidden.json"}, {"screenshot": "hidden.png"},
+    {"key": "F1"}, {"wait": 0.2}, {"dump": "shown.json"}
+  ])"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  sf::Image menu, strips, noStrips, hidden;
+  ASSERT_TRUE(menu.loadFromFile((folder / "menu.png").string()));
+  ASSERT_TRUE(strips.loadFromFile((folder / "strips.png").string()));
+  ASSERT_TRUE(noStrips.loadFromFile((folder / "no-strips.png").string()));
+  ASSERT_TRUE(hidden.loadFromFile((folder / "hidden.png").string()));
+  const int width = static_cast<int>(menu.getSize().x), height = static_cast<int>(menu.getSize().y);
+  // The strips are the near-black bands across the top and the bottom of the window.
+  const sf::Color strip(4, 3, 3);
+  EXPECT_TRUE(Dump("strips.json")["stripsOn"].get<bool>());
+  EXPECT_GT(Share(strips, {0, 0, width, 40}, strip, 3), 0.99);
+  EXPECT_GT(Share(strips, {0, height - 40, width, 40}, strip, 3), 0.99);
+  EXPECT_LT(Share(noStrips, {0, height - 40, width, 40}, strip, 3), 0.9);
+  // The title's gold is the interface's: there before F1, gone with it.
+  const json menuState = Dump("menu.json");
+  const json* title = nullptr;
+  for (const auto& w : menuState["widgets"])
+    if (w.value("text", "") == "CRYPTMOOR") title = &w;
+  ASSERT_NE(title, nullptr);
+  const auto& r = (*title)["rect"];
+  const sf::IntRect titleRect(r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>());
+  const sf::Color gold(240, 192, 96);
+  EXPECT_GT(Share(menu, titleRect, gold, 40), 0.05);
+  EXPECT_LT(Share(hidden, titleRect, gold, 40), 0.01);
+  const json hiddenState = Dump("hidden.json");
+  EXPECT_FALSE(hiddenState["interfaceShown"].get<bool>());
+  EXPECT_FALSE(Shows(hiddenState, "PLAY"));
+  EXPECT_TRUE(Shows(Dump("shown.json"), "PLAY"));
 }

@@ -152,6 +152,13 @@ void GameLoop::RememberWindow() {
   prefs.SetInt(WINDOW_Y_KEY, at.y);
 }
 
+void GameLoop::DescribeWindow(nlohmann::json& dump) const {
+  if (!window || !window->isOpen()) return;
+  const sf::Vector2i at = window->getPosition();
+  dump["windowPosition"] = {at.x, at.y};
+  dump["fullScreen"] = fullScreen;
+}
+
 void GameLoop::Inject(const InputEvent& event) {
   if (event.type == InputEvent::Type::Resized) {
     size = {static_cast<unsigned>(std::max(1.0f, event.size.x)), static_cast<unsigned>(std::max(1.0f, event.size.y))};
@@ -235,7 +242,9 @@ bool GameLoop::WriteDump() const {
     return false;
   }
   std::ofstream out(options.dumpState, std::ios::binary);
-  out << DumpState(*interface).dump(2) << "\n";
+  nlohmann::json state = DumpState(*interface);
+  DescribeWindow(state);
+  out << state.dump(2) << "\n";
   return static_cast<bool>(out);
 }
 

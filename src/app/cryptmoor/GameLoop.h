@@ -36,6 +36,7 @@ class GameLoop : public ScriptHost {
   bool Screenshot(const std::filesystem::path& file) override;
   bool Resize(int width, int height) override;
   void RunRealTime(double seconds) override;
+  void DescribeWindow(nlohmann::json& dump) const override;
 
  private:
   bool FramesDone() const { return options.frames >= 0 && ticksRun >= options.frames; }

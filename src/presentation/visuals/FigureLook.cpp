@@ -6,14 +6,23 @@
 
 namespace cryptmoor {
 
+namespace {
+// The card's picture `index` for the wearer; an empty entry is no picture.
+std::string WorldImage(const EquipmentCardInfo& card, const std::string& wearerId, int index,
+                       const std::string& otherwise) {
+  const std::string image = card.worldImages.GetSprite(wearerId, index).value_or(std::string());
+  return image.empty() ? otherwise : image;
+}
+}  // namespace
+
 CharacterParts FigureLook::Wearing(const CharacterParts& authored, const std::string& wearerId,
                                    const EquipmentCardInfo* weapon, const EquipmentCardInfo* armor) {
   CharacterParts parts = authored;
-  if (weapon) parts.weapon = weapon->worldImages.GetSprite(wearerId, 0).value_or(std::string());
+  if (weapon) parts.weapon = WorldImage(*weapon, wearerId, 0, std::string());
   if (armor) {
-    parts.head = armor->worldImages.GetSprite(wearerId, 0).value_or(authored.head);
-    parts.body = armor->worldImages.GetSprite(wearerId, 1).value_or(authored.body);
-    parts.legs = armor->worldImages.GetSprite(wearerId, 2).value_or(authored.legs);
+    parts.head = WorldImage(*armor, wearerId, 0, authored.head);
+    parts.body = WorldImage(*armor, wearerId, 1, authored.body);
+    parts.legs = WorldImage(*armor, wearerId, 2, authored.legs);
   }
   return parts;
 }

@@ -280,7 +280,9 @@ void ScriptDriver::Step(const json& step) {
   } else if (verb == "dump") {
     if (!arg.is_string()) return Fail("dump takes a file name");
     std::ofstream out(base / arg.get<std::string>(), std::ios::binary);
-    out << DumpState(*ui).dump(2) << "\n";
+    nlohmann::json state = DumpState(*ui);
+    host->DescribeWindow(state);
+    out << state.dump(2) << "\n";
     if (!out) return Fail("cannot write " + arg.get<std::string>());
   }
 }

@@ -35,6 +35,8 @@ class ScriptHost {
   virtual bool Resize(int width, int height) = 0;
   // Plays as the window does for a player, on the wall clock (pictures, naps and all), for measuring.
   virtual void RunRealTime(double seconds) = 0;
+  // Adds what only the window knows (where it is, whether it fills the screen) to a dump.
+  virtual void DescribeWindow(nlohmann::json& /*dump*/) const {}
 };
 
 class ScriptDriver {

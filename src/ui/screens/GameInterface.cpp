@@ -145,8 +145,9 @@ void GameInterface::RegisterViews() {
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::HighScores, "HIGH_SCORES", false));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Roulette, "ROULETTE", true));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Battle, "BATTLE", true));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::EndLevel, "ENDLEVEL_TITLE", true));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Shop, "SHOP", true));
+  // The floor behind the end of a floor and the shop is only a backdrop: blurred, when the setting says so.
+  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::EndLevel, "ENDLEVEL_TITLE", true)).isBlurred = true;
+  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Shop, "SHOP", true)).isBlurred = true;
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::GameOver, "GAME_OVER", false));
   for (ScreenView* view : screenViews) view->Rebuild(portrait);
   for (PopupView* view : popupViews) view->Rebuild(portrait);

@@ -68,6 +68,7 @@ class GameInterface : public GameFrontend {
 
   // ---- for the script driver and tests
   platform::Canvas& GetCanvas() { return canvas; }
+  const platform::Scene& Scene() const { return scene; }
   CameraBehavior& Camera() { return *camera; }
   const platform::Camera& LevelCamera() const { return *levelCamera; }
   platform::Vec2 CellToScreen(Cell cell) const;

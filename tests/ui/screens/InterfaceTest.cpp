@@ -14,6 +14,14 @@
 #include "ui/driver/StateDump.h"
 #include "ui/screens/CreditsUI.h"
 #include "ui/screens/GameInterface.h"
+#include "ui/screens/Theme.h"
+#include "platform/Random.h"
+#include "platform/draw/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +204,124 @@ TEST_F(InterfaceTest, IconButtonsExplainThemselvesOnHoverAndAreFoundByTheirTerm)
   for (const auto& w : after["widgets"])
     shown |= w["kind"] == "Text" && w["visible"].get<bool>() && w.value("text", "") == "[Escape]";
   EXPECT_TRUE(shown);
+}
+
+// The menus, the carousel, the credits and the menu's floor are pictures: none of them may take a draw from
+// the generator a run is a function of, or the same seed would play differently after a look at them.
+TEST_F(InterfaceTest, TheInterfaceDrawsNothingFromTheRunsGenerator) {
+  Open();
+  ASSERT_EQ(Play(R"([{"waitFor": {"term": "PLAY"}}, {"wait": 3}, {"click": {"term": "CREDITS"}},
+                     {"waitFor": {"screen": "Credits"}}, {"wait": 1}, {"click": {"term": "BACK"}},
+                     {"waitFor": {"screen": "MainMenu"}}, {"wait": 2}, {"click": {"term": "PLAY"}},
+                     {"click": {"term": "NEXT"}}, {"click": {"term": "NEXT"}}, {"click": {"term": "PREVIOUS"}},
+                     {"wait": 1}, {"click": {"term": "BACK"}}, {"waitFor": {"screen": "MainMenu"}}, {"wait": 1}])"),
+            "");
+  EXPECT_TRUE(game->random.GetState() == platform::Random().GetState());
+}
+
+// The carousel shows one figure at a time, the shown hero's, in what that hero starts the preview with.
+TEST_F(InterfaceTest, TheCarouselShowsTheChosenHerosFigure) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"waitFor": {"screen": "NewGame"}}])"), "");
+  auto shownHeads = [&] {
+    std::vector<std::string> heads;
+    const platform::Node* previews = ui->Scene().root.Find("NewGamePreviews");
+    if (!previews) return heads;
+    for (const auto& figure : previews->Children())
+      if (figure->active && !figure->Destroyed()) heads.push_back(figure->Find("Head")->sprite->spriteId);
+    return heads;
+  };
+  // The Warrior comes first, in its leather armour; Previous wraps to the Goth in its cloak.
+  EXPECT_EQ(shownHeads(), std::vector<std::string>{"armor/leather_head"});
+  ASSERT_EQ(Play(R"([{"click": {"term": "PREVIOUS"}}])"), "");
+  EXPECT_EQ(shownHeads(), std::vector<std::string>{"armor/cloak_head"});
+  EXPECT_TRUE(Shows("GOTH"));
+}
+
+namespace {
+// The labels of the text buttons (and difficulty toggles) that `which` picks, as the canvas lays them out.
+std::vector<const platform::Text*> Labels(platform::Widget& root,
+                                          const std::function<bool(const platform::Widget&)>& which) {
+  std::vector<const platform::Text*> labels;
+  std::function<void(platform::Widget&)> walk = [&](platform::Widget& w) {
+    if (!w.active) return;
+    const bool control =
+        dynamic_cast<platform::Button*>(&w) != nullptr || dynamic_cast<platform::Toggle*>(&w) != nullptr;
+    if (control && which(w)) {
+      for (const auto& child : w.Children())
+        if (auto* text = dynamic_cast<const platform::Text*>(child.get()); text && text->active) labels.push_back(text);
+    }
+    for (const auto& child : w.Children()) walk(*child);
+  };
+  walk(root);
+  return labels;
+}
+}  // namespace
+
+// `lang check` holds every label against the button table: that protects the players only if the real
+// buttons give their labels at least that room at that size. Here the real screens, laid out with the real
+// fonts in both languages and orientations, must draw every label at its kind's full size.
+TEST_F(InterfaceTest, TextButtonsGiveTheirLabelsTheRoomOfTheButtonTable) {
+  for (const char* language : {"en", "uk"}) {
+    for (const bool portrait : {false, true}) {
+      SCOPED_TRACE(std::string(language) + (portrait ? " portrait" : " landscape"));
+      ASSERT_TRUE(platform::GlobalLocalization().SetCurrentLanguage(language));
+      Open();
+      if (portrait) ASSERT_EQ(Play(R"([{"resize": [900, 1600]}])"), "");
+      auto expectKind = [&](const std::string& kind, const std::function<bool(const platform::Widget&)>& which,
+                            size_t atLeast) {
+        const theme::ButtonKind wanted = theme::ButtonKindOf(game->Content(), kind);
+        ui->GetCanvas().Layout();
+        const auto labels = Labels(ui->GetCanvas(), which);
+        EXPECT_GE(labels.size(), atLeast) << kind;
+        for (const platform::Text* label : labels) {
+          EXPECT_FLOAT_EQ(label->fontSize, wanted.fontSize) << kind << ": " << label->GetText();
+          EXPECT_GE(label->WorldRect().w, wanted.labelWidth - 0.5f) << kind << ": " << label->GetText();
+          EXPECT_FLOAT_EQ(label->DisplayedFontSize(), wanted.fontSize) << kind << ": " << label->GetText();
+        }
+      };
+      auto termed = [](const platform::Widget& w) { return !w.textKey.empty(); };
+      auto dialogButton = [](const platform::Widget& w) { return w.name.rfind("DialogButton", 0) == 0; };
+      ASSERT_EQ(Play(R"([{"waitFor": {"term": "PLAY"}}, {"wait": 0.7}])"), "");
+      expectKind("menu", termed, 6);
+      ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"waitFor": {"screen": "NewGame"}}, {"wait": 0.5}])"), "");
+      expectKind("screen", [](const platform::Widget& w) { return w.textKey == "BACK" || w.textKey == "START"; }, 2);
+      expectKind("toggle", [](const platform::Widget& w) { return w.textKey.find("_DIFFICULTY") != std::string::npos; },
+                 2);
+      ASSERT_EQ(Play(R"([{"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}, {"key": "Escape"},
+                         {"waitFor": {"term": "SAVE_AND_QUIT"}}, {"wait": 0.5}])"),
+                "");
+      expectKind("menu", termed, 3);
+      ASSERT_EQ(Play(R"([{"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"screen": "MainMenu"}},
+                         {"click": {"term": "PLAY"}}, {"waitFor": {"dialog": true}}, {"wait": 0.5}])"),
+                "");
+      expectKind("dialog", dialogButton, 2);
+      ASSERT_EQ(Play(R"([{"click": {"term": "NO"}}, {"waitFor": {"dialog": false}}, {"click": {"term": "CREDITS"}},
+                         {"waitFor": {"screen": "Credits"}}, {"wait": 0.5}])"),
+                "");
+      expectKind("screen", termed, 1);
+      TearDown();
+      SetUp();
+    }
+  }
+  platform::GlobalLocalization().SetCurrentLanguage("en");
+}
+
+// F2 takes the level's heads-up display away and brings it back; with the Blur setting on, a blurred screen
+// over the run blurs the floor behind it, and the level screen shows it sharp again.
+TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}, {"key": "F2"}, {"wait": 0.2}])"),
+            "");
+  EXPECT_FALSE(Shows("SKIP_TURN"));
+  ASSERT_EQ(Play(R"([{"key": "F2"}, {"waitFor": {"term": "SKIP_TURN"}, "timeout": 1}])"), "");
+  EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
+  for (const bool blurSetting : {true, false}) {
+    platform::GlobalPreferences().SetInt("Blur", blurSetting ? 1 : 0);
+    game->ui.SetScreen(ScreenType::Shop, false);
+    EXPECT_EQ(ui->LevelCamera().effects.blur > 0.0f, blurSetting);
+    game->ui.SetScreen(ScreenType::GameLevel, false);
+    EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
+  }
 }
