@@ -341,6 +341,8 @@ int GameLoop::RunWindow() {
   if (driver) {
     const int code = driver->Run(*this, *interface);
     if (code != 0) std::cerr << driver->Failure() << "\n";
+    // --screenshot with a script is the frame the script ends on (the store's pictures are taken so).
+    if (code == 0 && !options.screenshot.empty() && !Screenshot(options.screenshot)) return 1;
     const bool dumped = WriteDump();
     return code != 0 ? code : dumped ? 0 : 1;
   }

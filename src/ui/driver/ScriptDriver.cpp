@@ -19,8 +19,8 @@ using nlohmann::json;
 using namespace platform;
 
 namespace {
-const char* const VERBS[] = {"click", "doubleClick", "drag",   "wheel",      "key",  "text",
-                             "wait",  "waitFor",     "resize", "screenshot", "dump", "realTime"};
+const char* const VERBS[] = {"click", "doubleClick", "drag",       "wheel", "hover",   "key",
+                             "text",  "wait",        "waitFor",    "resize", "screenshot", "dump", "realTime"};
 
 std::string VerbOf(const json& step) {
   if (!step.is_object()) return {};
@@ -214,6 +214,13 @@ void ScriptDriver::Step(const json& step) {
     }
     Pointer(InputEvent::Type::PointerUp, to.point);
     Ticks(3);
+  } else if (verb == "hover") {
+    // The pointer comes to rest there: a tooltip follows after its delay (wait for it), and one showing
+    // elsewhere goes.
+    const Target t = WaitForTarget(arg);
+    if (!t.error.empty()) return Fail(t.error);
+    Pointer(InputEvent::Type::PointerMove, t.point);
+    Ticks(1);
   } else if (verb == "wheel") {
     if (!arg.is_object() || !arg.contains("at") || !arg.contains("delta") || !arg["delta"].is_number())
       return Fail("wheel takes at and delta");

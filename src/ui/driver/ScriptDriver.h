@@ -1,6 +1,7 @@
 #pragma once
 // Plays a script: a JSON array of steps, each an object with one verb —
 //   {"click": T}, {"doubleClick": T}, {"drag": {"from": T, "to": T}}, {"wheel": {"at": T, "delta": N}},
+//   {"hover": T},
 //   {"key": "Escape"}, {"text": "typed"}, {"wait": SECONDS}, {"waitFor": C, "timeout": SECONDS},
 //   {"resize": [W, H]}, {"screenshot": "file.png"}, {"dump": "file.json"}, {"realTime": SECONDS}
 // — where a target T is {"term": KEY} (the visible, interactable control showing that term or carrying it

@@ -86,7 +86,8 @@ bool TooltipView::Update(float deltaTime) {
   title->SetText(text->title);
   body->SetText(text->body);
   hint->SetText(text->hint.empty() ? std::string() : "[" + text->hint + "]");
-  root->rect.sizeDelta.y = text->body.empty() ? 110 : 170;
+  // A name alone is one line; a key hint adds one below it, a description the room for two lines.
+  root->rect.sizeDelta.y = !text->body.empty() ? 170 : !text->hint.empty() ? 110 : 68;
   Place();
   root->active = true;
   root->SetAsLastSibling();
