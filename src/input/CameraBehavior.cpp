@@ -1,6 +1,5 @@
 #include "input/CameraBehavior.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <limits>

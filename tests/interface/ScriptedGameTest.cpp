@@ -45,24 +45,17 @@ class ScriptedGame : public ::testing::Test {
   Played Play(const json& steps, const std::string& flags = "", const std::string& data = "data") {
     const fs::path script = folder / "script.json";
     std::ofstream(script) << steps.dump(1);
-    const fs::path err = folder / "stderr.txt";
-    const std::string command = std::string(CRYPTMOOR_GAME_BINARY) + " " + flags + " --script " + script.string() +
-                                " --data-dir " + (folder / data).string() + " >/dev/null 2>" + err.string();
-    const int status = std::system(command.c_str());
-    Played played;
-    played.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    played.errors = text.str();
-    return played;
+    return Launch(flags + " --script " + script.string(), data);
   }
   // Starts the game as a player does (no script), for `frames` ticks of real time, and dumps at the end.
   Played Run(const std::string& flags, const std::string& dump, const std::string& data = "data") {
+    return Launch(flags + " --dump-state " + (folder / dump).string(), data);
+  }
+  // The game with these arguments on the named data folder of this test; its error lines come back.
+  Played Launch(const std::string& arguments, const std::string& data) {
     const fs::path err = folder / "stderr.txt";
-    const std::string command = std::string(CRYPTMOOR_GAME_BINARY) + " " + flags + " --data-dir " +
-                                (folder / data).string() + " --dump-state " + (folder / dump).string() +
-                                " >/dev/null 2>" + err.string();
+    const std::string command = std::string(CRYPTMOOR_GAME_BINARY) + " " + arguments + " --data-dir " +
+                                (folder / data).string() + " >/dev/null 2>" + err.string();
     const int status = std::system(command.c_str());
     Played played;
     played.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

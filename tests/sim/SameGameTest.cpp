@@ -171,7 +171,6 @@ TEST_F(SameGameTest, SampleSavesToTheByte) {
   }
 }
 
-
 // The window plays with sound; the tools and the pinned runs above without. A sound's clip, start and pitch
 // must never come from the run's generator, or the same run would take another turn in the window.
 TEST_F(SameGameTest, SoundNeverShiftsARun) {

@@ -246,8 +246,7 @@ void AddTextCells(Widget& grid) {
   }
 }
 
-InputField& AddField(Widget& parent, const std::string& value, ContentType type, int limit,
-                     const std::string& hint) {
+InputField& AddField(Widget& parent, const std::string& value, ContentType type, int limit, const std::string& hint) {
   InputField& f = parent.Add<InputField>("Field");
   Image& bg = AddImage(f, "ui/input");
   f.targetGraphic = &bg;

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Quit after this many frames (ticks of 1/60 s)")
       ->check(CLI::NonNegativeNumber)
       ->type_name("N");
-  cli.add_option("--screenshot", options.screenshot, "Write the last frame (a script's last) to this PNG file, then quit")
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write the last frame (a script's last) to this PNG file, then quit")
       ->type_name("FILE");
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log")
       ->type_name("DIR");

@@ -1,5 +1,6 @@
 #include "presentation/visuals/CharacterView.h"
 
+#include "platform/SetIfChanged.h"
 #include "platform/art/SpriteCatalog.h"
 
 namespace cryptmoor {
@@ -7,13 +8,6 @@ namespace cryptmoor {
 using namespace platform;
 
 namespace {
-template <class T>
-bool Assign(T& field, const T& value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-
 // A shadow as wide as a figure, flat on the floor.
 constexpr Vec2 SHADOW_SIZE{42, 9};
 }  // namespace
@@ -53,20 +47,20 @@ Node& CharacterView::Part(Node& parent, const char* name, int order) {
 
 bool CharacterView::Dress(Node& node, const std::string& spriteId, Vec2 anchorOffset) {
   const SpriteLook* look = spriteId.empty() ? nullptr : sprites.Find(spriteId);
-  bool changed = Assign(node.active, look != nullptr);
+  bool changed = SetIfChanged(node.active, look != nullptr);
   if (!look) return changed;
-  changed |= Assign(node.sprite->spriteId, spriteId);
+  changed |= SetIfChanged(node.sprite->spriteId, spriteId);
   // At its own size: the pivot on the anchor, measured from the feet (or, for the weapon, from the arm).
-  changed |= Assign(node.sprite->size, Vec2{0, 0});
-  changed |= Assign(node.sprite->pivot, look->pivot);
-  changed |= Assign(node.position, look->anchor - anchorOffset);
+  changed |= SetIfChanged(node.sprite->size, Vec2{0, 0});
+  changed |= SetIfChanged(node.sprite->pivot, look->pivot);
+  changed |= SetIfChanged(node.position, look->anchor - anchorOffset);
   return changed;
 }
 
 bool CharacterView::Paint(Node& node) {
   const float grey = shown.highlighted ? FigureLook::HIGHLIGHT_GREY : 1.0f;
-  bool changed = Assign(node.sprite->color, Color{grey, grey, grey, shown.alpha});
-  changed |= Assign(node.sprite->material, shown.material);
+  bool changed = SetIfChanged(node.sprite->color, Color{grey, grey, grey, shown.alpha});
+  changed |= SetIfChanged(node.sprite->material, shown.material);
   return changed;
 }
 
@@ -74,7 +68,7 @@ bool CharacterView::Sync(const FigureLook& look) {
   if (drawn && look == shown) return false;
   drawn = true;
   shown = look;
-  bool changed = Assign(root->scale, Vec2{look.mirrored ? -1.0f : 1.0f, 1.0f});
+  bool changed = SetIfChanged(root->scale, Vec2{look.mirrored ? -1.0f : 1.0f, 1.0f});
   changed |= Dress(*legs, look.parts.legs, {0, 0});
   changed |= Dress(*body, look.parts.body, {0, 0});
   changed |= Dress(*head, look.parts.head, {0, 0});
@@ -82,7 +76,7 @@ bool CharacterView::Sync(const FigureLook& look) {
   const SpriteLook* arm = look.parts.hands.empty() ? nullptr : sprites.Find(look.parts.hands);
   changed |= Dress(*weapon, look.parts.weapon, arm ? arm->anchor : Vec2{0, 0});
   for (Node* part : {legs, body, head, hands, weapon}) changed |= Paint(*part);
-  changed |= Assign(shadow->shape->fill, Color{0, 0, 0, 0.35f * look.alpha});
+  changed |= SetIfChanged(shadow->shape->fill, Color{0, 0, 0, 0.35f * look.alpha});
   return changed;
 }
 

@@ -19,8 +19,8 @@ using nlohmann::json;
 using namespace platform;
 
 namespace {
-const char* const VERBS[] = {"click", "doubleClick", "drag",       "wheel", "hover",   "key",
-                             "text",  "wait",        "waitFor",    "resize", "screenshot", "dump", "realTime"};
+const char* const VERBS[] = {"click", "doubleClick", "drag",   "wheel",      "hover", "key",     "text",
+                             "wait",  "waitFor",     "resize", "screenshot", "dump",  "realTime"};
 
 std::string VerbOf(const json& step) {
   if (!step.is_object()) return {};

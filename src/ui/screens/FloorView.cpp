@@ -10,6 +10,7 @@
 #include "level/Room.h"
 #include "level/RoomConnection.h"
 #include "level/RoomTemplate.h"
+#include "platform/SetIfChanged.h"
 #include "platform/art/SpriteCatalog.h"
 #include "presentation/visuals/CharacterView.h"
 
@@ -21,13 +22,6 @@ namespace cryptmoor {
 using namespace platform;
 
 namespace {
-template <class T>
-bool Assign(T& field, const T& value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-
 Vec2 CellPosition(Cell cell) {
   return {cell.x * 250.0f, cell.y * 150.0f};
 }
@@ -170,7 +164,7 @@ bool FloorView::SyncFigure(std::unique_ptr<CharacterView>& view, Node& tile, con
     view = std::make_unique<CharacterView>(tile, layer, sprites, CHARACTERS);
     changed = true;
   }
-  changed |= Assign(view->Root().position, feet);
+  changed |= SetIfChanged(view->Root().position, feet);
   changed |= view->Sync(*look);
   return changed;
 }
@@ -178,7 +172,7 @@ bool FloorView::SyncFigure(std::unique_ptr<CharacterView>& view, Node& tile, con
 bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   bool changed = false;
   const bool visible = room && room->IsVisible() && !room->IsPlaceholder();
-  changed |= Assign(nodes.tile->active, visible);
+  changed |= SetIfChanged(nodes.tile->active, visible);
   if (!visible) {
     changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, {});
     changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, {});
@@ -188,20 +182,21 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   // The room's own picture (its variation, or the hidden look), mirrored as the room says; a picture the
   // art does not have falls back to plain stone.
   const bool painted = !room->backgroundSprite.empty() && sprites.Find(room->backgroundSprite);
-  changed |= Assign(nodes.tile->sprite->spriteId, painted ? room->backgroundSprite : std::string("ui/room-tile"));
-  changed |= Assign(nodes.tile->sprite->size, painted ? Vec2{250, 150} : Vec2{244, 144});
+  changed |=
+      SetIfChanged(nodes.tile->sprite->spriteId, painted ? room->backgroundSprite : std::string("ui/room-tile"));
+  changed |= SetIfChanged(nodes.tile->sprite->size, painted ? Vec2{250, 150} : Vec2{244, 144});
   const float grey = painted ? room->backgroundTint : hidden ? 0.32f : room->IsLighten() ? 0.78f : 0.6f;
-  changed |= Assign(nodes.tile->sprite->color, platform::Color{grey, grey, grey, 1});
-  changed |= Assign(nodes.tile->sprite->flipX, room->isInverted);
-  changed |= Assign(nodes.tile->sprite->material,
-                    room->isGrayscale && !hidden ? Material::Grayscale(0.6f) : Material::Colourful());
+  changed |= SetIfChanged(nodes.tile->sprite->color, platform::Color{grey, grey, grey, 1});
+  changed |= SetIfChanged(nodes.tile->sprite->flipX, room->isInverted);
+  changed |= SetIfChanged(nodes.tile->sprite->material,
+                          room->isGrayscale && !hidden ? Material::Grayscale(0.6f) : Material::Colourful());
   // The frame holds every revealed room.
   const std::string& frame = room->Template().holderSprite;
-  changed |= Assign(nodes.frame->active, !hidden && !frame.empty() && sprites.Find(frame) != nullptr);
-  changed |= Assign(nodes.frame->sprite->spriteId, frame);
-  changed |= Assign(nodes.shade->shape->fill,
-                    platform::Color{0.02f, 0.015f, 0.015f, hidden ? 0.0f : room->shadeAlpha * 0.8f});
-  changed |= Assign(nodes.shade->active, !hidden && room->shadeAlpha > 0.0f);
+  changed |= SetIfChanged(nodes.frame->active, !hidden && !frame.empty() && sprites.Find(frame) != nullptr);
+  changed |= SetIfChanged(nodes.frame->sprite->spriteId, frame);
+  changed |= SetIfChanged(nodes.shade->shape->fill,
+                          platform::Color{0.02f, 0.015f, 0.015f, hidden ? 0.0f : room->shadeAlpha * 0.8f});
+  changed |= SetIfChanged(nodes.shade->active, !hidden && room->shadeAlpha > 0.0f);
   changed |= SyncItems(nodes, *room);
 
   // Characters stand on the holder for their facing, plus where a move has carried them so far.
@@ -215,8 +210,7 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   }
   if (const Enemy* enemy = room->RoomEnemy()) {
     const FigureLook look = Lit(FigureLook::Of(*enemy), room->characterLook);
-    const Vec2 feet =
-        ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
+    const Vec2 feet = ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
     changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, feet);
   } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
     const FigureLook look =

@@ -27,7 +27,8 @@ void PlaceholderScreen::Build(Widget& root, bool portrait) {
   title.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -40}, {900, 90});
   Text& note = AddTerm(panel, "COMING_SOON", 34, INK);
   note.rect = RectTransform::Stretch(60, 170, 60, 150);
-  Button& back = AddButton(panel, inRun ? "LABEL_GAME_MENU" : "BACK", true, ButtonKindOf(ctx.game.Content(), "screen"));
+  Button& back =
+      AddButton(panel, inRun ? "LABEL_GAME_MENU" : "BACK", true, ButtonKindOf(ctx.game.Content(), "screen"));
   back.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 50}, {420, 96});
   back.AddListener([this] { Update(true); });
 }

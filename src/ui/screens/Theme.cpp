@@ -16,7 +16,8 @@ std::string Tr(const std::string& key, const std::vector<std::string>& args) {
   return text;
 }
 
-Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face, TextAlign align) {
+Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face,
+              TextAlign align) {
   Text& t = parent.Add<Text>("", text, size);
   t.style.color = color;
   t.style.face = face;
@@ -27,7 +28,8 @@ Text& AddText(Widget& parent, const std::string& text, float size, platform::Col
   return t;
 }
 
-Text& AddTerm(Widget& parent, const std::string& key, float size, platform::Color color, FontFace face, TextAlign align) {
+Text& AddTerm(Widget& parent, const std::string& key, float size, platform::Color color, FontFace face,
+              TextAlign align) {
   Text& t = AddText(parent, Tr(key), size, color, face, align);
   t.textKey = key;
   return t;

@@ -18,7 +18,8 @@
 namespace cryptmoor {
 namespace {
 
-EquipmentCardInfo Gear(EquipmentType type, std::vector<std::string> images, std::vector<StringObject> overrides = {}) {
+EquipmentCardInfo Gear(EquipmentType type, std::vector<std::string> images,
+                       std::vector<StringObject> overrides = {}) {
   EquipmentCardInfo card;
   card.equipmentType = type;
   card.worldImages.defaultValue = std::move(images);
@@ -35,8 +36,8 @@ TEST(FigureLookTest, TheWearingRules) {
   const EquipmentCardInfo vest = Gear(EquipmentType::Armor, {"", "armor/padded_body"});
   EquipmentCardInfo shirt = Gear(EquipmentType::Armor, {});
   shirt.worldImages.overrideProperties = {{"warrior", {"armor/leather_head"}}};
-  const EquipmentCardInfo sword = Gear(EquipmentType::Weapon, {"weapons/trainingsword"},
-                                       {{"catgirl", {"weapons/trainingsword_small"}}});
+  const EquipmentCardInfo sword =
+      Gear(EquipmentType::Weapon, {"weapons/trainingsword"}, {{"catgirl", {"weapons/trainingsword_small"}}});
   const EquipmentCardInfo bare = Gear(EquipmentType::Weapon, {});
   struct Case {
     const char* what;
@@ -47,17 +48,32 @@ TEST(FigureLookTest, TheWearingRules) {
   };
   const Case cases[] = {
       {"nothing worn", "warrior", nullptr, nullptr, AUTHORED},
-      {"a whole suit", "warrior", nullptr, &plate,
+      {"a whole suit",
+       "warrior",
+       nullptr,
+       &plate,
        {"armor/plate_head", "armor/plate_body", "armor/plate_legs", "heroes/warrior_hands", ""}},
-      {"armour without a head keeps the hero's own head and legs", "warrior", nullptr, &vest,
+      {"armour without a head keeps the hero's own head and legs",
+       "warrior",
+       nullptr,
+       &vest,
        {"heroes/warrior_head", "armor/padded_body", "heroes/warrior_legs", "heroes/warrior_hands", ""}},
-      {"armour with pictures for this wearer only", "warrior", nullptr, &shirt,
+      {"armour with pictures for this wearer only",
+       "warrior",
+       nullptr,
+       &shirt,
        {"armor/leather_head", "heroes/warrior_body", "heroes/warrior_legs", "heroes/warrior_hands", ""}},
       {"the same armour on another wearer", "monk", nullptr, &shirt, AUTHORED},
-      {"a weapon by the wearer's id", "catgirl", &sword, nullptr,
+      {"a weapon by the wearer's id",
+       "catgirl",
+       &sword,
+       nullptr,
        {"heroes/warrior_head", "heroes/warrior_body", "heroes/warrior_legs", "heroes/warrior_hands",
         "weapons/trainingsword_small"}},
-      {"the default picture for everyone else", "warrior", &sword, nullptr,
+      {"the default picture for everyone else",
+       "warrior",
+       &sword,
+       nullptr,
        {"heroes/warrior_head", "heroes/warrior_body", "heroes/warrior_legs", "heroes/warrior_hands",
         "weapons/trainingsword"}},
       {"a weapon without a picture shows none", "warrior", &bare, nullptr, AUTHORED},
@@ -103,8 +119,8 @@ TEST(FigureLookTest, ALiveCharacterShowsWhatItsVisualsStateWearsAndFaces) {
   enemy.characterVisuals.EquipArmor(&plate);
   enemy.characterVisuals.UpdateOrientation(Direction::Right);
   FigureLook look = FigureLook::Of(enemy);
-  EXPECT_EQ(look.parts, (CharacterParts{"armor/plate_head", "armor/plate_body", "armor/plate_legs",
-                                        "heroes/warrior_hands", ""}));
+  EXPECT_EQ(look.parts,
+            (CharacterParts{"armor/plate_head", "armor/plate_body", "armor/plate_legs", "heroes/warrior_hands", ""}));
   EXPECT_FALSE(look.mirrored);
   enemy.characterVisuals.UpdateOrientation(Direction::Left);
   enemy.characterVisuals.EquipArmor(nullptr);

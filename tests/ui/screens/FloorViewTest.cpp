@@ -42,7 +42,8 @@ class FloorViewTest : public ::testing::Test {
   }
   std::vector<const platform::Node*> Named(const std::string& name) const {
     std::vector<const platform::Node*> found;
-    Collect(scene.root, [&](const platform::Node& n) { return n.name == name && n.active; }, found);
+    Collect(
+        scene.root, [&](const platform::Node& n) { return n.name == name && n.active; }, found);
     return found;
   }
 
@@ -89,9 +90,8 @@ TEST_F(FloorViewTest, PassagesLocksItemsAndFiguresComeFromTheArt) {
       for (const platform::Node* figure : Named("Character")) {
         const platform::Node* head = figure->Find("Head");
         found |= head && head->sprite->spriteId == enemy->characterVisuals.authoredParts.head &&
-                 figure->WorldPosition() == platform::Vec2{x * 250.0f, y * 150.0f} + (feet - platform::Vec2{
-                                                                                          room->position.x,
-                                                                                          room->position.y});
+                 figure->WorldPosition() == platform::Vec2{x * 250.0f, y * 150.0f} +
+                                                (feet - platform::Vec2{room->position.x, room->position.y});
       }
       EXPECT_TRUE(found) << "the enemy in " << x << "," << y;
     }

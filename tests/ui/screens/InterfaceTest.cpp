@@ -249,7 +249,8 @@ std::vector<const platform::Text*> Labels(platform::Widget& root,
         dynamic_cast<platform::Button*>(&w) != nullptr || dynamic_cast<platform::Toggle*>(&w) != nullptr;
     if (control && which(w)) {
       for (const auto& child : w.Children())
-        if (auto* text = dynamic_cast<const platform::Text*>(child.get()); text && text->active) labels.push_back(text);
+        if (auto* text = dynamic_cast<const platform::Text*>(child.get()); text && text->active)
+          labels.push_back(text);
     }
     for (const auto& child : w.Children()) walk(*child);
   };
@@ -285,9 +286,10 @@ TEST_F(InterfaceTest, TextButtonsGiveTheirLabelsTheRoomOfTheButtonTable) {
       ASSERT_EQ(Play(R"([{"waitFor": {"term": "PLAY"}}, {"wait": 0.7}])"), "");
       expectKind("menu", termed, 6);
       ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"waitFor": {"screen": "NewGame"}}, {"wait": 0.5}])"), "");
-      expectKind("screen", [](const platform::Widget& w) { return w.textKey == "BACK" || w.textKey == "START"; }, 2);
-      expectKind("toggle", [](const platform::Widget& w) { return w.textKey.find("_DIFFICULTY") != std::string::npos; },
-                 2);
+      expectKind(
+          "screen", [](const platform::Widget& w) { return w.textKey == "BACK" || w.textKey == "START"; }, 2);
+      expectKind(
+          "toggle", [](const platform::Widget& w) { return w.textKey.find("_DIFFICULTY") != std::string::npos; }, 2);
       ASSERT_EQ(Play(R"([{"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}, {"key": "Escape"},
                          {"waitFor": {"term": "SAVE_AND_QUIT"}}, {"wait": 0.5}])"),
                 "");
