@@ -13,6 +13,7 @@ namespace {
 struct Hero : IRouletteHero {
   float Luck() const override { return 25.0f; }
   float SpecialRolls() const override { return 0.0f; }
+  float MaxRolls() const override { return 3.0f; }
   void SetSpecialRolls(float) override {}
   RoomType FirstRolledRoom() const override { return RoomType::Unknown; }
   void SetFirstRolledRoom(RoomType) override {}
@@ -39,6 +40,7 @@ void BM_RouletteVisit(benchmark::State& state) {
   Hero hero;
   Game game;
   Roulette roulette(time, random, game, hero, ui);
+  ui.SetScreen(ScreenType::Roulette, false);
   for (auto _ : state) {
     roulette.OnShown();
     roulette.PickRoom(RoomType::Treasury);

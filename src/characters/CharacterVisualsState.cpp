@@ -10,6 +10,15 @@
 
 namespace cryptmoor {
 
+CharacterVisualsState::~CharacterVisualsState() {
+  if (itemPopup) itemPopup->OnCharacterGone();
+}
+
+void CharacterVisualsState::AttachItemPopup(CharacterItemPopup* popup) {
+  if (itemPopup && itemPopup != popup) itemPopup->OnCharacterGone();
+  itemPopup = popup;
+}
+
 void CharacterVisualsState::Init(Character& character) {
   owner = &character;
   playerVisuals = character.IsPlayer();
@@ -85,10 +94,8 @@ void CharacterVisualsState::ShowTakeDamage() {
 
 void CharacterVisualsState::ShowItem(const CardInfo& card, bool playAnimation, float duration) {
   if (playAnimation) SetTrigger("action");
-  shownItem = &card;
-  Delay(duration, [this, &card] {
-    if (shownItem == &card) shownItem = nullptr;
-  });
+  lastUsedItem = &card;
+  if (itemPopup) itemPopup->ShowBattleItem(card, duration);
 }
 
 void CharacterVisualsState::ShowSpawn() {

@@ -24,6 +24,16 @@ struct CharacterParts {
   bool operator==(const CharacterParts&) const = default;
 };
 
+// Where a character's used card is held up: the item popup over it, which the interface keeps per
+// character. The visuals only hand the card on; the popup owns how long it stays.
+class CharacterItemPopup {
+ public:
+  virtual ~CharacterItemPopup() = default;
+  virtual void ShowBattleItem(const CardInfo& card, float duration) = 0;
+  // The character is going: the popup lets go of it.
+  virtual void OnCharacterGone() = 0;
+};
+
 struct FloatingText {
   std::string text;
   bool isPositive = false;
@@ -36,6 +46,7 @@ class CharacterVisualsState {
   static constexpr float DISSOLVE_TIME = 1.5f;
 
   explicit CharacterVisualsState(CharacterGame& game) : game(game) {}
+  ~CharacterVisualsState();
   CharacterVisualsState(const CharacterVisualsState&) = delete;
   CharacterVisualsState& operator=(const CharacterVisualsState&) = delete;
 
@@ -58,7 +69,11 @@ class CharacterVisualsState {
   void ShowRetreat() { SetTrigger("retreat"); }
   void ShowRoar() { SetTrigger("action"); }
   void ShowTakeDamage();
+  // The card goes to the attached item popup for `duration`; without one only the animation plays.
   void ShowItem(const CardInfo& card, bool playAnimation, float duration);
+  // One popup at a time; attaching another (or none) lets the previous one go.
+  void AttachItemPopup(CharacterItemPopup* popup);
+  CharacterItemPopup* ItemPopup() const { return itemPopup; }
   void EquipWeapon(const EquipmentCardInfo* card) { weapon = card; }
   void EquipArmor(const EquipmentCardInfo* card) { armor = card; }
   void ShowSpawn();
@@ -80,8 +95,8 @@ class CharacterVisualsState {
   TargetType target = TargetType::Body;
   const EquipmentCardInfo* weapon = nullptr;
   const EquipmentCardInfo* armor = nullptr;
-  const CardInfo* shownItem = nullptr;
-  std::string currentMaterial;  // empty: none
+  const CardInfo* lastUsedItem = nullptr;  // the card of the last ShowItem
+  std::string currentMaterial;             // empty: none
   std::vector<FloatingText> texts;
   int32_t statsPopupRefreshes = 0;
 
@@ -91,6 +106,7 @@ class CharacterVisualsState {
   void Delay(float seconds, std::function<void()> fn);
 
   CharacterGame& game;
+  CharacterItemPopup* itemPopup = nullptr;
   platform::LazySequenceOwner sequences;
 };
 

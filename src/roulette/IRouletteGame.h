@@ -4,6 +4,7 @@
 #include "core/Enums.h"
 #include "core/RoomProbability.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cryptmoor {
@@ -18,7 +19,10 @@ class IRouletteGame {
   // Set while a second-chance choice is pending, so quitting then still reveals the first result.
   virtual void SetForceRevealRoom(bool value) = 0;
   virtual void OnRoulettePickedRoom(RoomType type, const std::vector<RoomProbability>& probabilities) = 0;
-  virtual void OnTutorialRouletteRoll() {}
+  virtual void OnTutorialEvent(TutorialEvent /*event*/) {}
+  // What the room picture behind the wheel is made for: the same picture for a type on a floor of a run.
+  virtual int32_t FloorNumber() const { return 1; }
+  virtual int32_t RunSeed() const { return 0; }
 };
 
 }  // namespace cryptmoor

@@ -1,5 +1,6 @@
 #include "roulette/Roulette.h"
 
+#include "core/GameText.h"
 #include "core/Settings.h"
 #include "core/TermKeys.h"
 #include "platform/Localization.h"
@@ -10,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cryptmoor {
 
@@ -26,11 +28,35 @@ const RoomProbability* FindFirst(const std::vector<RoomProbability>& list, RoomT
   return it == list.end() ? nullptr : &*it;
 }
 
+std::string WithLineBreaks(std::string text) {
+  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 1)) {
+    text.replace(at, 4, "\n");
+  }
+  return text;
+}
+
 }  // namespace
+
+RouletteLayout RouletteLayout::For(float screenWidth, float screenHeight) {
+  RouletteLayout layout;
+  layout.portrait = !(screenHeight < screenWidth);
+  if (layout.portrait) {
+    layout.cameraSize = 550.0f;
+    layout.wheelPosition = {0.0f, 230.0f};
+    layout.backgroundRoomScale = 12.25f;
+  } else {
+    layout.cameraSize = UIManager::NormalizeCameraTo16x9Resolution(320.0f, screenWidth, screenHeight);
+    layout.wheelPosition = {UIManager::NormalizeCameraTo16x9Resolution(-210.0f, screenWidth, screenHeight), 0.0f};
+    layout.backgroundRoomScale = UIManager::NormalizeCameraTo16x9Resolution(8.0f, screenWidth, screenHeight);
+  }
+  return layout;
+}
 
 Roulette::Roulette(platform::TimeServices& time, platform::Random& random, IRouletteGame& game, IRouletteHero& hero,
                    UIManager& ui)
-    : time(time), random(random), game(game), hero(hero), ui(ui), sequences(time.scheduler) {}
+    : time(time), random(random), game(game), hero(hero), ui(ui), sequences(time.scheduler) {
+  UpdateLanguage();
+}
 
 Roulette::~Roulette() {
   time.tweens.KillTweensOf(this);
@@ -52,10 +78,19 @@ float Roulette::ExtraLuck() const {
   return cardsBonusLuck + (isSpecialRoll ? Settings::SPECIAL_ROLL_BONUS_LUCK : 0.0f);
 }
 
+bool Roulette::IsRouletteScreen() const {
+  return ui.CurrentScreen() == ScreenType::Roulette;
+}
+
 void Roulette::OnShown() {
+  backButtonText = platform::GlobalLocalization().Format("BACK");
   isLocked = false;
-  resultShown = false;
-  controlsEnabled = true;
+  isSpecialRoll = false;
+  if (resultSequence) sequences.Stop(resultSequence);
+  resultSequence = {};
+  HideRolledRoom();
+  description = RoomDescriptionPanel{};
+  ToggleControls(true);
   RefreshLuckDisplay();
   pickedRoomType = RoomType::Unknown;
   Generate(RoomType::Unknown);
@@ -64,6 +99,7 @@ void Roulette::OnShown() {
 void Roulette::Generate(RoomType hopedFor) {
   if (isLocked) return;
   selectedRoom = hopedFor;
+  GenerateBackgroundRoom(hopedFor);
 
   const std::vector<RoomProbability>& base = game.BaseRoomProbabilities();
   const RoomProbability* hoped = hopedFor == RoomType::Unknown ? nullptr : FindFirst(base, hopedFor);
@@ -109,13 +145,24 @@ void Roulette::Generate(const std::vector<RoomProbability>& roomProbabilities,
     if (roomProbabilities.size() > static_cast<size_t>(SECTORS_POOL_SIZE)) {
       spdlog::error("Too much rooms for roulette");
     }
-    if (const RoomProbability* entry = FindFirst(roomProbabilities, type)) {
-      roomBars.push_back({type, entry->probability, hero.HasRoomCard(type), true});
+    const RoomProbability* entry = FindFirst(roomProbabilities, type);
+    const RoomCardSummary card = hero.RoomCard(type);
+    if (!entry && card.quantity <= 0) continue;
+    RouletteRow row;
+    row.type = type;
+    row.probability = entry ? entry->probability : 0.0f;
+    row.hasCard = card.quantity > 0;
+    row.cardQuantity = card.quantity;
+    row.hasSector = entry != nullptr;
+    if (const RouletteSectorInfo* info = GetSectorInfo(type)) {
+      row.color = info->color;
+      row.image = info->image;
+    }
+    roomBars.push_back(row);
+    if (entry) {
       sectorTypes[slot] = type;
       sectorProbabilities[slot] = entry->probability;
       ++slot;
-    } else if (hero.HasRoomCard(type)) {
-      roomBars.push_back({type, 0.0f, true, false});
     }
   }
 
@@ -128,14 +175,9 @@ void Roulette::Generate(const std::vector<RoomProbability>& roomProbabilities,
       const RouletteSectorInfo* info = GetSectorInfo(sectorTypes[i]);
       auto setUp = [&](float change) {
         RouletteSector& piece = sectorsPool[i];
-        piece.visible = true;
+        piece.Init(degree, offset, info ? info->color : Color{}, info ? info->image : std::string{}, change,
+                   info ? info->imageSize : Vector2{1.0f, 1.0f});
         piece.type = sectorTypes[i];
-        piece.degree = degree;
-        piece.offset = offset;
-        piece.color = info ? info->color : Color{};
-        piece.image = info ? info->image : std::string{};
-        piece.change = change;
-        piece.captionShown = true;
       };
       if (previousRoomProbabilities == nullptr) {
         setUp(0.0f);
@@ -149,10 +191,35 @@ void Roulette::Generate(const std::vector<RoomProbability>& roomProbabilities,
   }
 }
 
+void Roulette::GenerateBackgroundRoom(RoomType roomType) {
+  backgroundRoom.Show(roomType, game.FloorNumber(), game.RunSeed());
+}
+
 void Roulette::PickRoom(RoomType type) {
-  if (!controlsEnabled) return;
+  if (!controlsEnabled || !IsRouletteScreen()) return;
+  game.OnTutorialEvent(TutorialEvent::RouletteBarSelect);
   pickedRoomType = type;
   Generate(type);
+  ShowDescription(type);
+}
+
+void Roulette::ShowDescription(RoomType type) {
+  description.shown = true;
+  description.type = type;
+  description.afterRow = 0;
+  for (size_t i = 0; i < roomBars.size(); ++i) {
+    if (roomBars[i].type == type) description.afterRow = i;
+  }
+  description.text = WithLineBreaks(platform::GlobalLocalization().Format(TermKeys::RoomTypeDescription(type)));
+  description.card = hero.RoomCard(type);
+  RefreshDescriptionButton();
+}
+
+void Roulette::RefreshDescriptionButton() {
+  const bool hasCard = description.card.quantity > 0;
+  description.buttonShown = description.shown;
+  description.buttonPressable = description.shown && hasCard && !description.isLocked;
+  description.buttonCaption = hasCard ? std::string() : platform::GlobalLocalization().Format("INVENTORY_NO_CARDS");
 }
 
 void Roulette::ToggleBlock(bool value) {
@@ -161,22 +228,66 @@ void Roulette::ToggleBlock(bool value) {
 }
 
 void Roulette::Clear() {
-  for (auto& piece : sectorsPool) piece = RouletteSector{};
+  for (auto& piece : sectorsPool) piece.Clear();
+}
+
+void Roulette::ToggleControls(bool active) {
+  controlsEnabled = active;
+  description.isLocked = !active;
+  RefreshDescriptionButton();
+}
+
+bool Roulette::SpecialRollUsable() const {
+  return controlsEnabled && hero.SpecialRolls() > 1.0f;
+}
+
+bool Roulette::BackUsable() const {
+  // A first roll of the second chance waits for its second: leaving now would carry that result to the
+  // next wheel, perhaps for another room. The wheel stays until the choice is made.
+  return IsRouletteScreen() && controlsEnabled && !isLocked && !isRotating &&
+         hero.FirstRolledRoom() == RoomType::Unknown;
+}
+
+bool Roulette::Back() {
+  if (!BackUsable()) return false;
+  ui.SetScreen(ScreenType::GameLevel, false);
+  return true;
+}
+
+void Roulette::RefreshLuckDisplay() {
+  UpdateLuck(hero.Luck(), ExtraLuck());
+}
+
+void Roulette::UpdateLuck(float baseLuck, float extraLuck) {
+  const auto& texts = platform::GlobalLocalization();
+  const GameText text(texts);
+  specialRollText = texts.Format("LABEL_SPECIAL_ROLL") + "\n" + text.Shortest(std::trunc(hero.SpecialRolls())) +
+                    " / " + text.Shortest(hero.MaxRolls());
+  playerLuckText = texts.Format("LUCK") + ": " + text.Shortest(baseLuck + extraLuck) + "%";
+  if (extraLuck > 0.0f) playerLuckText += " (+" + text.Shortest(extraLuck) + ")";
+}
+
+void Roulette::UpdateLanguage() {
+  backButtonText = platform::GlobalLocalization().Format("BACK");
+  RefreshLuckDisplay();
+  if (isBlocked) ToggleBlock(true);
+  if (description.shown) ShowDescription(description.type);
+  for (auto& piece : sectorsPool) piece.UpdateLanguage();
 }
 
 void Roulette::OnClick(bool pointerOverInterface) {
-  if (pointerOverInterface) return;
+  if (pointerOverInterface || !IsRouletteScreen()) return;
   if (isRotating) {
     if (!isSpecialSpin) ForceEndRoll();
     return;
   }
   if (isLocked || isBlocked) return;
-  game.OnTutorialRouletteRoll();
+  game.OnTutorialEvent(TutorialEvent::RouletteRoll);
   StartRoll();
 }
 
 bool Roulette::SetSpecialRoll(bool on) {
-  if (!controlsEnabled || on == isSpecialRoll) return isSpecialRoll;
+  if (!controlsEnabled || !IsRouletteScreen() || on == isSpecialRoll) return isSpecialRoll;
   if (on && hero.SpecialRolls() <= 1.0f) return false;
   isSpecialRoll = on;
   OnSpecialRoll();
@@ -189,7 +300,7 @@ void Roulette::OnSpecialRoll() {
 }
 
 void Roulette::StartRoll() {
-  for (auto& piece : sectorsPool) piece.captionShown = false;
+  for (auto& piece : sectorsPool) piece.HideCaption();
   rollSoundPlaying = true;
   isLocked = true;
   isSpecialSpin = isSpecialRoll;
@@ -197,7 +308,7 @@ void Roulette::StartRoll() {
     hero.SetSpecialRolls(hero.SpecialRolls() - 1.0f);
     RefreshLuckDisplay();
   }
-  controlsEnabled = false;
+  ToggleControls(false);
 
   const float f = static_cast<float>(random.Range(0, 1000)) / 10.0f;
   float angle = 0.0f;
@@ -228,7 +339,7 @@ void Roulette::StartRoll() {
   if (angle < 0.0f) angle += 360.0f;
   targetRotation = angle;
   isRotating = true;
-  for (auto& piece : sectorsPool) piece.highlighted = false;
+  for (auto& piece : sectorsPool) piece.ToggleHighlight(false);
 
   rotationTween =
       time.tweens
@@ -245,9 +356,24 @@ void Roulette::ForceEndRoll() {
 }
 
 void Roulette::HighlightRolledRoom(std::function<void()> callback) {
-  resultShown = true;
-  for (auto& piece : sectorsPool) piece.highlighted = piece.visible && piece.type == rolledRoom;
-  if (callback) callback();
+  // A new result replaces the one still shown (a second-chance spin may end inside the first's moment),
+  // and its hide must not cut the new one short.
+  if (resultSequence) sequences.Stop(resultSequence);
+  resultPopup.shown = true;
+  resultPopup.type = rolledRoom;
+  resultPopup.nameKey = TermKeys::RoomTypeName(rolledRoom);
+  const RouletteSectorInfo* info = GetSectorInfo(rolledRoom);
+  resultPopup.picture = info ? info->image : std::string();
+  for (auto& piece : sectorsPool) piece.ToggleHighlight(piece.visible && piece.type == rolledRoom);
+  resultSequence = sequences.After(RESULT_DISPLAY_TIME, [this, callback = std::move(callback)] {
+    resultSequence = {};
+    resultPopup.shown = false;
+    if (callback) callback();
+  });
+}
+
+void Roulette::HideRolledRoom() {
+  resultPopup.shown = false;
 }
 
 void Roulette::FinishRollRoom() {
@@ -274,8 +400,9 @@ void Roulette::FinishRollRoom() {
     HighlightRolledRoom(nullptr);
     isLocked = false;
     isSpecialRoll = false;
-    descriptionShown = false;
-    controlsEnabled = true;
+    description.shown = false;
+    ToggleControls(true);
+    RefreshLuckDisplay();
     sequences.After(SECOND_CHANCE_RESET_DELAY, [this] {
       pickedRoomType = RoomType::Unknown;
       Generate(RoomType::Unknown);
@@ -301,12 +428,41 @@ void Roulette::ShowSecondChanceDialog(RoomType first, RoomType second) {
   ui.ShowDialog(std::move(details));
 }
 
+bool Roulette::OfferRoomCard() {
+  if (!IsRouletteScreen() || !description.shown || !description.buttonPressable || isLocked) return false;
+  const RoomType type = description.type;
+  const RoomCardSummary card = hero.RoomCard(type);
+  if (card.quantity <= 0) return false;
+  const auto& texts = platform::GlobalLocalization();
+  ModalDialogDetails details(
+      texts.Format("MESSAGE_USE_CARD"),
+      EventButtonDetails(GameText(texts).RoomCardButton(card.titleKey), [this, type] { UseRoomCard(type); }),
+      EventButtonDetails(texts.Format("CANCEL")), false, true);
+  details.contentObjects = {card.id};
+  ui.ShowDialog(std::move(details));
+  return true;
+}
+
 void Roulette::UseRoomCard(RoomType type) {
-  if (isRotating || !hero.HasRoomCard(type)) return;
-  rolledRoom = type;
+  if (!IsRouletteScreen() || isRotating || isLocked) return;
+  const RoomCardSummary card = hero.RoomCard(type);
+  if (card.quantity <= 0) return;
+  // From the confirmation until the screen changes the wheel takes nothing more: a second card played
+  // inside the result's moment would be spent on a room that is already gone.
   isLocked = true;
-  HighlightRolledRoom([this, type] { game.UnlockSelectedRoom(type, true); });
+  ToggleControls(false);
+  if (card.quantity == 1 && description.type == type) description.shown = false;
+  rolledRoom = type;
+  hero.ShowRoomCard(type);
   hero.RemoveRoomCard(type);
+  for (auto& row : roomBars) {
+    if (row.type != type) continue;
+    row.cardQuantity = std::max(0, row.cardQuantity - 1);
+    row.hasCard = row.cardQuantity > 0;
+  }
+  description.card = hero.RoomCard(type);
+  RefreshDescriptionButton();
+  HighlightRolledRoom([this, type] { game.UnlockSelectedRoom(type, true); });
 }
 
 }  // namespace cryptmoor

@@ -26,11 +26,15 @@ struct FakeHero : IRouletteHero {
 
   float Luck() const override { return luck; }
   float SpecialRolls() const override { return specialRolls; }
+  float MaxRolls() const override { return maxRolls; }
   void SetSpecialRolls(float value) override { specialRolls = std::clamp(value, 0.0f, maxRolls); }
   RoomType FirstRolledRoom() const override { return firstRolled; }
   void SetFirstRolledRoom(RoomType type) override { firstRolled = type; }
   bool HasSecondChance() const override { return secondChance; }
   bool HasRoomCard(RoomType type) const override { return roomCards.count(type) > 0; }
+  RoomCardSummary RoomCard(RoomType type) const override {
+    return {static_cast<int32_t>(roomCards.count(type)), "room_card", "CARD_TITLE_ROOM_CARD"};
+  }
   void RemoveRoomCard(RoomType type) override {
     auto it = roomCards.find(type);
     if (it != roomCards.end()) roomCards.erase(it);
@@ -43,7 +47,7 @@ struct FakeGame : IRouletteGame {
   bool forceReveal = false;
   FakeHero* hero = nullptr;
   std::vector<std::pair<RoomType, std::vector<RoomProbability>>> picked;
-  int tutorialRolls = 0;
+  std::vector<TutorialEvent> tutorial;
 
   const std::vector<RoomProbability>& BaseRoomProbabilities() const override { return base; }
   void UnlockSelectedRoom(RoomType type, bool withCard) override {
@@ -55,7 +59,10 @@ struct FakeGame : IRouletteGame {
   void OnRoulettePickedRoom(RoomType type, const std::vector<RoomProbability>& p) override {
     picked.emplace_back(type, p);
   }
-  void OnTutorialRouletteRoll() override { ++tutorialRolls; }
+  void OnTutorialEvent(TutorialEvent event) override { tutorial.push_back(event); }
+  int Count(TutorialEvent event) const {
+    return static_cast<int>(std::count(tutorial.begin(), tutorial.end(), event));
+  }
 };
 
 // How a term shows while no language is loaded.
@@ -76,6 +83,7 @@ class RouletteTest : public ::testing::Test {
   void SetUp() override {
     game.hero = &hero;
     game.base = {{RoomType::Corridor, 40.0f}, {RoomType::Treasury, 10.0f}, {RoomType::Bedroom, 50.0f}};
+    ui.SetScreen(ScreenType::Roulette, false);
   }
   // Spins until the wheel has stopped, with the draw fixed to `r`.
   void Spin(int r) {
@@ -204,6 +212,7 @@ TEST_F(RouletteTest, SectorsFollowRoomTypeOrderAndADrawOf450PicksTreasury) {
   EXPECT_GE(roulette.targetRotation, 144.0f + 12.0f * 0.1f - 45.0f - 1e-3f);
   EXPECT_LE(roulette.targetRotation, 144.0f + 12.0f * 3.5f - 45.0f + 1e-3f);
   EXPECT_NEAR(std::fmod(roulette.rotation, 360.0f), roulette.targetRotation, 1e-2f);
+  time.StepSeconds(Roulette::RESULT_DISPLAY_TIME);
   ASSERT_EQ(game.unlocked.size(), 1u);
   EXPECT_EQ(game.unlocked[0], std::make_pair(RoomType::Treasury, false));
   EXPECT_TRUE(roulette.isLocked);
@@ -251,12 +260,13 @@ TEST_F(RouletteTest, ATapCutsANormalSpinShortOnTheSameResultButNotASpecialOne) {
     random.InitState(SeedDrawing(700));
     r.OnClick();
     ASSERT_TRUE(r.isRotating);
-    EXPECT_EQ(g.tutorialRolls, 1);
+    EXPECT_EQ(g.Count(TutorialEvent::RouletteRoll), 1);
     time.StepSeconds(1.0);
     r.OnClick();
     if (!special) {
       EXPECT_FALSE(r.isRotating);
       EXPECT_FLOAT_EQ(r.rotation, r.targetRotation);
+      time.StepSeconds(Roulette::RESULT_DISPLAY_TIME);
       ASSERT_EQ(g.unlocked.size(), 1u);
       EXPECT_EQ(g.unlocked[0].first, RoomType::Bedroom);
       EXPECT_FLOAT_EQ(h.specialRolls, 2.5f);
@@ -264,7 +274,7 @@ TEST_F(RouletteTest, ATapCutsANormalSpinShortOnTheSameResultButNotASpecialOne) {
       EXPECT_TRUE(r.isRotating);
       EXPECT_TRUE(g.unlocked.empty());
       EXPECT_FLOAT_EQ(h.specialRolls, 1.5f);
-      time.StepSeconds(4.1);
+      time.StepSeconds(4.1 + Roulette::RESULT_DISPLAY_TIME);
       ASSERT_EQ(g.unlocked.size(), 1u);
       EXPECT_EQ(g.unlocked[0].first, RoomType::Bedroom);
     }
@@ -323,6 +333,7 @@ TEST_F(RouletteTest, SecondChanceCases) {
     SCOPED_TRACE(c.name);
     platform::TimeServices t;
     UIManager u(t);
+    u.SetScreen(ScreenType::Roulette, false);
     FakeHero h;
     h.secondChance = true;
     FakeGame g;
@@ -336,6 +347,7 @@ TEST_F(RouletteTest, SecondChanceCases) {
     t.StepSeconds(5.1);
     ASSERT_EQ(r.rolledRoom, c.firstResult);
     if (!c.secondRoll) {
+      t.StepSeconds(Roulette::RESULT_DISPLAY_TIME);
       ASSERT_EQ(g.unlocked.size(), 1u);
       EXPECT_EQ(g.unlocked[0].first, c.firstResult);
       EXPECT_EQ(h.firstRolled, RoomType::Unknown);
@@ -357,6 +369,7 @@ TEST_F(RouletteTest, SecondChanceCases) {
     t.StepSeconds(5.1);
     ASSERT_EQ(r.rolledRoom, c.secondResult);
     if (c.secondResult == c.firstResult) {
+      t.StepSeconds(Roulette::RESULT_DISPLAY_TIME);
       ASSERT_EQ(g.unlocked.size(), 1u);
       EXPECT_EQ(g.unlocked[0].first, c.secondResult);
       EXPECT_TRUE(u.Dialogs().empty());
@@ -364,7 +377,7 @@ TEST_F(RouletteTest, SecondChanceCases) {
     }
     EXPECT_TRUE(g.unlocked.empty());
     EXPECT_TRUE(g.forceReveal);
-    t.StepSeconds(0.5);
+    t.StepSeconds(Roulette::RESULT_DISPLAY_TIME + 0.5);
     ModalDialog* dialog = u.TopDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->questionText, "%MESSAGE_SELECT_ROLLED_ROOM%");
@@ -377,17 +390,218 @@ TEST_F(RouletteTest, SecondChanceCases) {
   }
 }
 
-TEST_F(RouletteTest, ARoomCardRevealsItsTypeWithoutASpinAndIsSpent) {
-  hero.roomCards = {RoomType::Library};
+TEST_F(RouletteTest, ARoomCardIsAskedForShownAsTheResultAndSpentOnceForItsRoom) {
+  hero.roomCards = {RoomType::Library, RoomType::Library};
   roulette.OnShown();
   roulette.UseRoomCard(RoomType::Shop);
-  EXPECT_TRUE(game.unlocked.empty());
-  roulette.UseRoomCard(RoomType::Library);
-  EXPECT_FALSE(roulette.isRotating);
+  EXPECT_FALSE(roulette.isLocked);
+
+  // The row of a type the floor lacks still opens its panel, whose button asks before spending.
+  roulette.PickRoom(RoomType::Library);
+  ASSERT_TRUE(roulette.description.shown);
+  EXPECT_EQ(roulette.description.type, RoomType::Library);
+  EXPECT_EQ(roulette.roomBars[roulette.description.afterRow].type, RoomType::Library);
+  EXPECT_EQ(roulette.description.text, "%ROOM_DESCRIPTION_LIBRARY%");
+  EXPECT_TRUE(roulette.description.buttonPressable);
+  EXPECT_EQ(roulette.roomBars[roulette.description.afterRow].QuantityText(), "x2");
+  ASSERT_TRUE(roulette.OfferRoomCard());
+  time.StepSeconds(ModalDialog::CLICK_DELAY + 0.1);
+  ModalDialog* dialog = ui.TopDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->questionText, "%MESSAGE_USE_CARD%");
+  EXPECT_EQ(dialog->displayedContent, std::vector<std::string>{"room_card"});
+  ASSERT_TRUE(dialog->PressButton(0));
+
+  // Shown as the result; the room opens when the popup has had its moment.
   EXPECT_EQ(roulette.rolledRoom, RoomType::Library);
+  EXPECT_TRUE(roulette.resultPopup.shown);
+  EXPECT_EQ(roulette.resultPopup.nameKey, "LIBRARY");
+  EXPECT_EQ(hero.roomCards.count(RoomType::Library), 1u);
+  EXPECT_TRUE(game.unlocked.empty());
+  // Locked from the confirmation: a second card inside that moment is refused, and so is everything else.
+  time.StepSeconds(0.6);
+  roulette.UseRoomCard(RoomType::Library);
+  roulette.PickRoom(RoomType::Corridor);
+  roulette.OnClick();
+  EXPECT_FALSE(roulette.OfferRoomCard());
+  EXPECT_TRUE(roulette.description.isLocked);
+  EXPECT_FALSE(roulette.description.buttonPressable);
+  EXPECT_FALSE(roulette.BackUsable());
+  EXPECT_EQ(hero.roomCards.count(RoomType::Library), 1u);
+  EXPECT_FALSE(roulette.isRotating);
+  time.StepSeconds(Roulette::RESULT_DISPLAY_TIME);
+  EXPECT_FALSE(roulette.resultPopup.shown);
   ASSERT_EQ(game.unlocked.size(), 1u);
   EXPECT_EQ(game.unlocked[0], std::make_pair(RoomType::Library, true));
+  EXPECT_EQ(hero.roomCards.count(RoomType::Library), 1u);
+  EXPECT_EQ(roulette.roomBars[roulette.description.afterRow].QuantityText(), "x1");
+
+  // Shown again, the last copy can be played, and playing it closes its panel.
+  roulette.OnShown();
+  roulette.PickRoom(RoomType::Library);
+  roulette.UseRoomCard(RoomType::Library);
+  EXPECT_FALSE(roulette.description.shown);
   EXPECT_FALSE(hero.HasRoomCard(RoomType::Library));
+}
+
+TEST_F(RouletteTest, WithoutACardThePanelSaysSoAndItsButtonCannotBePressed) {
+  roulette.OnShown();
+  roulette.PickRoom(RoomType::Treasury);
+  ASSERT_TRUE(roulette.description.shown);
+  EXPECT_TRUE(roulette.description.buttonShown);
+  EXPECT_FALSE(roulette.description.buttonPressable);
+  EXPECT_EQ(roulette.description.buttonCaption, "%INVENTORY_NO_CARDS%");
+  EXPECT_EQ(roulette.roomBars[roulette.description.afterRow].QuantityText(), "-");
+  EXPECT_FALSE(roulette.OfferRoomCard());
+  time.StepSeconds(1.0);
+  EXPECT_EQ(ui.TopDialog(), nullptr);
+}
+
+TEST_F(RouletteTest, TheResultPopupStaysUpForItsMomentBeforeTheRoomOpens) {
+  roulette.OnShown();
+  roulette.PickRoom(RoomType::Treasury);
+  Spin(450);
+  ASSERT_EQ(roulette.rolledRoom, RoomType::Treasury);
+  EXPECT_TRUE(roulette.resultPopup.shown);
+  EXPECT_EQ(roulette.resultPopup.type, RoomType::Treasury);
+  // The rolled piece is the highlighted one.
+  for (const auto& piece : roulette.sectorsPool) EXPECT_EQ(piece.highlighted, piece.type == RoomType::Treasury);
+  time.StepSeconds(Roulette::RESULT_DISPLAY_TIME - 0.2);
+  EXPECT_TRUE(roulette.resultPopup.shown);
+  EXPECT_TRUE(game.unlocked.empty());
+  time.StepSeconds(0.2);
+  EXPECT_FALSE(roulette.resultPopup.shown);
+  ASSERT_EQ(game.unlocked.size(), 1u);
+  roulette.HideRolledRoom();
+  EXPECT_FALSE(roulette.resultPopup.shown);
+}
+
+TEST_F(RouletteTest, RowsRaiseTheirTutorialEventAndThePlayersPressesNeedTheWheelsScreen) {
+  roulette.OnShown();
+  roulette.PickRoom(RoomType::Treasury);
+  roulette.PickRoom(RoomType::Bedroom);
+  EXPECT_EQ(game.Count(TutorialEvent::RouletteBarSelect), 2);
+  EXPECT_EQ(game.Count(TutorialEvent::RouletteRoll), 0);
+
+  ui.SetScreen(ScreenType::GameLevel, false);
+  hero.roomCards = {RoomType::Bedroom};
+  roulette.PickRoom(RoomType::Corridor);
+  roulette.OnClick();
+  roulette.UseRoomCard(RoomType::Bedroom);
+  EXPECT_FALSE(roulette.Back());
+  EXPECT_EQ(roulette.pickedRoomType, RoomType::Bedroom);
+  EXPECT_FALSE(roulette.isRotating);
+  EXPECT_FALSE(roulette.isLocked);
+  EXPECT_TRUE(hero.HasRoomCard(RoomType::Bedroom));
+  EXPECT_EQ(game.Count(TutorialEvent::RouletteBarSelect), 2);
+}
+
+TEST_F(RouletteTest, BackWaitsWhileASecondChanceChoiceIsPending) {
+  hero.secondChance = true;
+  roulette.OnShown();
+  EXPECT_TRUE(roulette.BackUsable());
+  roulette.PickRoom(RoomType::Treasury);
+  random.InitState(SeedDrawing(100));
+  roulette.OnClick();
+  EXPECT_FALSE(roulette.BackUsable());  // spinning
+  time.StepSeconds(Roulette::ROTATION_ROULETTE_TIME + 0.1);
+  ASSERT_EQ(hero.firstRolled, RoomType::Corridor);
+  // The wheel is open again for the second roll, but not to be left with the first one pending.
+  EXPECT_FALSE(roulette.isLocked);
+  EXPECT_TRUE(roulette.controlsEnabled);
+  EXPECT_FALSE(roulette.BackUsable());
+  EXPECT_FALSE(roulette.Back());
+  EXPECT_EQ(ui.CurrentScreen(), ScreenType::Roulette);
+  time.StepSeconds(Roulette::SECOND_CHANCE_RESET_DELAY);
+  roulette.PickRoom(RoomType::Treasury);
+  EXPECT_FALSE(roulette.Back());
+  // With the choice made the hero is free again: the next wheel starts with nothing pending.
+  random.InitState(SeedDrawing(200));
+  roulette.OnClick();
+  time.StepSeconds(Roulette::ROTATION_ROULETTE_TIME + Roulette::RESULT_DISPLAY_TIME + 0.2);
+  ASSERT_EQ(game.unlocked.size(), 1u);
+  ui.SetScreen(ScreenType::Roulette, false);
+  roulette.OnShown();
+  EXPECT_TRUE(roulette.Back());
+  EXPECT_EQ(ui.CurrentScreen(), ScreenType::GameLevel);
+}
+
+TEST_F(RouletteTest, LuckAndSpecialRollCaptions) {
+  struct Case {
+    float rolls;
+    bool special;
+    float cardsBonus;
+    bool switchUsable;
+    const char* rollsCaption;
+    const char* luckCaption;
+  };
+  const Case cases[] = {
+      {1.5f, false, 0.0f, true, "%LABEL_SPECIAL_ROLL%\n1 / 3", "%LUCK%: 20%"},
+      {1.0f, false, 0.0f, false, "%LABEL_SPECIAL_ROLL%\n1 / 3", "%LUCK%: 20%"},
+      {2.9f, true, 0.0f, true, "%LABEL_SPECIAL_ROLL%\n2 / 3", "%LUCK%: 70% (+50)"},
+      {0.0f, false, 2.5f, false, "%LABEL_SPECIAL_ROLL%\n0 / 3", "%LUCK%: 22.5% (+2.5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.luckCaption);
+    hero.luck = 20.0f;
+    hero.specialRolls = c.rolls;
+    roulette.OnShown();
+    roulette.SetCardsBonusLuck(c.cardsBonus);
+    EXPECT_EQ(roulette.SpecialRollUsable(), c.switchUsable);
+    EXPECT_EQ(roulette.SetSpecialRoll(c.special), c.special);
+    EXPECT_EQ(roulette.specialRollText, c.rollsCaption);
+    EXPECT_EQ(roulette.playerLuckText, c.luckCaption);
+  }
+  // The controls off (a spin) take the switch with them.
+  hero.specialRolls = 3.0f;
+  roulette.OnShown();
+  roulette.ToggleControls(false);
+  EXPECT_FALSE(roulette.SpecialRollUsable());
+  EXPECT_FALSE(roulette.BackUsable());
+  EXPECT_TRUE(roulette.description.isLocked);
+}
+
+TEST_F(RouletteTest, ShowingTheWheelAgainTurnsTheSwitchOffAndHidesThePanel) {
+  hero.specialRolls = 3.0f;
+  roulette.OnShown();
+  ASSERT_TRUE(roulette.SetSpecialRoll(true));
+  roulette.PickRoom(RoomType::Treasury);
+  ASSERT_TRUE(roulette.description.shown);
+  roulette.OnShown();
+  EXPECT_FALSE(roulette.isSpecialRoll);
+  EXPECT_FALSE(roulette.description.shown);
+  EXPECT_TRUE(roulette.isBlocked);
+  EXPECT_EQ(roulette.rouletteBlockText, "%SELECT_ROOM%");
+}
+
+TEST(RouletteLayoutTest, TheWheelFitsLandscapeAndPortraitWindows) {
+  struct Case {
+    float width, height;
+    bool portrait;
+    float cameraSize;
+    Vector2 wheel;
+    float roomScale;
+  };
+  const Case cases[] = {
+      {1920, 1080, false, 320.0f, {-210.0f, 0.0f}, 8.0f},
+      {1600,
+       1200,
+       false,
+       320.0f * 16 * 1200 / (1600 * 9),
+       {-210.0f * 16 * 1200 / (1600 * 9), 0.0f},
+       8.0f * 16 * 1200 / (1600 * 9)},
+      {1080, 1920, true, 550.0f, {0.0f, 230.0f}, 12.25f},
+      {900, 900, true, 550.0f, {0.0f, 230.0f}, 12.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    const RouletteLayout layout = RouletteLayout::For(c.width, c.height);
+    EXPECT_EQ(layout.portrait, c.portrait);
+    EXPECT_NEAR(layout.cameraSize, c.cameraSize, 1e-3f);
+    EXPECT_NEAR(layout.wheelPosition.x, c.wheel.x, 1e-3f);
+    EXPECT_NEAR(layout.wheelPosition.y, c.wheel.y, 1e-3f);
+    EXPECT_NEAR(layout.backgroundRoomScale, c.roomScale, 1e-4f);
+  }
 }
 
 TEST_F(RouletteTest, EveryDrawLandsInsideTheRolledSector) {

@@ -29,3 +29,21 @@ execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-bad.sav --
 if(code EQUAL 0 OR EXISTS ${OUT}/dev-bad.sav)
   message(FATAL_ERROR "an unknown status was accepted")
 endif()
+# An enemy put next to the hero says where it is, and a weak hero keeps the health given.
+execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-fight.sav --spawn-enemy goblin --health 3
+                        --data-dir ${OUT}/dev-data
+                OUTPUT_VARIABLE said RESULT_VARIABLE code)
+if(NOT code EQUAL 0 OR NOT said MATCHES "spawned goblin at -?[0-9]+ -?[0-9]+")
+  message(FATAL_ERROR "spawning failed (${code}): ${said}")
+endif()
+execute_process(COMMAND ${SIM} save dump ${OUT}/dev-fight.sav OUTPUT_VARIABLE dump-fight RESULT_VARIABLE code)
+string(FIND "${dump-fight}" "\"templateName\": \"goblin\"" goblin)
+string(FIND "${dump-fight}" "\"health\": 3.0" weak)
+string(FIND "${dump-in}" "\"health\": 3.0" before)
+if(goblin EQUAL -1 OR weak EQUAL -1 OR NOT before EQUAL -1)
+  message(FATAL_ERROR "after spawning: goblin ${goblin}, health 3 ${weak} (before ${before})")
+endif()
+execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-dragon.sav --spawn-enemy dragon RESULT_VARIABLE code)
+if(code EQUAL 0 OR EXISTS ${OUT}/dev-dragon.sav)
+  message(FATAL_ERROR "an unknown enemy was accepted")
+endif()

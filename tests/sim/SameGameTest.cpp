@@ -6,6 +6,10 @@
 // and the files of `cryptmoor-sim save sample`. Each digest is the 64-bit FNV-1a of that text or file; a save is
 // compared without the consoles' rows, which a game without a window did not keep then.
 // A difference means a floor, a run or a save changed: find out why before touching a pinned value.
+// Re-pinned once since, when the wheel's result came to stay up for 1.2 s of game time before its room
+// opens: effects already on their timers then (a slain enemy's experience after its 1.5 s death) land
+// before the reveal's turn instead of after it, so level-ups and what follows them come a turn or two
+// earlier. The floors did not change.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -84,42 +88,42 @@ TEST_F(SameGameTest, WholeRunsOfEveryHeroOnEveryDifficulty) {
     uint64_t line;
   };
   const Pinned runs[] = {
-      {"Warrior", Difficulty::Casual, 1, 0x69c35ec5919a3c1aull},
-      {"Warrior", Difficulty::Casual, 2, 0x403e675e303de263ull},
-      {"Warrior", Difficulty::Regular, 1, 0x407b7828b162cc03ull},
-      {"Warrior", Difficulty::Regular, 2, 0x8880ff272b3a8997ull},
+      {"Warrior", Difficulty::Casual, 1, 0xc4a7be27c6fbd47eull},
+      {"Warrior", Difficulty::Casual, 2, 0xc4d877688b024069ull},
+      {"Warrior", Difficulty::Regular, 1, 0x159d917b6f8404a1ull},
+      {"Warrior", Difficulty::Regular, 2, 0x0d66b57bbe7e67ecull},
       {"Warrior", Difficulty::Extreme, 1, 0x23fba276c3ed31a2ull},
-      {"Warrior", Difficulty::Extreme, 2, 0x8d83288449516854ull},
-      {"Monk", Difficulty::Casual, 1, 0xfbaca9f9faa9e37dull},
-      {"Monk", Difficulty::Casual, 2, 0x91e7abffe88650afull},
-      {"Monk", Difficulty::Regular, 1, 0xd9bf1149b28e599full},
-      {"Monk", Difficulty::Regular, 2, 0xc1265d0927f5f6e2ull},
+      {"Warrior", Difficulty::Extreme, 2, 0xa813d1a859472fc8ull},
+      {"Monk", Difficulty::Casual, 1, 0xe53f60c6a52f08d8ull},
+      {"Monk", Difficulty::Casual, 2, 0x2a2a7a8d3bf1d49full},
+      {"Monk", Difficulty::Regular, 1, 0x5a55151b3dd825a1ull},
+      {"Monk", Difficulty::Regular, 2, 0xf3a9b219d3372d8bull},
       {"Monk", Difficulty::Extreme, 1, 0x9b464c2c769b952dull},
-      {"Monk", Difficulty::Extreme, 2, 0x6277f2a09b579104ull},
-      {"Catgirl", Difficulty::Casual, 1, 0x9ecc18a01c5ad655ull},
-      {"Catgirl", Difficulty::Casual, 2, 0x3e79886f916f2edcull},
-      {"Catgirl", Difficulty::Regular, 1, 0xe93ff36a9ed71457ull},
-      {"Catgirl", Difficulty::Regular, 2, 0x460b614e1f9a59bdull},
-      {"Catgirl", Difficulty::Extreme, 1, 0x0568b0880eb87eaeull},
-      {"Catgirl", Difficulty::Extreme, 2, 0xad3cea68753101d9ull},
-      {"Entrepreneur", Difficulty::Casual, 1, 0x9f50f6bc37917663ull},
-      {"Entrepreneur", Difficulty::Casual, 2, 0x848ff1ef6177153full},
+      {"Monk", Difficulty::Extreme, 2, 0x6bfd24aa8cf756b3ull},
+      {"Catgirl", Difficulty::Casual, 1, 0x0fd183f11d6c9528ull},
+      {"Catgirl", Difficulty::Casual, 2, 0x3c7f7c8f9bd87764ull},
+      {"Catgirl", Difficulty::Regular, 1, 0xbe13e59e0f6138ffull},
+      {"Catgirl", Difficulty::Regular, 2, 0xf4c385eecd44dabaull},
+      {"Catgirl", Difficulty::Extreme, 1, 0x6af168177fee9d78ull},
+      {"Catgirl", Difficulty::Extreme, 2, 0xc37467ec38418833ull},
+      {"Entrepreneur", Difficulty::Casual, 1, 0x6cc1b1cbdc38acf0ull},
+      {"Entrepreneur", Difficulty::Casual, 2, 0x7041259efeef006cull},
       {"Entrepreneur", Difficulty::Regular, 1, 0x034267e29e82dfd6ull},
       {"Entrepreneur", Difficulty::Regular, 2, 0xd660489dfe7804bdull},
-      {"Entrepreneur", Difficulty::Extreme, 1, 0x0242e7abc542db41ull},
-      {"Entrepreneur", Difficulty::Extreme, 2, 0x7aa44134e28505a4ull},
-      {"Fatty", Difficulty::Casual, 1, 0x6af356e6e1e4e96eull},
-      {"Fatty", Difficulty::Casual, 2, 0xa9bac6ef65e6f928ull},
-      {"Fatty", Difficulty::Regular, 1, 0xd25c9c17cc56297aull},
-      {"Fatty", Difficulty::Regular, 2, 0x260ac7dfcce1f746ull},
-      {"Fatty", Difficulty::Extreme, 1, 0xe8e050ee765c77beull},
-      {"Fatty", Difficulty::Extreme, 2, 0x615598f6a609971bull},
-      {"Goth", Difficulty::Casual, 1, 0xc0df9628e26e2920ull},
-      {"Goth", Difficulty::Casual, 2, 0x6a5c95cad23e4d82ull},
-      {"Goth", Difficulty::Regular, 1, 0xa3097efc31e673f1ull},
-      {"Goth", Difficulty::Regular, 2, 0xd4e430621ce1e87aull},
-      {"Goth", Difficulty::Extreme, 1, 0x43fd9ccfb68dea66ull},
-      {"Goth", Difficulty::Extreme, 2, 0x0b5157b2e4581ad6ull},
+      {"Entrepreneur", Difficulty::Extreme, 1, 0x52f81dae3ce40712ull},
+      {"Entrepreneur", Difficulty::Extreme, 2, 0xc73ee3bd1c7e560bull},
+      {"Fatty", Difficulty::Casual, 1, 0x5f9ba02f9ca0eac9ull},
+      {"Fatty", Difficulty::Casual, 2, 0x8141119cb63864e0ull},
+      {"Fatty", Difficulty::Regular, 1, 0x8054d54efb72ee41ull},
+      {"Fatty", Difficulty::Regular, 2, 0x2e17e81db764e6b5ull},
+      {"Fatty", Difficulty::Extreme, 1, 0x180590097b1e3db7ull},
+      {"Fatty", Difficulty::Extreme, 2, 0x533b525cccde111bull},
+      {"Goth", Difficulty::Casual, 1, 0x2779f59152d19f70ull},
+      {"Goth", Difficulty::Casual, 2, 0x5fe48d7203ec373cull},
+      {"Goth", Difficulty::Regular, 1, 0x3a7b686cb5f139aaull},
+      {"Goth", Difficulty::Regular, 2, 0x9a007c2cf53e2b3eull},
+      {"Goth", Difficulty::Extreme, 1, 0x632fad3e4bcad684ull},
+      {"Goth", Difficulty::Extreme, 2, 0x45d19f162367edd7ull},
   };
   for (const Pinned& pinned : runs) {
     FreshData data;
@@ -142,13 +146,13 @@ TEST_F(SameGameTest, SampleSavesToTheByte) {
     uint64_t file;
   };
   const Pinned samples[] = {
-      {"Monk", Difficulty::Regular, 1, 30, 0x59043ea0e0a22046ull},
+      {"Monk", Difficulty::Regular, 1, 30, 0xd446c7aa6a2389f1ull},
       {"Monk", Difficulty::Regular, 2, 30, 0xf8bb1893681f2671ull},
-      {"Monk", Difficulty::Regular, 3, 30, 0xcf2a5fb710eadd60ull},
+      {"Monk", Difficulty::Regular, 3, 30, 0x9c17f6e207bd2f81ull},
       {"Warrior", Difficulty::Casual, 7, 40, 0x2627e28c445a5502ull},
-      {"Warrior", Difficulty::Extreme, 7, 40, 0x466f92f4c4e50033ull},
+      {"Warrior", Difficulty::Extreme, 7, 40, 0xb516a826ea8c261bull},
       {"Catgirl", Difficulty::Casual, 7, 40, 0x584101ced1fd3ebaull},
-      {"Catgirl", Difficulty::Extreme, 7, 40, 0x4e32680cef268903ull},
+      {"Catgirl", Difficulty::Extreme, 7, 40, 0x80a9bd052b8155b8ull},
       {"Goth", Difficulty::Casual, 7, 40, 0x151257c9af95a350ull},
       {"Goth", Difficulty::Extreme, 7, 40, 0x2372c46cea3abccfull},
   };

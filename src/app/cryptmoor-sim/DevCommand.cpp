@@ -1,6 +1,7 @@
 // cryptmoor-sim dev: the developer actions on a saved run — give cards (and one worn copy), skill points,
-// experience or a status, or move the run to another floor — written back as a save file. Designers use
-// it to set up a situation and then continue it in the game.
+// experience or a status, set the hero's health, put an enemy next to the hero, or move the run to another
+// floor — written back as a save file. Designers use it to set up a situation and then continue it in the
+// game; the interface tests use it to reach a battle (or a death) in a few steps.
 #include <iostream>
 #include <sstream>
 
@@ -28,6 +29,8 @@ struct DevOptions {
   std::string giveStatus;
   int32_t loadLevel = 0;
   int32_t levelSeed = 0;
+  std::string spawnEnemy;  // an enemy template name
+  float health = 0.0f;     // 0: unchanged
 };
 
 std::vector<std::string> SplitIds(const std::string& text) {
@@ -81,6 +84,16 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
   if (options.giveSkillPoints) manager.DevGiveSkillPoints();
   if (options.giveExperience != 0) manager.DevGiveExperience(options.giveExperience);
   if (status) manager.DevGiveStatus(*status);
+  if (options.health > 0.0f) manager.DevSetHealth(options.health);
+  if (!options.spawnEnemy.empty()) {
+    const std::optional<Cell> cell = manager.DevSpawnEnemy(options.spawnEnemy);
+    if (!cell) {
+      std::cerr << "dev: cannot put \"" << options.spawnEnemy
+                << "\" next to the hero (no such enemy, or no room the hero can walk into)\n";
+      return 2;
+    }
+    std::cout << "spawned " << options.spawnEnemy << " at " << cell->x << " " << cell->y << "\n";
+  }
   game.Tick();
 
   const auto encoded = SnapshotGraph::Encode(*manager.CreateSnapshot());
@@ -107,6 +120,10 @@ Registrar reg("dev", [](CLI::App& root, CommonOptions& common) {
   sub->add_option("--give-status", options.giveStatus, "Give a status by name (Bleeding, Tired, ...)");
   sub->add_option("--load-level", options.loadLevel, "Move the run to this floor (clamped to the floors there are)");
   sub->add_option("--level-seed", options.levelSeed, "The seed of that floor (0: a random one)");
+  sub->add_option("--health", options.health, "Set the hero's health (at least 1, at most its maximum)")
+      ->check(CLI::PositiveNumber);
+  sub->add_option("--spawn-enemy", options.spawnEnemy,
+                  "Put this enemy (rat, goblin, ...) in a room next to the hero and print its cell");
   sub->callback([&common]() {
     if (!common.dataDir.empty()) platform::SetDataDirOverride(common.dataDir);
     ExitCode() = RunDev(options, common);

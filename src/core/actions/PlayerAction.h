@@ -40,6 +40,9 @@ struct ActionNames {
   static constexpr const char* SPIN_ROULETTE = "SpinRoulette";
   static constexpr const char* TOGGLE_SPECIAL_ROLL = "ToggleSpecialRoll";  // 1 on, 0 off
   static constexpr const char* USE_ROOM_CARD = "UseRoomCard";              // RoomType
+  // The description panel's button: asks before the card of the panel's type is played.
+  static constexpr const char* OFFER_ROOM_CARD = "OfferRoomCard";
+  static constexpr const char* ROULETTE_BACK = "RouletteBack";
   static constexpr const char* DISMISS_SLIDE = "DismissSlide";
   static constexpr const char* BATTLE_SKILL = "BattleSkill";  // SkillType
   static constexpr const char* TOGGLE_MINING = "ToggleMining";

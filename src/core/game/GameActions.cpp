@@ -87,6 +87,8 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
                    [m](const PlayerAction& a) { m->GetRoulette().SetSpecialRoll(a.Number(0) != 0); });
   actions.Register(ActionNames::USE_ROOM_CARD,
                    [m](const PlayerAction& a) { m->GetRoulette().UseRoomCard(static_cast<RoomType>(a.Number(0))); });
+  actions.Register(ActionNames::OFFER_ROOM_CARD, [m](const PlayerAction&) { m->GetRoulette().OfferRoomCard(); });
+  actions.Register(ActionNames::ROULETTE_BACK, [m](const PlayerAction&) { m->GetRoulette().Back(); });
 
   actions.Register(ActionNames::TOGGLE_MINING, [g](const PlayerAction&) { g->ui.MapModes().ToggleMining(); });
   actions.Register(ActionNames::TAP_MARKER, [g](const PlayerAction& a) {

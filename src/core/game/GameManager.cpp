@@ -8,10 +8,13 @@
 #include <limits>
 
 #include "cards/Card.h"
+#include "cards/EnemyInventory.h"
 #include "cards/EquipmentCardInfo.h"
 #include "cards/PlayerInventory.h"
 #include "cards/RoomCardInfo.h"
 #include "cards/CharacterItemUser.h"
+#include "characters/Enemy.h"
+#include "characters/EnemyTemplate.h"
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
 #include "core/EnumNames.h"
@@ -134,8 +137,12 @@ void GameManager::OnRoulettePickedRoom(RoomType type, const std::vector<RoomProb
   if (tracker) tracker->OnRoulettePickedRoom(type, probabilities);
 }
 
-void GameManager::OnTutorialRouletteRoll() {
-  game.CardHooks().TutorialEvent(TutorialEvent::RouletteRoll);
+void GameManager::OnTutorialEvent(TutorialEvent event) {
+  game.CardHooks().TutorialEvent(event);
+}
+
+int32_t GameManager::RunSeed() const {
+  return gameData ? gameData->seed : 0;
 }
 
 // ------------------------------------------------------------------------------------------------- runs
@@ -649,6 +656,8 @@ void GameManager::TrySleep() {
 
 void GameManager::SelectRoom(Room& room) {
   if (game.battle.IsBattleActive()) return;
+  // While the wheel hands over a result, its room is still the selected one.
+  if (game.ui.CurrentScreen() == ScreenType::Roulette && roulette->isLocked) return;
   selectedRoom = &room;
   game.ui.SetScreen(ScreenType::Roulette, false);
   roulette->OnShown();
@@ -877,6 +886,45 @@ void GameManager::DevGiveStatus(StatusType status) {
   if (!player) return;
   player->AddStatus(status);
   spdlog::info("Gave {}", EnumName(status));
+}
+
+std::optional<Cell> GameManager::DevSpawnEnemy(const std::string& enemyId) {
+  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const EnemyTemplate* templ = catalog ? catalog->EnemyTemplateNamed(enemyId) : nullptr;
+  Room* here = PlayerRoom();
+  if (!templ || !here || !currentLevel) return std::nullopt;
+  // The best neighbour is one the hero can walk into and back from: a revealed empty room, else a hidden
+  // one, else a revealed one whose character gives way.
+  Room* target = nullptr;
+  int best = 0;
+  for (Room* room : here->GetConnectedRooms(false, false, false)) {
+    if (!here->IsConnected(room, false, false, false) || room->Type() == RoomType::Shop) continue;
+    const int score = room->Type() == RoomType::Unknown ? 2 : room->HasCharacter() ? 1 : 3;
+    if (score > best) {
+      best = score;
+      target = room;
+    }
+  }
+  if (!target) return std::nullopt;
+  if (target->Type() == RoomType::Unknown) {
+    target = currentLevel->ReplaceRoom(RoomType::Corridor, target, {.makeVisible = true, .generateBounds = true});
+  }
+  if (!target) return std::nullopt;
+  if (target->HasCharacter()) target->RemoveCharacter();
+  auto enemy = std::make_unique<Enemy>(game.CharacterHooks(), templ, std::make_unique<EnemyInventory>());
+  Enemy& spawned = *enemy;
+  target->AdoptEnemy(std::move(enemy));
+  // Facing the hero's room, as an enemy that was waiting there would.
+  const Direction facing = target->Location().x > here->Location().x ? Direction::Left : Direction::Right;
+  spawned.Init(target, facing, true);
+  target->EnemyEnter(spawned);
+  spdlog::info("Spawned {} at {}", enemyId, target->Location().ToString());
+  return target->Location();
+}
+
+void GameManager::DevSetHealth(float health) {
+  if (!player) return;
+  player->SetHealth(std::clamp(health, 1.0f, player->MaxHealth()));
 }
 
 }  // namespace cryptmoor

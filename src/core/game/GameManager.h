@@ -120,6 +120,11 @@ class GameManager : public IRouletteGame {
   void DevGiveSkillPoints();
   void DevGiveExperience(int32_t amount);
   void DevGiveStatus(StatusType status);
+  // Puts a new enemy of template `enemyId` next to the hero, in a neighbour the hero can walk into (a
+  // hidden one is revealed as a corridor first); answers its cell, or none (no such enemy, no neighbour).
+  std::optional<Cell> DevSpawnEnemy(const std::string& enemyId);
+  // The hero's health, at least 1 and at most its maximum.
+  void DevSetHealth(float health);
 
   // The per-tick step: a pointer press cuts a walk short; playing time counts towards the review prompt.
   void Update(float deltaTime, bool pointerPressed);
@@ -130,7 +135,9 @@ class GameManager : public IRouletteGame {
   const std::vector<RoomProbability>& BaseRoomProbabilities() const override;
   void SetForceRevealRoom(bool value) override { forceRevealRoom = value; }
   void OnRoulettePickedRoom(RoomType type, const std::vector<RoomProbability>& probabilities) override;
-  void OnTutorialRouletteRoll() override;
+  void OnTutorialEvent(TutorialEvent event) override;
+  int32_t FloorNumber() const override { return CurrentLevelNumber(); }
+  int32_t RunSeed() const override;
 
   // ---- state
   int32_t TurnNumber() const { return turns.TurnNumber(); }

@@ -22,6 +22,9 @@ float RouletteHeroForwarder::Luck() const {
 float RouletteHeroForwarder::SpecialRolls() const {
   return WithHero(manager, 0.0f, [](PlayerRouletteHero& h) { return h.SpecialRolls(); });
 }
+float RouletteHeroForwarder::MaxRolls() const {
+  return WithHero(manager, 0.0f, [](PlayerRouletteHero& h) { return h.MaxRolls(); });
+}
 void RouletteHeroForwarder::SetSpecialRolls(float value) {
   WithHero(manager, 0, [value](PlayerRouletteHero& h) {
     h.SetSpecialRolls(value);
@@ -42,6 +45,15 @@ bool RouletteHeroForwarder::HasSecondChance() const {
 }
 bool RouletteHeroForwarder::HasRoomCard(RoomType type) const {
   return WithHero(manager, false, [type](PlayerRouletteHero& h) { return h.HasRoomCard(type); });
+}
+RoomCardSummary RouletteHeroForwarder::RoomCard(RoomType type) const {
+  return WithHero(manager, RoomCardSummary{}, [type](PlayerRouletteHero& h) { return h.RoomCard(type); });
+}
+void RouletteHeroForwarder::ShowRoomCard(RoomType type) {
+  WithHero(manager, 0, [type](PlayerRouletteHero& h) {
+    h.ShowRoomCard(type);
+    return 0;
+  });
 }
 void RouletteHeroForwarder::RemoveRoomCard(RoomType type) {
   WithHero(manager, 0, [type](PlayerRouletteHero& h) {

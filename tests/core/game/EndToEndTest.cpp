@@ -17,11 +17,6 @@ namespace {
 
 class EndToEnd : public GameTest {
  protected:
-  void Do(const std::string& name, std::vector<int32_t> numbers = {}) {
-    game->actions.Enqueue(name, std::move(numbers));
-    game->Tick();
-  }
-  void Tap(Cell cell) { Do(ActionNames::TAP_ROOM, {cell.x, cell.y}); }
   // Ticks until `done` holds, at most `seconds` of game time; answers whether it came true.
   template <typename F>
   bool TickUntil(F&& done, double seconds = 30.0) {

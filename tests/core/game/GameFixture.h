@@ -10,6 +10,7 @@
 #include "cards/DoorItem.h"
 #include "cards/PlayerInventory.h"
 #include "characters/Player.h"
+#include "core/actions/PlayerAction.h"
 #include "core/game/Game.h"
 #include "core/game/GameAudio.h"
 #include "core/game/GameManager.h"
@@ -60,6 +61,13 @@ class GameTest : public ::testing::Test {
 
   // Puts the hero into a room at once, as a teleport would (no turn).
   void PutHeroIn(Room& room) { Hero().Move(&room, true); }
+
+  // A named action as the interface or the simulated player would send it, applied on the next tick.
+  void Do(const std::string& name, std::vector<int32_t> numbers = {}) {
+    game->actions.Enqueue(name, std::move(numbers));
+    game->Tick();
+  }
+  void Tap(Cell cell) { Do(ActionNames::TAP_ROOM, {cell.x, cell.y}); }
 
   // The door of a room's items, or none.
   static DoorItem* DoorIn(Room& room, size_t* index = nullptr) {

@@ -53,8 +53,15 @@ class PlayerAdaptersTest : public ::testing::Test {
 TEST_F(PlayerAdaptersTest, TheRouletteSeesTheHerosCardsRollsAndSkills) {
   PlayerRouletteHero hero(*player);
   inventory->AddCard("library");
+  inventory->AddCard("library");
   EXPECT_TRUE(hero.HasRoomCard(RoomType::Library));
   EXPECT_FALSE(hero.HasRoomCard(RoomType::Shop));
+  const RoomCardSummary card = hero.RoomCard(RoomType::Library);
+  EXPECT_EQ(card.quantity, 2);
+  EXPECT_EQ(card.id, "library");
+  EXPECT_EQ(card.titleKey, "LIBRARY");  // a room card is titled by its room type
+  EXPECT_EQ(hero.RoomCard(RoomType::Shop).quantity, 0);
+  EXPECT_FLOAT_EQ(hero.MaxRolls(), player->MaxRolls());
   EXPECT_FALSE(hero.HasSecondChance());
   EXPECT_FLOAT_EQ(hero.Luck(), player->Luck());
   hero.SetSpecialRolls(player->MaxRolls() + 5);
@@ -66,13 +73,18 @@ TEST_F(PlayerAdaptersTest, TheRouletteSeesTheHerosCardsRollsAndSkills) {
   UIManager ui(time);
   RecordingRouletteGame game;
   Roulette roulette(time, random, game, hero, ui);
+  ui.SetScreen(ScreenType::Roulette, false);
   roulette.OnShown();
   ASSERT_EQ(roulette.roomBars.size(), 3u);  // Corridor, Treasury and the card's Library row
   EXPECT_EQ(roulette.roomBars[2].type, RoomType::Library);
+  EXPECT_EQ(roulette.roomBars[2].QuantityText(), "x2");
   roulette.UseRoomCard(RoomType::Library);
+  // The hero holds the card up while its room opens.
+  EXPECT_EQ(player->characterVisuals.lastTrigger, "action");
+  time.StepSeconds(Roulette::RESULT_DISPLAY_TIME);
   ASSERT_EQ(game.unlocked.size(), 1u);
   EXPECT_EQ(game.unlocked[0], std::make_pair(RoomType::Library, true));
-  EXPECT_FALSE(hero.HasRoomCard(RoomType::Library));
+  EXPECT_EQ(hero.RoomCard(RoomType::Library).quantity, 1);
 }
 
 TEST_F(PlayerAdaptersTest, TheStatisticsSeeTheHerosKitValueAndStatuses) {
