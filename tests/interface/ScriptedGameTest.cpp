@@ -298,42 +298,36 @@ TEST_F(ScriptedGame, TheWindowComesBackAsItWasLeft) {
 }
 
 // F3 slides the letterbox strips in over the picture and out again; F1 takes the whole interface off the
-// picture (the title and the buttons), leaving the floor, and brings it back.
+// picture and brings it back. On the credits, which draw no floor, what is left without the interface is
+// the window's clear colour alone.
 TEST_F(ScriptedGame, StripsAndTheHiddenInterfaceAreWhatIsDrawn) {
   const Played played = Play(json::parse(R"([
-    {"waitFor": {"term": "PLAY"}, "timeout": 3}, {"wait": 1},
-    {"dump": "menu.json"}, {"screenshot": "menu.png"},
+    {"waitFor": {"term": "PLAY"}, "timeout": 3}, {"click": {"term": "CREDITS"}},
+    {"waitFor": {"screen": "Credits"}, "timeout": 3}, {"wait": 0.5}, {"hover": {"at": [0, 0]}},
+    {"screenshot": "credits.png"},
     {"key": "F3"}, {"wait": 0.7}, {"dump": "strips.json"}, {"screenshot": "strips.png"},
     {"key": "F3"}, {"wait": 0.7}, {"screenshot": "no-strips.png"},
     {"key": "F1"}, {"wait": 0.2}, {"dump": "hidden.json"}, {"screenshot": "hidden.png"},
     {"key": "F1"}, {"wait": 0.2}, {"dump": "shown.json"}
   ])"));
   ASSERT_EQ(played.exitCode, 0) << played.errors;
-  sf::Image menu, strips, noStrips, hidden;
-  ASSERT_TRUE(menu.loadFromFile((folder / "menu.png").string()));
+  sf::Image credits, strips, noStrips, hidden;
+  ASSERT_TRUE(credits.loadFromFile((folder / "credits.png").string()));
   ASSERT_TRUE(strips.loadFromFile((folder / "strips.png").string()));
   ASSERT_TRUE(noStrips.loadFromFile((folder / "no-strips.png").string()));
   ASSERT_TRUE(hidden.loadFromFile((folder / "hidden.png").string()));
-  const int width = static_cast<int>(menu.getSize().x), height = static_cast<int>(menu.getSize().y);
+  const int width = static_cast<int>(credits.getSize().x), height = static_cast<int>(credits.getSize().y);
+  const sf::IntRect top(0, 0, width, 40), bottom(0, height - 40, width, 40), all(0, 0, width, height);
   // The strips are the near-black bands across the top and the bottom of the window.
-  const sf::Color strip(4, 3, 3);
+  const sf::Color strip(4, 3, 3), clear(12, 9, 8);
   EXPECT_TRUE(Dump("strips.json")["stripsOn"].get<bool>());
-  EXPECT_GT(Share(strips, {0, 0, width, 40}, strip, 3), 0.99);
-  EXPECT_GT(Share(strips, {0, height - 40, width, 40}, strip, 3), 0.99);
-  EXPECT_LT(Share(noStrips, {0, height - 40, width, 40}, strip, 3), 0.9);
-  // The title's gold is the interface's: there before F1, gone with it.
-  const json menuState = Dump("menu.json");
-  const json* title = nullptr;
-  for (const auto& w : menuState["widgets"])
-    if (w.value("text", "") == "CRYPTMOOR") title = &w;
-  ASSERT_NE(title, nullptr);
-  const auto& r = (*title)["rect"];
-  const sf::IntRect titleRect(r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>());
-  const sf::Color gold(240, 192, 96);
-  EXPECT_GT(Share(menu, titleRect, gold, 40), 0.05);
-  EXPECT_LT(Share(hidden, titleRect, gold, 40), 0.01);
+  EXPECT_GT(Share(strips, top, strip, 2), 0.99);
+  EXPECT_GT(Share(strips, bottom, strip, 2), 0.99);
+  EXPECT_LT(Share(noStrips, bottom, strip, 2), 0.5);
+  EXPECT_LT(Share(credits, all, clear, 2), 0.5);
+  EXPECT_GT(Share(hidden, all, clear, 2), 0.999);
   const json hiddenState = Dump("hidden.json");
   EXPECT_FALSE(hiddenState["interfaceShown"].get<bool>());
-  EXPECT_FALSE(Shows(hiddenState, "PLAY"));
-  EXPECT_TRUE(Shows(Dump("shown.json"), "PLAY"));
+  EXPECT_FALSE(Shows(hiddenState, "BACK"));
+  EXPECT_TRUE(Shows(Dump("shown.json"), "BACK"));
 }
