@@ -27,6 +27,8 @@ Character::Character(CharacterGame& game, const CharacterTemplate* templ) : char
   if (!templ) return;
   nameLanguageKey = templ->nameLanguageKey;
   templateName = templ->name;
+  characterVisuals.authoredParts = {templ->headSprite, templ->bodySprite, templ->legsSprite, templ->handsSprite,
+                                    templ->weaponSprite};
   bleedSound = templ->bleedSound;
   maxHealth = templ->maxHealth;
   damage = templ->damage;

@@ -18,6 +18,12 @@ class CharacterGame;
 class EquipmentCardInfo;
 class CardInfo;
 
+// The drawn parts of a character by sprite id (empty: not drawn), in the order they are worn.
+struct CharacterParts {
+  std::string head, body, legs, hands, weapon;
+  bool operator==(const CharacterParts&) const = default;
+};
+
 // Where a character's used card is held up: the item popup over it, which the interface keeps per
 // character. The visuals only hand the card on; the popup owns how long it stays.
 class CharacterItemPopup {
@@ -77,6 +83,8 @@ class CharacterVisualsState {
   void StopAll();
 
   Character* owner = nullptr;
+  // The template's own parts, before anything is worn (armour that lacks a part falls back to these).
+  CharacterParts authoredParts;
   bool playerVisuals = false;
   bool isOn = false;
   bool isStunned = false;

@@ -138,20 +138,29 @@ void Player::LevelUp() {
   }
   Console(game, "CONSOLE_MESSAGE_LEVEL_UP", std::vector<std::string>{std::to_string(level)},
           ConsoleMessageType::Positive);
-  ShowLevelUpDialog();
+  pendingLevelUps.push_back(level);
+  ShowLevelUpDialog(level);
 }
 
-void Player::ShowLevelUpDialog() {
+void Player::OfferPendingLevelUps() {
+  for (int32_t pending : pendingLevelUps) ShowLevelUpDialog(pending);
+}
+
+void Player::ShowLevelUpDialog(int32_t forLevel) {
   const GameText text;
-  bool odd = level % 2 == 1;
+  bool odd = forLevel % 2 == 1;
   std::string question =
-      odd ? text.LevelUpLine(level, StatType::Damage, 1) : text.LevelUpLine(level, StatType::MaxHealth, 5);
+      odd ? text.LevelUpLine(forLevel, StatType::Damage, 1) : text.LevelUpLine(forLevel, StatType::MaxHealth, 5);
   std::vector<EventButtonDetails> buttons;
   const auto* bonuses = game.PlayerLevelBonuses();
-  size_t index = static_cast<size_t>(level - 2);
+  size_t index = static_cast<size_t>(forLevel - 2);
   if (bonuses && index < bonuses->size()) {
     for (const StatModifier& modifier : (*bonuses)[index].statModifiers) {
-      buttons.emplace_back(text.LevelBonusButton(modifier.ToString(false)), [this, modifier] {
+      buttons.emplace_back(text.LevelBonusButton(modifier.ToString(false)), [this, modifier, forLevel] {
+        // The bonus is the player's until it is taken: a run saved with the choice open offers it again.
+        auto pending = std::find(pendingLevelUps.begin(), pendingLevelUps.end(), forLevel);
+        if (pending == pendingLevelUps.end()) return;
+        pendingLevelUps.erase(pending);
         game.TutorialEvent(TutorialEvent::LevelUp);
         float base = GetBaseStat(modifier.statType);
         SetBaseStat(modifier.statType, modifier.isMultiplier ? base * modifier.value : base + modifier.value);
@@ -543,6 +552,7 @@ std::shared_ptr<CharacterData> Player::CreateSnapshot() {
     data->learnedSkillsCooldown.push_back(active ? active->CurrentCoolDown() : 0);
   }
   data->lastSleepTurn = lastSleepTurn;
+  data->pendingLevelUps = pendingLevelUps;
   return data;
 }
 
@@ -574,6 +584,7 @@ void Player::SetState(std::shared_ptr<PlayerData> record) {
       active->SetCurrentCoolDown(data->learnedSkillsCooldown[i]);
   }
   lastSleepTurn = data->lastSleepTurn;
+  pendingLevelUps = data->pendingLevelUps;
   RestoreStatuses(data->statuses);
 }
 

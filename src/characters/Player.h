@@ -123,13 +123,17 @@ class Player : public Character {
   TargetType target = TargetType::Body;
   int32_t skillPoints = 0;
   bool isAlreadyDead = false;
+  // Levels reached whose bonus the player has not chosen yet (each has its dialog while the run is on).
+  std::vector<int32_t> pendingLevelUps;
+  // A continued run: the dialogs of the bonuses still open when it was saved.
+  void OfferPendingLevelUps();
   bool isAnimatingRoomMovement = false;
   CharacterRoom* targetAnimationRoom = nullptr;
 
  private:
   float FoodFactor() const;
   void LevelUp();
-  void ShowLevelUpDialog();
+  void ShowLevelUpDialog(int32_t forLevel);
   void BedSleep();
   // True when fully healed.
   bool BedHeal();

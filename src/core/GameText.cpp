@@ -1,5 +1,6 @@
 #include "core/GameText.h"
 
+#include "core/Settings.h"
 #include "core/TermKeys.h"
 #include "core/TextLower.h"
 #include "platform/NumberFormat.h"
@@ -29,6 +30,18 @@ std::string GameText::Decimal(float value, std::string_view pattern) const {
 
 std::string GameText::Shortest(float value) const {
   return platform::FormatShortest(value, DecimalSeparator());
+}
+
+std::string GameText::Percent(float value) const {
+  return platform::FormatGeneral7(value, DecimalSeparator()) + "%";
+}
+
+std::string GameText::DifficultyDescription(Difficulty difficulty) const {
+  const std::string key = TermKeys::DifficultyDescription(difficulty);
+  if (difficulty != Difficulty::Casual) return texts.Format(key);
+  // In single precision, as the rules compute it: (1 − 0.8) × 100 reads "20".
+  const float healthTaken = (1.0f - Settings::CASUAL_DIFFICULTY_ENEMY_HP_REDUCTION) * 100.0f;
+  return texts.Format(key, {Percent(Settings::FOOD_REDUCTION_ON_CASUAL_DIFFUCULTY), Percent(healthTaken)});
 }
 
 std::string GameText::RoomCardButton(const std::string& cardTitleKey) const {

@@ -31,6 +31,12 @@ class GameText {
   std::string Decimal(float value, std::string_view pattern) const;
   std::string Shortest(float value) const;
 
+  // A figure of the rules as the player reads it, "20%": the seven-digit float form and a percent sign.
+  std::string Percent(float value) const;
+  // The description of a difficulty; Casual's names how much slower hunger grows and how much health the
+  // monsters lose, from the rules themselves.
+  std::string DifficultyDescription(Difficulty difficulty) const;
+
   // The room-card confirmation button: "REVEAL", a space and the card's title in lower case.
   std::string RoomCardButton(const std::string& cardTitleKey) const;
   // What a looted container gave: "You found cards, <b>12 ₴</b>".

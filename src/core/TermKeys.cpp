@@ -280,6 +280,24 @@ constexpr std::string_view FIXED_TERMS[] = {
     "STATS_DESIRED_ROLLS",
     // the bleeding status is named directly where spikes cut
     "STATUS_NAME_BLEEDING",
+    // the drawn interface: menus, placeholders, the level's buttons and the run's own questions
+    "HIGH_SCORES",
+    "CREDITS",
+    "NEW_GAME",
+    "PREVIOUS",
+    "NEXT",
+    "CLICK_TO_CONTINUE",
+    "COMING_SOON",
+    "ROULETTE",
+    "BATTLE",
+    "GAME_OVER",
+    "TURN",
+    "SKIP_TURN",
+    "CLOSE",
+    "MESSAGE_SAVE_FAILED",
+    "RETRY",
+    "QUIT_WITHOUT_SAVING",
+    "MESSAGE_SAVE_UNREADABLE",
 };
 
 constexpr std::string_view PREFIXES[] = {
@@ -310,6 +328,11 @@ constexpr std::string_view NOT_TERMS[] = {
     "TUTORIAL_SLIDE_NUMBER_",
     "TUTORIAL_COMPLETE_",
     "TUTORIAL_ACTIONS_NUMBER_",
+    "WINDOW_WIDTH",
+    "WINDOW_HEIGHT",
+    "WINDOW_X",
+    "WINDOW_Y",
+    "WINDOW_FULL_SCREEN",
     // environment variables (the game's own all start with CRYPTMOOR_, see IsRegistered)
     "HOME",
     "LANG",
@@ -324,9 +347,17 @@ constexpr std::string_view NOT_TERMS[] = {
     "ROLLBACK",
     "FILE",
     "DIR",
+    "URL",
     "CODE",
     "SFX",
     "CRYPTMOOR",
+    // key names (SFML's spelling) in the key table
+    "F10",
+    "F11",
+    "F12",
+    "F13",
+    "F14",
+    "F15",
     // the sample save's console lines carry keys of their own
     "CONSOLE_MESSAGE_GOLD_FOUND",
     "CONSOLE_MESSAGE_DAMAGE",

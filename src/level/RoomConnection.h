@@ -45,6 +45,8 @@ class RoomConnection : public LeverPassage {
   void SetLockable(bool value) { data->isLockable = value; }
 
   void UpdateSprite();
+  // The pictures it chooses from (none for a passage made without one).
+  const ConnectionTemplate* Template() const { return templ; }
 
   // The lever in the from-room that opens and closes this passage, once bound.
   LeverItem* lever = nullptr;

@@ -28,8 +28,8 @@ class SoundManager {
 
   using ClipPtr = SoundEntity::ClipPtr;
 
-  // Clip picks, start positions and pitches are drawn from `random`, the run's generator: when they are
-  // drawn depends only on game state, so a run plays out the same with or without a sound device.
+  // Clip picks, start positions and pitches are drawn from `random`, the sound's own generator: when they
+  // are drawn depends only on what plays, and what plays must never shift the run's draws.
   SoundManager(SoundChannels& channels, platform::TweenManager& tweens, ISoundTiming& timing,
                platform::Random& random);
   ~SoundManager();

@@ -27,6 +27,7 @@ class ModalDialog : public UIPopup {
 
   explicit ModalDialog(platform::Scheduler& scheduler) : sequences(scheduler) {}
 
+  std::string PopupType() const override { return "ModalDialog"; }
   void UpdateLanguage() override {}
   void UpdateData() override {}
   using UIPopup::Show;

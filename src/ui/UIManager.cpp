@@ -67,6 +67,12 @@ UIPopup& UIManager::AddPopup(std::unique_ptr<UIPopup> popup) {
   return *popups.back();
 }
 
+void UIManager::RemoveScreensAndPopups() {
+  screens.clear();
+  popups.clear();
+  activePopupsNum = 0;
+}
+
 GameConsole& UIManager::AddConsole(ConsoleType type) {
   consoles.push_back(std::make_unique<GameConsole>(time.scheduler, type));
   return *consoles.back();
@@ -91,6 +97,12 @@ void UIManager::SetScreen(ScreenType newScreenType, bool isFading) {
     if (hooks.screenChanged) hooks.screenChanged(newScreenType);
   }
   levelSceneActive = newScreenType != ScreenType::Roulette;
+  // The battle log is in view only in battles and the level log everywhere else (the shop's and the
+  // floor end's lines land there), so writes to "every active console" reach exactly one of them.
+  for (auto& console : consoles) {
+    const bool battle = newScreenType == ScreenType::Battle;
+    console->activeInScene = console->Type() == ConsoleType::Battle ? battle : !battle;
+  }
   for (auto& screen : screens) {
     if (screen->GetScreenType() == newScreenType) {
       screen->Show(isFading);
@@ -138,6 +150,11 @@ ModalDialog* UIManager::TopDialog() const {
   for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
     if (!(*it)->Destroyed()) return it->get();
   return nullptr;
+}
+
+void UIManager::CloseDialogs() {
+  for (auto& dialog : dialogs)
+    if (!dialog->Destroyed()) dialog->Hide(false);
 }
 
 void UIManager::ShowRandomNote(platform::Random& random) {
@@ -228,7 +245,7 @@ void UIManager::Update(float deltaTime, bool cancelPressed) {
   }
   if (cancelPressed) {
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-      if ((*it)->IsActive() && (*it)->allowHide) {
+      if ((*it)->IsOpen() && (*it)->allowHide) {
         (*it)->Update(true);
         cancelPressed = false;
         break;

@@ -59,6 +59,8 @@ class UIManager {
   UIScreen& AddScreen(std::unique_ptr<UIScreen> screen);
   UIPopup& AddPopup(std::unique_ptr<UIPopup> popup);
   GameConsole& AddConsole(ConsoleType type);
+  // The drawn interface leaves before the game: its screens and popups go with it.
+  void RemoveScreensAndPopups();
 
   // Start-up: counts the notes, mutes audio until settings apply, then shows the main menu.
   void Start();
@@ -81,6 +83,8 @@ class UIManager {
   const std::vector<std::unique_ptr<ModalDialog>>& Dialogs() const { return dialogs; }
   // The newest dialog still open, or none.
   ModalDialog* TopDialog() const;
+  // Every dialog goes (the run they belong to stopped); they are freed at the frame's end.
+  void CloseDialogs();
   int NotesCount() const { return notesCount; }
 
   void WriteConsole(const ConsoleMessage& message, float delay);

@@ -15,11 +15,16 @@ void UIPopup::Update(bool cancelPressed) {
 void UIPopup::Show(bool isFading) {
   UpdateData();
   if (manager) manager->ToggleLowpass(dimSound);
-  if (active) return;
+  if (active && !fadingOut) return;
   auto* tweens = manager ? &manager->Time().tweens : nullptr;
+  // Reopened while it fades out: the fade stops and the popup comes back from where it was.
+  const bool reopened = fadingOut;
+  fadingOut = false;
+  if (tweens) tweens->KillTweensOf(this);
   if (isFading && showTime > 0.0f && tweens) {
-    UpdateAlpha(0.0f);
-    tweens->Value(0.0f, 1.0f, showTime, [this](float a) { UpdateAlpha(a); })
+    const float from = reopened ? canvasGroup.alpha : 0.0f;
+    UpdateAlpha(from);
+    tweens->Value(from, 1.0f, showTime, [this](float a) { UpdateAlpha(a); })
         .SetEase(platform::Ease::EaseOutCubic)
         .SetTarget(this);
   } else {
@@ -33,13 +38,26 @@ void UIPopup::Show(bool isFading) {
 }
 
 void UIPopup::Hide(bool isFading) {
-  if (!active) return;
+  if (!active || fadingOut) {
+    // Hiding at once ends a fade-out already on its way.
+    if (fadingOut && !isFading) {
+      if (manager) manager->Time().tweens.KillTweensOf(this);
+      fadingOut = false;
+      OnFadeOut();
+    }
+    return;
+  }
   auto* tweens = manager ? &manager->Time().tweens : nullptr;
+  if (tweens) tweens->KillTweensOf(this);
   if (hideTime > 0.0f && isFading && tweens) {
-    tweens->Value(1.0f, 0.0f, hideTime, [this](float a) { UpdateAlpha(a); })
+    fadingOut = true;
+    tweens->Value(canvasGroup.alpha, 0.0f, hideTime, [this](float a) { UpdateAlpha(a); })
         .SetEase(platform::Ease::EaseOutCubic)
         .SetTarget(this)
-        .OnComplete([this] { OnFadeOut(); });
+        .OnComplete([this] {
+          fadingOut = false;
+          OnFadeOut();
+        });
   } else {
     OnFadeOut();
   }

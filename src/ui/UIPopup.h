@@ -3,6 +3,8 @@
 // is shown, and screens leave the back key alone while any counted popup is open.
 #include "ui/CanvasGroupState.h"
 
+#include <string>
+
 namespace cryptmoor {
 
 class UIManager;
@@ -20,6 +22,11 @@ class UIPopup {
   void OnFadeOut() { active = false; }
   void UpdateAlpha(float alpha) { canvasGroup.alpha = alpha; }
   bool IsActive() const { return active; }
+  // Shown and not on its way out: what the back key and the interface treat as open.
+  bool IsOpen() const { return active && !fadingOut; }
+  bool IsFadingOut() const { return fadingOut; }
+  // The popup's kind for dumps and tests ("GameMenuPopup").
+  virtual std::string PopupType() const { return "Popup"; }
 
   float showTime = 1.0f;
   float hideTime = 0.7f;
@@ -34,6 +41,7 @@ class UIPopup {
   UIManager* manager = nullptr;
   // Whether this popup was counted as open when it was shown (allowHide may change while it is open).
   bool counted = false;
+  bool fadingOut = false;
 };
 
 }  // namespace cryptmoor

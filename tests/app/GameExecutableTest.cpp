@@ -27,14 +27,19 @@ bool HasDisplay() {
   return display && *display;
 }
 
-// Counts pixels close to the title's gold in a band of rows.
-int GoldPixels(const sf::Image& image, unsigned fromRow, unsigned toRow) {
+// Counts pixels close to the title's gold in a band of rows; `meanX` gets where they stand on average.
+int GoldPixels(const sf::Image& image, unsigned fromRow, unsigned toRow, double* meanX = nullptr) {
   int count = 0;
+  double sumX = 0;
   for (unsigned y = fromRow; y < toRow; ++y)
     for (unsigned x = 0; x < image.getSize().x; x += 2) {
       sf::Color c = image.getPixel(x, y);
-      if (std::abs(c.r - 232) < 30 && std::abs(c.g - 180) < 30 && std::abs(c.b - 92) < 40) ++count;
+      if (std::abs(c.r - 232) < 30 && std::abs(c.g - 180) < 30 && std::abs(c.b - 92) < 40) {
+        ++count;
+        sumX += x;
+      }
     }
+  if (meanX) *meanX = count ? sumX / count : 0;
   return count;
 }
 
@@ -69,7 +74,7 @@ TEST(GameExecutable, RefusesToStartWithAnUnreadableTermTable) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
+TEST(GameExecutable, ScreenshotShowsTheMainMenuInBothOrientations) {
   if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
   auto data = TempFolder();
   struct Case {
@@ -85,9 +90,11 @@ TEST(GameExecutable, ScreenshotShowsTheTitleInBothOrientations) {
     sf::Image image;
     ASSERT_TRUE(image.loadFromFile(png.string())) << c.flags;
     EXPECT_EQ(image.getSize(), sf::Vector2u(c.width, c.height)) << c.flags;
-    // The gold title stands in the upper half, and nowhere near the top or bottom edge.
-    EXPECT_GT(GoldPixels(image, c.height / 4, c.height / 2), 2000) << c.flags;
-    EXPECT_EQ(GoldPixels(image, 0, c.height / 8), 0) << c.flags;
+    // The gold title stands in the upper third, centred (the living floor behind it adds a little gold of its
+    // own, never a title's worth).
+    double centre = 0;
+    EXPECT_GT(GoldPixels(image, c.height / 16, c.height / 3, &centre), 2000) << c.flags;
+    EXPECT_NEAR(centre, c.width / 2.0, c.width / 10.0) << c.flags;
     std::filesystem::remove(png);
   }
   std::filesystem::remove_all(data);

@@ -47,6 +47,10 @@ TEST(GameTextTest, AssembledStringsReadRightInBothLanguages) {
       {"decimal stat", [](const GameText& t) { return t.Decimal(-5.55f, "0.#"); }, "-5.6", "-5,6"},
       {"whole stat", [](const GameText& t) { return t.Decimal(12.0f, "0.##"); }, "12", "12"},
       {"shortest float", [](const GameText& t) { return t.Shortest(2.5f); }, "2.5", "2,5"},
+      {"casual difficulty", [](const GameText& t) { return t.DifficultyDescription(Difficulty::Casual); },
+       "You get hungry 25% more slowly, and monsters have 20% less health.",
+       "Ви голоднієте на 25% повільніше, а чудовиська мають на 20% менше здоров'я."},
+      {"a percent with decimals", [](const GameText& t) { return t.Percent(12.5f); }, "12.5%", "12,5%"},
       {"level bonus button", [](const GameText& t) { return t.LevelBonusButton("+3% Шанс критичного удару"); },
        "+3% шанс критичного удару", "+3% шанс критичного удару"},
   };

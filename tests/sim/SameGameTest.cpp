@@ -3,7 +3,8 @@
 // The pinned digests were taken from the outputs of the build before that change (commit cd734a1):
 // `cryptmoor-sim floor --level N --seed 1 --json --count 200`, the lines of
 // `cryptmoor-sim play --seed 1 --runs 20 --hero all --difficulty all --json` without their CPU seconds,
-// and the files of `cryptmoor-sim save sample`. Each digest is the 64-bit FNV-1a of that text or file.
+// and the files of `cryptmoor-sim save sample`. Each digest is the 64-bit FNV-1a of that text or file; a save is
+// compared without the consoles' rows, which a game without a window did not keep then.
 // A difference means a floor, a run or a save changed: find out why before touching a pinned value.
 // Re-pinned once since, when the wheel's result came to stay up for 1.2 s of game time before its room
 // opens: effects already on their timers then (a slain enemy's experience after its 1.5 s death) land
@@ -24,7 +25,9 @@
 
 #include "../platform/TempDir.h"
 #include "core/content/CatalogScope.h"
+#include "core/data/GameData.h"
 #include "core/data/SnapshotGraph.h"
+#include "core/data/UIData.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
 #include "level/FloorDump.h"
@@ -164,9 +167,33 @@ TEST_F(SameGameTest, SampleSavesToTheByte) {
     FreshData data;
     SimRun run(*catalogs, RunSetup{pinned.hero, pinned.difficulty, pinned.seed, false});
     run.Play(pinned.turns);
-    const std::vector<uint8_t> bytes = SnapshotGraph::Encode(*run.GetGame().Manager().CreateSnapshot());
+    auto snapshot = run.GetGame().Manager().CreateSnapshot();
+    // The run's two logs are kept in the save since the window arrived (a game without consoles wrote none):
+    // they hold the run's last lines, and without them every byte is as it was.
+    ASSERT_TRUE(snapshot->uiData);
+    auto& rows = snapshot->uiData->consoleMessages;
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows) ASSERT_EQ(row.size(), static_cast<size_t>(UIData::MAX_LINES));
+    EXPECT_NE(rows[0][0], nullptr) << "the level log is empty after " << pinned.turns << " turns";
+    rows.clear();
+    const std::vector<uint8_t> bytes = SnapshotGraph::Encode(*snapshot);
     EXPECT_EQ(Digest(std::string(bytes.begin(), bytes.end())), pinned.file);
   }
+}
+
+// The window plays with sound; the tools and the pinned runs above without. A sound's clip, start and pitch
+// must never come from the run's generator, or the same run would take another turn in the window.
+TEST_F(SameGameTest, SoundNeverShiftsARun) {
+  auto play = [](bool sound) {
+    FreshData data;
+    SimRun run(*catalogs, RunSetup{"Goth", Difficulty::Regular, 4, false});
+    if (sound) run.GetGame().EnableAudio(CRYPTMOOR_CONTENT_DIR, true);
+    run.Play(60);
+    const std::vector<uint8_t> bytes = SnapshotGraph::Encode(*run.GetGame().Manager().CreateSnapshot());
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string quiet = play(false);
+  EXPECT_EQ(play(true), quiet);
 }
 
 }  // namespace

@@ -16,3 +16,21 @@ execute_process(COMMAND ${SIM} save check ${OUT}/sample-a.sav OUTPUT_VARIABLE sa
 if(NOT code EQUAL 0 OR NOT said MATCHES "valid run save \\(difficulty Casual")
   message(FATAL_ERROR "save check refused the sample (${code}): ${said}")
 endif()
+
+# The shared options work after a nested tool too, and the headless run's save holds both logs (level and
+# battle, five cells each) with the run's lines.
+file(REMOVE_RECURSE ${OUT}/sample-data)
+execute_process(COMMAND ${SIM} save sample --out ${OUT}/sample-c.sav --seed 4 --turns 25 --data-dir ${OUT}/sample-data
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "save sample with --data-dir after it failed with ${code}: ${err}")
+endif()
+execute_process(COMMAND ${SIM} save dump ${OUT}/sample-c.sav OUTPUT_VARIABLE dumped RESULT_VARIABLE code)
+string(FIND "${dumped}" "\"consoleMessages\": {" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the sample save has no console rows")
+endif()
+string(SUBSTRING "${dumped}" ${at} 1500 consoles)
+if(NOT consoles MATCHES "\"\\$lengths\": \\[[ \n]*2,[ \n]*5[ \n]*\\]" OR NOT consoles MATCHES "CONSOLE_MESSAGE_")
+  message(FATAL_ERROR "the sample save's consoles are not two rows of five with the run's lines: ${consoles}")
+endif()

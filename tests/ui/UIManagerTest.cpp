@@ -128,6 +128,42 @@ TEST_F(UITest, BackKeyGoesToPopupsAndCancellableDialogsFirst) {
   EXPECT_EQ(ui.activePopupsNum, 0);
 }
 
+TEST_F(UITest, APopupReopenedWhileFadingOutComesBackFromWhereItWas) {
+  auto& popup = ui.AddPopup(std::make_unique<TestPopup>());
+  popup.Show(false);
+  popup.Hide(true);
+  time.StepTicks(12);  // 0.2 s into the 0.7 s fade-out
+  const float faded = popup.canvasGroup.alpha;
+  EXPECT_GT(faded, 0.0f);
+  EXPECT_LT(faded, 1.0f);
+  EXPECT_FALSE(popup.IsOpen());
+  EXPECT_EQ(ui.activePopupsNum, 0);
+  popup.Show(true);
+  EXPECT_FLOAT_EQ(popup.canvasGroup.alpha, faded);
+  EXPECT_EQ(ui.activePopupsNum, 1);
+  time.StepTicks(120);
+  EXPECT_TRUE(popup.IsOpen());
+  EXPECT_FLOAT_EQ(popup.canvasGroup.alpha, 1.0f);
+  // Hidden again, it closes for good and its count goes with it once.
+  popup.Hide(true);
+  time.StepTicks(60);
+  EXPECT_FALSE(popup.IsActive());
+  EXPECT_EQ(ui.activePopupsNum, 0);
+}
+
+TEST_F(UITest, ClosingEveryDialogFreesThemAtTheFramesEnd) {
+  ui.ShowDialog(ModalDialogDetails("one", EventButtonDetails("Ok"), false, false));
+  ui.ShowDialog(ModalDialogDetails("two", EventButtonDetails("Ok"), false, true));
+  time.Step();
+  ASSERT_EQ(ui.Dialogs().size(), 2u);
+  EXPECT_EQ(ui.activePopupsNum, 1);
+  ui.CloseDialogs();
+  EXPECT_EQ(ui.TopDialog(), nullptr);
+  EXPECT_EQ(ui.activePopupsNum, 0);
+  ui.CollectClosed();
+  EXPECT_TRUE(ui.Dialogs().empty());
+}
+
 TEST_F(UITest, RandomNotePicksAnExistingNote) {
   EXPECT_EQ(ui.NotesCount(), 3);
   std::set<std::string> seen;

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -55,6 +56,15 @@ int main(int argc, char** argv) {
   auto& commands = Commands();
   std::stable_sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [order, setup] : commands) setup(app, common);
+  // The shared options belong to a tool's group (`save`), yet a player writes them anywhere, also after a
+  // nested tool (`save sample --out F --data-dir D`): what a nested tool does not know goes to its parent.
+  std::function<void(CLI::App&)> fallThrough = [&fallThrough](CLI::App& parent) {
+    for (CLI::App* sub : parent.get_subcommands([](CLI::App*) { return true; })) {
+      sub->fallthrough();
+      fallThrough(*sub);
+    }
+  };
+  fallThrough(app);
 
   try {
     app.parse(argc, argv);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cryptmoor::app {
@@ -12,6 +14,10 @@ struct AppOptions {
   std::string dataDir;
   std::string language;
   bool verbose = false;
+  std::string script;           // play this script on virtual time, then quit
+  std::string dumpState;        // write the game's state as JSON when quitting
+  std::string backend;          // the game backend's address; empty: off
+  std::optional<int32_t> seed;  // new ordinary runs use this dungeon
 };
 
 }  // namespace cryptmoor::app

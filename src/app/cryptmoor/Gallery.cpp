@@ -70,33 +70,8 @@ Widget& Row(Widget& parent, bool vertical, float spacing) {
   return box;
 }
 
-}  // namespace
-
-Gallery::Gallery() {
-  canvas.fonts = &fonts;
-}
-
-bool Gallery::Load(const std::filesystem::path& contentDir, const std::filesystem::path& iconDir) {
-  if (!fonts.LoadSystemFonts()) return false;
-  if (!art.LoadIcons(iconDir))
-    spdlog::warn("gallery: icons not installed at {} (run scripts/setup-deps)", iconDir.string());
-  art.LoadCatalog(contentDir / "art" / "sprites.json");
-  BuildWorld();
-  BuildWidgets();
-  return true;
-}
-
-void Gallery::SetScreenSize(Vec2 pixels) {
-  const bool wasPortrait = portrait;
-  screen = pixels;
-  portrait = pixels.x < pixels.y;
-  canvas.SetScreenSize(pixels);
-  // Tall phones get a little more height in the scale, as the screens will.
-  canvas.matchWidthOrHeight = (portrait && int(pixels.y) / std::max(1, int(pixels.x)) >= 2) ? 0.45f : 0.5f;
-  if (wasPortrait != portrait) BuildWidgets();
-}
-
-Widget& Gallery::Panel(Widget& parent, const std::string& title, float w, float h) {
+// A framed panel with its title; its body is what the caller fills.
+Widget& Panel(Widget& parent, const std::string& title, float w, float h) {
   Image& panel = parent.Add<Image>("Panel", "ui/panel", Color{1, 1, 1, 0.94f});
   panel.type = ImageType::Sliced;
   panel.borderScale = 0.8f;
@@ -113,7 +88,8 @@ Widget& Gallery::Panel(Widget& parent, const std::string& title, float w, float 
   return body;
 }
 
-Widget& Gallery::Cell(Widget& grid, const std::string& caption) {
+// One cell of the widget grid with its caption.
+Widget& Cell(Widget& grid, const std::string& caption) {
   Image& cell = grid.Add<Image>("Cell", "ui/slot", Color{1, 1, 1, 0.9f});
   cell.type = ImageType::Sliced;
   cell.borderScale = 0.6f;
@@ -125,151 +101,8 @@ Widget& Gallery::Cell(Widget& grid, const std::string& caption) {
   return body;
 }
 
-void Gallery::BuildWidgets() {
-  canvas.DestroyChildren();
-  viewportSlots.clear();
-
-  // Header
-  Widget& header = canvas.Add<Widget>("Header");
-  header.rect.anchorMin = {0, 1};
-  header.rect.anchorMax = {1, 1};
-  header.rect.pivot = {0.5f, 1};
-  header.rect.sizeDelta = {0, 84};
-  Text& title = AddText(header, "Cryptmoor  ·  Крипта", 52, GOLD, FontFace::Title, TextAlign::Left);
-  title.rect = RectTransform::Stretch(32, 0, 32, 8);
-  Text& sub = AddText(header, "gallery of widgets, icons, materials and effects", 22, MUTED, FontFace::Body,
-                      TextAlign::Right);
-  sub.rect = RectTransform::Stretch(32, 0, 32, 8);
-  sub.active = !portrait;
-
-  auto& root = canvas.Add<BoxLayoutGroup>("Content", portrait);
-  root.rect = RectTransform::Stretch(20, 20, 20, 92);
-  root.spacing = 18;
-  root.childForceExpandHeight = !portrait;
-  root.childForceExpandWidth = portrait;
-  content = &root;
-
-  // Widgets
-  const float cellW = portrait ? 236 : 250, cellH = portrait ? 140 : 192;
-  Widget& wbody = Panel(root, "Widgets", portrait ? 0 : 1088, portrait ? 4 * (cellH + 12) + 90 : 0);
-  widgetPanel = wbody.Parent();
-  auto& grid = wbody.Add<GridLayoutGroup>("Grid");
-  grid.rect = RectTransform::Stretch();
-  grid.cellSize = {cellW, cellH};
-  grid.spacing = {12, 12};
-  grid.childAlignment = ChildAlignment::UpperCenter;
-
-  {  // buttons in their four states
-    Widget& b = Cell(grid, "Button states");
-    auto& g = b.Add<GridLayoutGroup>("States");
-    g.rect = RectTransform::Stretch();
-    g.cellSize = {100, 46};
-    g.spacing = {6, 8};
-    g.childAlignment = ChildAlignment::MiddleCenter;
-    Button& normal = AddButton(g, "Normal", "ui/button", 17);
-    Button& hover = AddButton(g, "Hover", "ui/button", 17);
-    Button& pressed = AddButton(g, "Pressed", "ui/button", 17);
-    Button& disabled = AddButton(g, "Disabled", "ui/button", 17);
-    (void)normal;
-    PointerEvent e;
-    hover.OnPointerEnter(e);
-    pressed.OnPointerEnter(e);
-    pressed.OnPointerDown(e);
-    disabled.SetInteractable(false);
-  }
-  {  // the interactive things stand out: an ember call to action and icon buttons
-    Widget& b = Cell(grid, "Primary and icon buttons");
-    Widget& col = Row(b, true, 8);
-    Button& go = AddButton(col, "Enter the crypt", "ui/button-primary", 20);
-    go.AddListener([this] { time.tweens.Value(0, 1, 0.6f, [this](float) { canvas.MarkDirty(); }); });
-    auto& icons = static_cast<BoxLayoutGroup&>(Row(col, false, 8));
-    for (const char* id : {"ui/settings", "ui/inventory", "ui/skills", "ui/wait"}) {
-      Button& ib = icons.Add<Button>("IconButton");
-      Image& face = AddImage(ib, "ui/button");
-      ib.targetGraphic = &face;
-      Image& icon = AddImage(ib, id, Color::White(), ImageType::Simple);
-      icon.preserveAspect = true;
-      icon.raycastTarget = false;
-      icon.rect = RectTransform::Stretch(6, 4, 6, 4);
-      ib.Refresh();
-    }
-  }
-  {  // toggles
-    Widget& b = Cell(grid, "Toggles");
-    Widget& col = Row(b, true, 6);
-    int i = 0;
-    for (auto [label, on] : {std::pair{"Sound", true}, std::pair{"Music", false}, std::pair{"Blur (locked)", true}}) {
-      Toggle& t = col.Add<Toggle>("Toggle");
-      Image& box = AddImage(t, "ui/toggle-box");
-      box.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 30});
-      t.targetGraphic = &box;
-      Image& check = AddImage(box, "check-mark", GOLD, ImageType::Simple);
-      check.rect = RectTransform::Stretch(3, 3, 3, 3);
-      check.raycastTarget = false;
-      t.graphic = &check;
-      Text& l = AddText(t, label, 19, INK, FontFace::Body, TextAlign::Left);
-      l.rect = RectTransform::Stretch(40, 0, 0, 0);
-      check.active = false;
-      t.SetIsOn(on, false);
-      if (i++ == 2) t.SetInteractable(false);
-      t.Refresh();
-    }
-  }
-  {  // tabs: an exclusive toggle group
-    Widget& b = Cell(grid, "Tabs (toggle group)");
-    auto& row = static_cast<BoxLayoutGroup&>(Row(b, false, 4));
-    row.childForceExpandHeight = false;
-    row.childAlignment = ChildAlignment::MiddleCenter;
-    int i = 0;
-    for (const char* label : {"Casual", "Regular", "Extreme"}) {
-      Toggle& t = row.Add<Toggle>("Tab");
-      t.layout.preferredHeight = 52;
-      Image& face = AddImage(t, "ui/tab", Color{0.75f, 0.7f, 0.66f, 1});
-      t.targetGraphic = &face;
-      Image& lit = AddImage(t, "ui/tab", Color::Rgb8(255, 190, 120));
-      lit.raycastTarget = false;
-      lit.active = false;
-      t.graphic = &lit;
-      AddText(t, label, 16, INK).style.bold = true;
-      t.SetGroup(&tabs);
-      if (i++ == 1) t.SetIsOn(true, false);
-      t.Refresh();
-    }
-  }
-  auto addField = [&](Widget& parent, const std::string& value, ContentType type, int limit,
-                      const std::string& hint) -> InputField& {
-    InputField& f = parent.Add<InputField>("Field");
-    Image& bg = AddImage(f, "ui/input");
-    f.targetGraphic = &bg;
-    Text& shown = AddText(f, "", 20, Color::Rgb8(40, 26, 16), FontFace::Body, TextAlign::Left);
-    shown.rect = RectTransform::Stretch(12, 0, 12, 0);
-    shown.wrap = false;
-    Text& ph = AddText(f, hint, 20, Color::Rgb8(110, 86, 60), FontFace::Body, TextAlign::Left);
-    ph.rect = shown.rect;
-    f.textComponent = &shown;
-    f.placeholderComponent = &ph;
-    f.contentType = type;
-    f.characterLimit = limit;
-    f.clipboard = [] {
-      return std::string(sf::Clipboard::getString().toUtf8().begin(), sf::Clipboard::getString().toUtf8().end());
-    };
-    f.SetText(value, false);
-    f.Refresh();
-    return f;
-  };
-  {
-    Widget& b = Cell(grid, "Input: focused, empty");
-    Widget& col = Row(b, true, 10);
-    InputField& name = addField(col, "Adventurer", ContentType::Standard, 16, "Nickname…");
-    addField(col, "", ContentType::Standard, 16, "Nickname…");
-    canvas.events.SetFocus(&name);
-  }
-  {
-    Widget& b = Cell(grid, "Password, 12 max");
-    Widget& col = Row(b, true, 10);
-    addField(col, "hunter22", ContentType::Password, 12, "Password");
-    AddText(col, "Typed text is never read as tags: <b>", 15, MUTED).style.richText = false;
-  }
+// Bars filled sideways, dials filled round and a bar filled upwards.
+void AddFillCells(Widget& grid) {
   {  // bars
     Widget& b = Cell(grid, "Filled bars");
     Widget& col = Row(b, true, 8);
@@ -316,6 +149,10 @@ void Gallery::BuildWidgets() {
     vfill.fillMethod = FillMethod::Vertical;
     vfill.fillAmount = 0.55f;
   }
+}
+
+// Nine-slice frames with and without their centre, and a scroll view with its bar.
+void AddFrameCells(Widget& grid) {
   {  // nine-slice frames
     Widget& b = Cell(grid, "Nine-slice ± centre");
     Widget& row = Row(b, false, 10);
@@ -354,6 +191,10 @@ void Gallery::BuildWidgets() {
     bar.targetGraphic = &handle;
     sv.scrollbar = &bar;
   }
+}
+
+// Rich text, wrapping and alignment, automatic size, a faded locked group, and both languages.
+void AddTextCells(Widget& grid) {
   {
     Widget& b = Cell(grid, "Rich text");
     Text& t = AddText(
@@ -403,7 +244,214 @@ void Gallery::BuildWidgets() {
     AddText(col, "Cryptmoor", 36, GOLD, FontFace::Title).wrap = false;
     AddText(col, "Welcome, wanderer! A sword costs 25 ₴.", 17);
   }
+}
 
+InputField& AddField(Widget& parent, const std::string& value, ContentType type, int limit, const std::string& hint) {
+  InputField& f = parent.Add<InputField>("Field");
+  Image& bg = AddImage(f, "ui/input");
+  f.targetGraphic = &bg;
+  Text& shown = AddText(f, "", 20, Color::Rgb8(40, 26, 16), FontFace::Body, TextAlign::Left);
+  shown.rect = RectTransform::Stretch(12, 0, 12, 0);
+  shown.wrap = false;
+  Text& ph = AddText(f, hint, 20, Color::Rgb8(110, 86, 60), FontFace::Body, TextAlign::Left);
+  ph.rect = shown.rect;
+  f.textComponent = &shown;
+  f.placeholderComponent = &ph;
+  f.contentType = type;
+  f.characterLimit = limit;
+  f.clipboard = [] {
+    return std::string(sf::Clipboard::getString().toUtf8().begin(), sf::Clipboard::getString().toUtf8().end());
+  };
+  f.SetText(value, false);
+  f.Refresh();
+  return f;
+}
+
+}  // namespace
+
+Gallery::Gallery() {
+  canvas.fonts = &fonts;
+}
+
+bool Gallery::Load(const std::filesystem::path& contentDir, const std::filesystem::path& iconDir) {
+  if (!fonts.LoadSystemFonts()) return false;
+  if (!art.LoadIcons(iconDir))
+    spdlog::warn("gallery: icons not installed at {} (run scripts/setup-deps)", iconDir.string());
+  art.LoadCatalog(contentDir / "art" / "sprites.json");
+  BuildWorld();
+  BuildWidgets();
+  return true;
+}
+
+void Gallery::SetScreenSize(Vec2 pixels) {
+  const bool wasPortrait = portrait;
+  screen = pixels;
+  portrait = pixels.x < pixels.y;
+  canvas.SetScreenSize(pixels);
+  // Tall phones get a little more height in the scale, as the screens will.
+  canvas.matchWidthOrHeight = (portrait && int(pixels.y) / std::max(1, int(pixels.x)) >= 2) ? 0.45f : 0.5f;
+  if (wasPortrait != portrait) BuildWidgets();
+}
+
+// The gallery is a list of panels, each a list of cells that show one kind of widget in its states.
+void Gallery::BuildWidgets() {
+  canvas.DestroyChildren();
+  viewportSlots.clear();
+  BuildHeader();
+  Widget& root = BuildContent();
+  Widget& grid = BuildWidgetPanel(root);
+  AddButtonCells(grid);
+  AddToggleCells(grid);
+  AddInputCells(grid);
+  AddFillCells(grid);
+  AddFrameCells(grid);
+  AddTextCells(grid);
+  Widget& side = SideColumn(root);
+  BuildIconPanel(side);
+  BuildEffectPanel(side);
+  canvas.MarkDirty();
+}
+
+void Gallery::BuildHeader() {
+  Widget& header = canvas.Add<Widget>("Header");
+  header.rect.anchorMin = {0, 1};
+  header.rect.anchorMax = {1, 1};
+  header.rect.pivot = {0.5f, 1};
+  header.rect.sizeDelta = {0, 84};
+  Text& title = AddText(header, "Cryptmoor  ·  Крипта", 52, GOLD, FontFace::Title, TextAlign::Left);
+  title.rect = RectTransform::Stretch(32, 0, 32, 8);
+  Text& sub = AddText(header, "gallery of widgets, icons, materials and effects", 22, MUTED, FontFace::Body,
+                      TextAlign::Right);
+  sub.rect = RectTransform::Stretch(32, 0, 32, 8);
+  sub.active = !portrait;
+}
+
+Widget& Gallery::BuildContent() {
+  auto& root = canvas.Add<BoxLayoutGroup>("Content", portrait);
+  root.rect = RectTransform::Stretch(20, 20, 20, 92);
+  root.spacing = 18;
+  root.childForceExpandHeight = !portrait;
+  root.childForceExpandWidth = portrait;
+  content = &root;
+  return root;
+}
+
+Widget& Gallery::BuildWidgetPanel(Widget& root) {
+  const float cellW = portrait ? 236 : 250, cellH = portrait ? 140 : 192;
+  Widget& wbody = Panel(root, "Widgets", portrait ? 0 : 1088, portrait ? 4 * (cellH + 12) + 90 : 0);
+  widgetPanel = wbody.Parent();
+  auto& grid = wbody.Add<GridLayoutGroup>("Grid");
+  grid.rect = RectTransform::Stretch();
+  grid.cellSize = {cellW, cellH};
+  grid.spacing = {12, 12};
+  grid.childAlignment = ChildAlignment::UpperCenter;
+  return grid;
+}
+
+// Buttons in their four states, the ember call to action and icon buttons.
+void Gallery::AddButtonCells(Widget& grid) {
+  {  // buttons in their four states
+    Widget& b = Cell(grid, "Button states");
+    auto& g = b.Add<GridLayoutGroup>("States");
+    g.rect = RectTransform::Stretch();
+    g.cellSize = {100, 46};
+    g.spacing = {6, 8};
+    g.childAlignment = ChildAlignment::MiddleCenter;
+    Button& normal = AddButton(g, "Normal", "ui/button", 17);
+    Button& hover = AddButton(g, "Hover", "ui/button", 17);
+    Button& pressed = AddButton(g, "Pressed", "ui/button", 17);
+    Button& disabled = AddButton(g, "Disabled", "ui/button", 17);
+    (void)normal;
+    PointerEvent e;
+    hover.OnPointerEnter(e);
+    pressed.OnPointerEnter(e);
+    pressed.OnPointerDown(e);
+    disabled.SetInteractable(false);
+  }
+  {  // the interactive things stand out: an ember call to action and icon buttons
+    Widget& b = Cell(grid, "Primary and icon buttons");
+    Widget& col = Row(b, true, 8);
+    Button& go = AddButton(col, "Enter the crypt", "ui/button-primary", 20);
+    go.AddListener([this] { time.tweens.Value(0, 1, 0.6f, [this](float) { canvas.MarkDirty(); }); });
+    auto& icons = static_cast<BoxLayoutGroup&>(Row(col, false, 8));
+    for (const char* id : {"ui/settings", "ui/inventory", "ui/skills", "ui/wait"}) {
+      Button& ib = icons.Add<Button>("IconButton");
+      Image& face = AddImage(ib, "ui/button");
+      ib.targetGraphic = &face;
+      Image& icon = AddImage(ib, id, Color::White(), ImageType::Simple);
+      icon.preserveAspect = true;
+      icon.raycastTarget = false;
+      icon.rect = RectTransform::Stretch(6, 4, 6, 4);
+      ib.Refresh();
+    }
+  }
+}
+
+// Check boxes, and tabs as an exclusive toggle group.
+void Gallery::AddToggleCells(Widget& grid) {
+  {  // toggles
+    Widget& b = Cell(grid, "Toggles");
+    Widget& col = Row(b, true, 6);
+    int i = 0;
+    for (auto [label, on] : {std::pair{"Sound", true}, std::pair{"Music", false}, std::pair{"Blur (locked)", true}}) {
+      Toggle& t = col.Add<Toggle>("Toggle");
+      Image& box = AddImage(t, "ui/toggle-box");
+      box.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 30});
+      t.targetGraphic = &box;
+      Image& check = AddImage(box, "check-mark", GOLD, ImageType::Simple);
+      check.rect = RectTransform::Stretch(3, 3, 3, 3);
+      check.raycastTarget = false;
+      t.graphic = &check;
+      Text& l = AddText(t, label, 19, INK, FontFace::Body, TextAlign::Left);
+      l.rect = RectTransform::Stretch(40, 0, 0, 0);
+      check.active = false;
+      t.SetIsOn(on, false);
+      if (i++ == 2) t.SetInteractable(false);
+      t.Refresh();
+    }
+  }
+  {  // tabs: an exclusive toggle group
+    Widget& b = Cell(grid, "Tabs (toggle group)");
+    auto& row = static_cast<BoxLayoutGroup&>(Row(b, false, 4));
+    row.childForceExpandHeight = false;
+    row.childAlignment = ChildAlignment::MiddleCenter;
+    int i = 0;
+    for (const char* label : {"Casual", "Regular", "Extreme"}) {
+      Toggle& t = row.Add<Toggle>("Tab");
+      t.layout.preferredHeight = 52;
+      Image& face = AddImage(t, "ui/tab", Color{0.75f, 0.7f, 0.66f, 1});
+      t.targetGraphic = &face;
+      Image& lit = AddImage(t, "ui/tab", Color::Rgb8(255, 190, 120));
+      lit.raycastTarget = false;
+      lit.active = false;
+      t.graphic = &lit;
+      AddText(t, label, 16, INK).style.bold = true;
+      t.SetGroup(&tabs);
+      if (i++ == 1) t.SetIsOn(true, false);
+      t.Refresh();
+    }
+  }
+}
+
+// Text fields: one focused, one empty with its hint, a password with a limit.
+void Gallery::AddInputCells(Widget& grid) {
+  {
+    Widget& b = Cell(grid, "Input: focused, empty");
+    Widget& col = Row(b, true, 10);
+    InputField& name = AddField(col, "Adventurer", ContentType::Standard, 16, "Nickname…");
+    AddField(col, "", ContentType::Standard, 16, "Nickname…");
+    canvas.events.SetFocus(&name);
+  }
+  {
+    Widget& b = Cell(grid, "Password, 12 max");
+    Widget& col = Row(b, true, 10);
+    AddField(col, "hunter22", ContentType::Password, 12, "Password");
+    AddText(col, "Typed text is never read as tags: <b>", 15, MUTED).style.richText = false;
+  }
+}
+
+// Landscape puts the icons and the effects in a column beside the widgets; portrait stacks everything.
+Widget& Gallery::SideColumn(Widget& root) {
   Widget* side = &root;
   if (!portrait) {
     auto& column = root.Add<BoxLayoutGroup>("Side", true);
@@ -412,8 +460,12 @@ void Gallery::BuildWidgets() {
     column.layout.flexibleWidth = 1;
     side = &column;
   }
+  return *side;
+}
+
+void Gallery::BuildIconPanel(Widget& side) {
   // Icons the content uses
-  Widget& ibody = Panel(*side, "Icons", 0, portrait ? 420 : 430);
+  Widget& ibody = Panel(side, "Icons", 0, portrait ? 420 : 430);
   iconPanel = ibody.Parent();
   auto& igrid = ibody.Add<GridLayoutGroup>("Icons");
   igrid.rect = RectTransform::Stretch();
@@ -428,9 +480,11 @@ void Gallery::BuildWidgets() {
   } else {
     AddText(ibody, "Icons are not installed: run scripts/setup-deps", 24, EMBER);
   }
+}
 
+void Gallery::BuildEffectPanel(Widget& side) {
   // Materials and full-screen effects: frames the world cameras draw into
-  Widget& ebody = Panel(*side, "Materials and effects", 0, portrait ? 0 : 0);
+  Widget& ebody = Panel(side, "Materials and effects", 0, portrait ? 0 : 0);
   effectPanel = ebody.Parent();
   Widget& ecol = Row(ebody, true, 10);
   auto& views = ecol.Add<GridLayoutGroup>("Views");
@@ -471,7 +525,6 @@ void Gallery::BuildWidgets() {
       }
     });
   });
-  canvas.MarkDirty();
 }
 
 void Gallery::BuildWorld() {

@@ -46,10 +46,17 @@ class Gallery {
 
  private:
   void BuildWidgets();
+  void BuildHeader();
+  platform::Widget& BuildContent();
+  platform::Widget& BuildWidgetPanel(platform::Widget& root);
+  void AddButtonCells(platform::Widget& grid);
+  void AddToggleCells(platform::Widget& grid);
+  void AddInputCells(platform::Widget& grid);
+  platform::Widget& SideColumn(platform::Widget& root);
+  void BuildIconPanel(platform::Widget& side);
+  void BuildEffectPanel(platform::Widget& side);
   void BuildWorld();
   void PlaceCameras();
-  platform::Widget& Panel(platform::Widget& parent, const std::string& title, float w, float h);
-  platform::Widget& Cell(platform::Widget& grid, const std::string& caption);
 
   platform::TextureAtlas atlas{2048};
   platform::ArtLibrary art{atlas};

@@ -41,12 +41,22 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Quit after this many frames (ticks of 1/60 s)")
       ->check(CLI::NonNegativeNumber)
       ->type_name("N");
-  cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file, then quit")
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write the last frame (a script's last) to this PNG file, then quit")
       ->type_name("FILE");
   cli.add_option("--data-dir", options.dataDir, "Folder for saves, records, preferences and the log")
       ->type_name("DIR");
   cli.add_option("--lang", options.language, "Language code (en, uk)")->type_name("CODE");
   cli.add_flag("--verbose", options.verbose, "Show debug lines on the console");
+  cli.add_option("--script", options.script, "Play this JSON script of clicks and keys on virtual time, then quit")
+      ->option_text("FILE")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--dump-state", options.dumpState, "Write the game's state as JSON to this file when quitting")
+      ->option_text("FILE");
+  cli.add_option("--backend", options.backend, "The game backend's https:// address, off by default")
+      ->option_text("URL");
+  cli.add_option("--seed", options.seed, "The dungeon of new ordinary runs (never the daily challenge)")
+      ->option_text("N");
   bool gallery = false;
   cli.add_flag("--gallery", gallery, "Show the gallery of widgets, icons, materials and effects");
   try {
@@ -59,8 +69,18 @@ int main(int argc, char** argv) {
     std::cerr << "cryptmoor: --screenshot needs a window; drop --headless\n";
     return 2;
   }
+  if ((!options.script.empty() || !options.dumpState.empty()) && options.headless) {
+    std::cerr << "cryptmoor: --script and --dump-state need the window; drop --headless\n";
+    return 2;
+  }
+  // Only an address: nothing else may reach the network layer from the command line.
+  if (!options.backend.empty() && options.backend.rfind("https://", 0) != 0 &&
+      options.backend.rfind("http://127.0.0.1", 0) != 0 && options.backend.rfind("http://localhost", 0) != 0) {
+    std::cerr << "cryptmoor: --backend takes an https:// address (plain http only on this machine)\n";
+    return 2;
+  }
   // A screenshot without a frame count takes the first settled frame.
-  if (!options.screenshot.empty() && options.frames < 0) options.frames = 2;
+  if (!options.screenshot.empty() && options.frames < 0 && options.script.empty()) options.frames = 2;
 
   if (!options.dataDir.empty()) platform::SetDataDirOverride(options.dataDir);
   platform::InitLogging(platform::DataDir(), options.verbose);
@@ -74,6 +94,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ChooseLanguage(options.language);
+  if (!options.backend.empty()) spdlog::info("Game backend: {}", options.backend);
 
   std::signal(SIGINT, [](int) { platform::RequestQuit(); });
   std::signal(SIGTERM, [](int) { platform::RequestQuit(); });

@@ -73,6 +73,10 @@ struct ActionNames {
   // The end-of-run popup's buttons: a new run with the same hero (not after a daily challenge), the menu.
   static constexpr const char* RUN_END_TRY_AGAIN = "RunEndTryAgain";
   static constexpr const char* RUN_END_EXIT = "RunEndExit";
+  // The main menu's: a new ordinary run (text: hero template; difficulty, then 1 and a seed for a chosen
+  // dungeon) and continuing the saved one.
+  static constexpr const char* START_NEW_GAME = "StartNewGame";
+  static constexpr const char* CONTINUE_GAME = "ContinueGame";
 };
 
 void to_json(nlohmann::json& json, const PlayerAction& action);

@@ -25,6 +25,8 @@ struct PlayerData : CharacterData {
   float bonusCardsLuck = 0.0f;
   int32_t lastSleepTurn = 0;
   bool isAlreadyDead = false;
+  // Levels whose bonus choice was still open when the run was saved; offered again when it continues.
+  std::vector<int32_t> pendingLevelUps;
 };
 
 }  // namespace cryptmoor

@@ -1,5 +1,6 @@
 #include "core/data/SnapshotGraph.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <typeinfo>
@@ -202,6 +203,7 @@ DESCRIBE(PlayerData) {
   ar.Float("bonusCardsLuck", d.bonusCardsLuck);
   ar.Int("lastSleepTurn", d.lastSleepTurn);
   ar.Bool("isAlreadyDead", d.isAlreadyDead);
+  ar.OptionalIntArray("pendingLevelUps", d.pendingLevelUps);
 }
 
 DESCRIBE(EnemyData) {
@@ -398,6 +400,11 @@ class Writer {
   void IntArray(std::string_view name, const C& items) {
     const ElementType element = ElementType::Primitive(PrimitiveType::Int32);
     Add(name, nrbf::ArrayTypeOf(element), Ref{nrbf::AddArray(graph, element, Ints(items))});
+  }
+  // Written only when it holds something, so a save without one keeps the members the format has always had
+  // (and its bytes); a reader accepts its absence.
+  void OptionalIntArray(std::string_view name, const std::vector<int32_t>& items) {
+    if (!items.empty()) IntArray(name, items);
   }
 
   void Strings(std::string_view name, const std::optional<std::vector<std::string>>& items) {
@@ -669,6 +676,13 @@ class Reader {
     items.clear();
     items.reserve(elements.size());
     for (const Value& v : elements) items.push_back(nrbf::PrimitiveAt(v, PrimitiveType::Int32, name).AsInt32());
+  }
+
+  void OptionalIntArray(std::string_view name, std::vector<int32_t>& items) {
+    items.clear();
+    const bool present = std::any_of(current->members.begin(), current->members.end(),
+                                     [name](const auto& member) { return member.name == name; });
+    if (present) IntArray(name, items);
   }
 
   template <size_t N>

@@ -28,6 +28,9 @@ Game::Game(CatalogScope& catalogs)
       battle(time.scheduler, *characterHooks),
       achievements(platform::GlobalPreferences()),
       catalogs(catalogs) {
+  // The run's logs exist whether or not they are drawn, in one order, so a save always holds the same rows.
+  ui.AddConsole(ConsoleType::Level);
+  ui.AddConsole(ConsoleType::Battle);
   manager = std::make_unique<GameManager>(*this);
   gameActions = std::make_unique<GameActions>(*this);
   LevelMapHooks& map = ui.MapModes().hooks;
@@ -63,6 +66,13 @@ FloorServices Game::Floors() {
 void Game::EnableAudio(const std::filesystem::path& contentDir, bool silent) {
   audio = std::make_unique<GameAudio>(*this, contentDir, silent);
   ui.hooks.playSound = [this](const std::string& id) { PlaySound(id); };
+  ui.hooks.setMixerValue = [this](const std::string& name, float decibels) {
+    audio->engine.Mixer().SetFloat(name, decibels);
+  };
+  ui.hooks.transitionMixer = [this](bool lowpass, float seconds) {
+    audio->engine.Mixer().TransitionTo(
+        lowpass ? platform::AudioMixer::Snapshot::LowPass : platform::AudioMixer::Snapshot::Normal, seconds);
+  };
 }
 
 void Game::PlaySound(const std::string& soundId) {
@@ -78,12 +88,14 @@ void Game::Tick() {
   const bool pressed = pointerPressed;
   pointerPressed = false;
   const auto dt = static_cast<float>(platform::GameClock::TICK_SECONDS);
-  ui.Update(dt, false);
+  const bool cancelPressed = frontend && frontend->ReadInput(dt);
+  ui.Update(dt, cancelPressed);
   manager->Update(dt, pressed);
   time.Step();
   if (audio) audio->Update(platform::GameClock::TICK_SECONDS);
   ui.CollectClosed();
   manager->FlushDestroyed();
+  if (frontend) frontend->EndTick();
 }
 
 void Game::StepTicks(int64_t ticks) {

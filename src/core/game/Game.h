@@ -21,6 +21,7 @@
 namespace cryptmoor {
 
 class CatalogScope;
+class ILevelCamera;
 class ContentSet;
 class GameAudio;
 class GameActions;
@@ -29,6 +30,17 @@ class GameCharacterHooks;
 class GameLevelHooks;
 class GameManager;
 struct FloorServices;
+
+// The drawn interface, when there is one (the window's): it turns this tick's input into gestures and
+// named actions before the screens' step, and refreshes what is visible at the tick's end. Headless games
+// have none and play the same.
+class GameFrontend {
+ public:
+  virtual ~GameFrontend() = default;
+  // Answers whether the logical "Cancel" (the back key) was pressed this tick.
+  virtual bool ReadInput(float deltaTime) = 0;
+  virtual void EndTick() = 0;
+};
 
 class Game {
  public:
@@ -61,6 +73,13 @@ class Game {
   // Plays a sound by id when sound is on.
   void PlaySound(const std::string& soundId);
 
+  // Not owned; both none without a window.
+  void SetFrontend(GameFrontend* frontendIn, ILevelCamera* cameraIn) {
+    frontend = frontendIn;
+    camera = cameraIn;
+  }
+  ILevelCamera* Camera() const { return camera; }
+
   platform::TimeServices time;
   // The game's one random generator: every draw of its run comes from here.
   platform::Random random;
@@ -86,6 +105,8 @@ class Game {
   std::unique_ptr<GameActions> gameActions;
   std::unique_ptr<GameAudio> audio;
   bool pointerPressed = false;
+  GameFrontend* frontend = nullptr;
+  ILevelCamera* camera = nullptr;
 };
 
 }  // namespace cryptmoor

@@ -13,6 +13,7 @@
 #include "characters/CharacterCatalog.h"
 #include "characters/CharacterGame.h"
 #include "characters/Player.h"
+#include "core/EnumNames.h"
 #include "core/actions/PlayerAction.h"
 #include "core/GameText.h"
 #include "core/Utility.h"
@@ -259,6 +260,17 @@ GameActions::GameActions(Game& gameIn) : game(gameIn) {
   actions.Register(ActionNames::RUN_END_EXIT, [g, m](const PlayerAction&) {
     if (m->isPlaying || g->ui.CurrentScreen() != ScreenType::GameOver) return;
     g->ui.SetScreen(ScreenType::MainMenu, true);
+  });
+  actions.Register(ActionNames::START_NEW_GAME, [m](const PlayerAction& a) {
+    const int32_t difficulty = a.Number(0, static_cast<int32_t>(Difficulty::Casual));
+    if (EnumName(static_cast<Difficulty>(difficulty)).empty()) return;
+    m->difficulty = static_cast<Difficulty>(difficulty);
+    std::optional<int32_t> seed;
+    if (a.Number(1) == 1) seed = a.Number(2);
+    m->StartNewGame(a.text, seed);
+  });
+  actions.Register(ActionNames::CONTINUE_GAME, [m](const PlayerAction&) {
+    if (!m->ContinueGame()) m->OnUnreadableSave();
   });
 }
 

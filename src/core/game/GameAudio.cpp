@@ -11,7 +11,7 @@ GameAudio::GameAudio(Game& game, const std::filesystem::path& contentDir, bool s
     : engine(platform::OpenAudioBackend(silent)),
       channels(engine),
       timing(game.delayedCalls),
-      manager(channels, game.time.tweens, timing, game.random) {
+      manager(channels, game.time.tweens, timing, random) {
   ContentErrors errors;
   if (!catalog.Load(contentDir / SoundCatalog::FILE_NAME, errors)) {
     spdlog::error("No sounds: {}", errors.ToString());

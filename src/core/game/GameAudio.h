@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/Random.h"
 #include "platform/audio/AudioEngine.h"
 #include "presentation/DelayedCallsSoundTiming.h"
 #include "presentation/SoundCatalog.h"
@@ -26,6 +27,9 @@ class GameAudio {
   void Update(double deltaSeconds) { engine.Update(deltaSeconds); }
 
   SoundCatalog catalog;
+  // Clip picks, start positions and pitches draw from here, never from the run's generator: only a game
+  // with sound plays them, and a run must play out the same in the window and headless.
+  platform::Random random{0x50f7};
   platform::AudioEngine engine;
   SoundChannels channels;
   DelayedCallsSoundTiming timing;

@@ -5,6 +5,7 @@
 #include "cards/CharacterItemUser.h"
 #include "cards/PlayerInventory.h"
 #include "cards/ShopInventory.h"
+#include "core/ILevelCamera.h"
 #include "characters/Player.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -94,6 +95,19 @@ void GameCardHooks::UnlockAchievement(const std::string& id) {
 }
 void GameCardHooks::PlaySound(const std::string& soundId) {
   game.PlaySound(soundId);
+}
+
+void GameCardHooks::CenterCameraOnPlayerRoom() {
+  if (ILevelCamera* camera = game.Camera(); camera && Manager().PlayerRoom()) {
+    camera->FocusOn(Manager().PlayerRoomCell(), true);
+  }
+}
+
+void GameCardHooks::CameraVignetteAndTwirl(float seconds) {
+  if (ILevelCamera* camera = game.Camera()) {
+    camera->TwirlAnimation(seconds);
+    camera->VignetteAnimation(seconds, 0.0f);
+  }
 }
 
 void GameCardHooks::WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) {

@@ -33,6 +33,8 @@ class GameCardHooks : public CardGame {
   void OpenShop(ShopInventory& inventory) override;
   void UnlockAchievement(const std::string& id) override;
   void PlaySound(const std::string& soundId) override;
+  void CenterCameraOnPlayerRoom() override;
+  void CameraVignetteAndTwirl(float seconds) override;
 
   // Consoles, dialogs, notes, settings and screens are the game's screen controller's.
   void WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) override;

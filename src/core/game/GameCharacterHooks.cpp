@@ -2,6 +2,8 @@
 
 #include "cards/CharacterItemUser.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoom.h"
+#include "core/ILevelCamera.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
@@ -16,6 +18,57 @@ GameCharacterHooks::GameCharacterHooks(Game& game) : CharacterGame(game.random),
   tweens = &game.time.tweens;
   dissolve = &game.dissolve;
   battle = &game.battle;
+}
+
+void GameCharacterHooks::CameraShake(bool hard) {
+  ILevelCamera* camera = game.Camera();
+  if (!camera) return;
+  if (hard) {
+    camera->HardShake();
+  } else {
+    camera->SoftShake();
+  }
+}
+
+void GameCharacterHooks::CenterCameraOnRoom(CharacterRoom* room) {
+  if (ILevelCamera* camera = game.Camera(); camera && room) {
+    camera->FocusOn(room->Location(), platform::Ease::EaseOutQuint, 400.0f);
+  }
+}
+
+void GameCharacterHooks::LockCamera(bool locked) {
+  ILevelCamera* camera = game.Camera();
+  if (!camera) return;
+  if (locked) {
+    camera->Lock();
+  } else {
+    camera->Unlock();
+  }
+}
+
+void GameCharacterHooks::CameraVignette(float seconds) {
+  if (ILevelCamera* camera = game.Camera()) camera->VignetteAnimation(seconds, 0.0f);
+}
+
+void GameCharacterHooks::CameraVignetteAndTwirl(float seconds) {
+  if (ILevelCamera* camera = game.Camera()) {
+    camera->TwirlAnimation(seconds);
+    camera->VignetteAnimation(seconds, 0.0f);
+  }
+}
+
+void GameCharacterHooks::CameraBattleLock(CharacterRoom* room, std::function<void()> onInPlace) {
+  ILevelCamera* camera = game.Camera();
+  // The battle waits for the camera only when there is one to wait for, and then only its own callback.
+  if (!camera || !room) {
+    if (onInPlace) onInPlace();
+    return;
+  }
+  camera->BattleLock(room->Location(), std::move(onInPlace), true);
+}
+
+void GameCharacterHooks::CameraBattleUnlock(CharacterRoom*) {
+  if (ILevelCamera* camera = game.Camera()) camera->BattleUnlock();
 }
 
 Difficulty GameCharacterHooks::CurrentDifficulty() const {

@@ -32,7 +32,14 @@ class GameCharacterHooks : public CharacterGame {
   void DestroyCharacter(Character& character) override;
   bool UseConsumable(Card& card, Character& user) override;
   void UnlockAchievement(const std::string& id) override;
-  void CenterCameraOnRoom(CharacterRoom*) override {}
+  // The camera's moments, when the game has a camera (a headless run has none and only runs callbacks).
+  void CameraShake(bool hard) override;
+  void CenterCameraOnRoom(CharacterRoom* room) override;
+  void LockCamera(bool locked) override;
+  void CameraVignette(float seconds) override;
+  void CameraVignetteAndTwirl(float seconds) override;
+  void CameraBattleLock(CharacterRoom* room, std::function<void()> onInPlace) override;
+  void CameraBattleUnlock(CharacterRoom* room) override;
   void OnPlayerMove() override;
   void StartRoomAnimations() override;
   void PlaySound(const std::string& soundId) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "cards/Card.h"
@@ -23,6 +24,7 @@
 #include "core/content/ContentSet.h"
 #include "core/content/TemplateCatalog.h"
 #include "core/data/SaveLoad.h"
+#include "core/ILevelCamera.h"
 #include "core/game/Game.h"
 #include "core/game/GameCardHooks.h"
 #include "core/game/GameCharacterHooks.h"
@@ -168,6 +170,7 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
     spdlog::error("No hero template \"{}\"", heroId);
     return;
   }
+  game.ui.CloseDialogs();
   // A whole run is a function of its seed and the player's actions.
   game.random.InitState(seed);
   SaveLoad::Delete(daily);
@@ -195,22 +198,45 @@ void GameManager::StartGame(const std::string& heroId, int32_t seed, bool daily)
   onSlideDismissed = [this] {
     game.ui.SetScreen(ScreenType::GameLevel, false);
     if (currentLevel) currentLevel->RevealLevel(true);
+    if (ILevelCamera* camera = game.Camera(); camera && player) camera->FocusOn(PlayerRoomCell(), false);
     sequences.Start(OpeningSequence());
   };
   isPlaying = true;
+  if (ILevelCamera* camera = game.Camera()) {
+    camera->Unlock();
+    camera->StopAutoMove();
+    camera->SetNormalZoom(false, 0.7f);
+  }
   game.ui.ClearConsole(ConsoleType::Level);
   Console(game.ui, "CONSOLE_MESSAGE_INTRO");
 }
 
 platform::Sequence GameManager::OpeningSequence() {
+  // The camera only looks: the waits alone pace the run, so a headless run plays the same.
   game.CharacterHooks().PlayGameSound("ambientSound");
   if (player) player->lockMovement = true;
   const bool uiWasOn = game.ui.IsUIEnabled();
   game.ui.ToggleStrips(true, true);
+  auto* camera = game.Camera();
+  if (camera) {
+    camera->SetZoomSize(80, false, true, 0.0f, {});
+    camera->ToggleCircleAnimation(true);
+  }
   game.ui.ToggleUI(false);
   co_await platform::Wait(1.5);
+  camera = game.Camera();
+  if (camera) {
+    camera->ToggleCircleAnimation(false);
+    if (currentLevel) camera->MoveTo(currentLevel->ExitCell(), platform::Ease::EaseInOutCubic, 1, 1, {}, true, false);
+  }
   co_await platform::Wait(2.3);
+  camera = game.Camera();
+  if (camera && currentLevel) {
+    camera->MoveTo(currentLevel->StartCell(), platform::Ease::EaseInOutCubic, 1, 1, {}, false, true);
+  }
   co_await platform::Wait(1.5);
+  camera = game.Camera();
+  if (camera) camera->SetZoomSize(160, true, false, 0.5f, {});
   game.ui.ToggleStrips(false, true);
   co_await platform::Wait(0.5);
   if (uiWasOn) game.ui.ToggleUI(true);
@@ -227,6 +253,7 @@ bool GameManager::DismissSlide() {
 
 bool GameManager::ContinueGame() {
   isDailyChallenge = false;
+  game.ui.CloseDialogs();
   auto record = SaveLoad::Load(false);
   if (!record) {
     spdlog::error("No readable save to continue");
@@ -237,7 +264,33 @@ bool GameManager::ContinueGame() {
   game.CharacterHooks().PlayGameSound("ambientSound");
   game.ui.SetScreen(ScreenType::GameLevel, true);
   isPlaying = true;
+  if (ILevelCamera* camera = game.Camera()) {
+    camera->Unlock();
+    camera->StopAutoMove();
+    camera->SetNormalZoom(false, 0.7f);
+    camera->FocusOn(PlayerRoomCell(), false);
+  }
   return true;
+}
+
+void GameManager::OnUnreadableSave() {
+  const std::filesystem::path file = SaveLoad::SaveFile(false);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    const std::filesystem::path kept = file.string() + ".unreadable";
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+      spdlog::error("The unreadable save {} could not be moved aside: {}", file.string(), ec.message());
+    } else {
+      spdlog::warn("The unreadable save was kept as {}", kept.string());
+    }
+  }
+  StopGame();
+  game.ui.SetScreen(ScreenType::MainMenu, false);
+  game.ui.ShowDialog(ModalDialogDetails(Utility::LocalizedText("MESSAGE_SAVE_UNREADABLE"),
+                                        EventButtonDetails(Utility::LocalizedText("NEW_GAME"),
+                                                           [this] { game.ui.SetScreen(ScreenType::NewGame, false); }),
+                                        EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
 }
 
 void GameManager::SetState(std::shared_ptr<GameData> record) {
@@ -275,6 +328,7 @@ void GameManager::SetState(std::shared_ptr<GameData> record) {
     player->UpdateEquipment();
   }
   if (gameData->uiData) game.ui.SetState(gameData->uiData);
+  if (player) player->OfferPendingLevelUps();
 }
 
 std::shared_ptr<GameData> GameManager::CreateSnapshot() {
@@ -299,6 +353,9 @@ std::shared_ptr<GameData> GameManager::CreateSnapshot() {
 void GameManager::StopGame() {
   isPlaying = false;
   isDailyChallenge = false;
+  // A question of the run must not outlive it (an answer would act on a run that is over); a level-up
+  // bonus still open stays in the hero's record and is offered again when the run continues.
+  game.ui.CloseDialogs();
 }
 
 void GameManager::CreateHero(const std::string& templateName) {
@@ -325,6 +382,7 @@ void GameManager::DestroyHero() {
 void GameManager::PlaceHero(Room* room, Direction facing, bool resetStats) {
   if (!player || !room) return;
   player->Init(room, facing, resetStats);
+  if (ILevelCamera* camera = game.Camera()) camera->FocusOn(room->Location(), false);
 }
 
 // ------------------------------------------------------------------------------------------------ floors
@@ -469,6 +527,7 @@ void GameManager::EndRun(int32_t score) {
     if (entry) game.records.SaveRecord(entry, difficulty);
   }
   SaveLoad::Delete(isDailyChallenge);
+  game.ui.CloseDialogs();
   game.ui.SetScreen(ScreenType::GameOver, true);
   // The daily leaderboard is posted by the online layer, which reads lastFinalScore.
   isPlaying = false;
@@ -512,11 +571,31 @@ void GameManager::OnApplicationQuit() {
 void GameManager::SaveAndQuit() {
   if (isDailyChallenge) {
     SaveLoad::Delete(true);
-  } else {
-    SaveGame();
+  } else if (isPlaying && !SaveGame()) {
+    // Quitting now would lose the run: the player decides.
+    game.ui.ShowDialog(ModalDialogDetails(
+        Utility::LocalizedText("MESSAGE_SAVE_FAILED"),
+        EventButtonDetails(Utility::LocalizedText("RETRY"), [this] { SaveAndQuit(); }),
+        EventButtonDetails(Utility::LocalizedText("QUIT_WITHOUT_SAVING"), [this] { QuitToMainMenu(); }),
+        EventButtonDetails(Utility::LocalizedText("CANCEL")), false, true));
+    return;
   }
+  QuitToMainMenu();
+}
+
+void GameManager::QuitToMainMenu() {
   StopGame();
   game.ui.SetScreen(ScreenType::MainMenu, true);
+}
+
+void GameManager::RebuildTestLevel(std::shared_ptr<LevelData> record, LevelDescription& description, int32_t seed) {
+  if (!record) return;
+  DestroyHero();
+  DestroyCurrentLevel();
+  currentLevel = levelGenerator.RebuildLevel(record, description, seed);
+  if (!currentLevel) return;
+  currentLevel->RevealLevel(true);
+  if (ILevelCamera* camera = game.Camera()) camera->FocusOn(currentLevel->StartCell(), false);
 }
 
 void GameManager::TryAskForReview() {
@@ -755,6 +834,9 @@ void GameManager::LoadTestLevel(int32_t number, int32_t seed, LevelDescription* 
   currentLevel = levelGenerator.GenerateLevel(number, *description, seed);
   if (!currentLevel) return;
   currentLevel->RevealLevel(true);
+  if (!spawnPlayer) {
+    if (ILevelCamera* camera = game.Camera()) camera->FocusOn(currentLevel->StartCell(), false);
+  }
   if (spawnPlayer && player) {
     game.ui.SetScreen(ScreenType::GameLevel, false);
     PlaceHero(currentLevel->GetRoom(currentLevel->StartCell()), Direction::Left, true);

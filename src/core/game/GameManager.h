@@ -60,6 +60,9 @@ class GameManager : public IRouletteGame {
   void StartDailyChallenge(int32_t seed, const std::string& heroId);
   // False when there is no ordinary save or it cannot be read (the reason is logged).
   bool ContinueGame();
+  // Continuing failed: the file is kept beside its place (so it is not overwritten and Continue goes away)
+  // and the player is told, with a new game offered.
+  void OnUnreadableSave();
   void SetState(std::shared_ptr<GameData> record);
   std::shared_ptr<GameData> CreateSnapshot();
   void StopGame();
@@ -85,7 +88,9 @@ class GameManager : public IRouletteGame {
   bool SaveGame();
   void OnApplicationPause();
   void OnApplicationQuit();
+  // Saves (asking what to do when the save fails), ends the run and returns to the main menu.
   void SaveAndQuit();
+  void QuitToMainMenu();
 
   // ---- map actions
   void TrySleep();
@@ -108,6 +113,8 @@ class GameManager : public IRouletteGame {
   // ---- test floors and developer actions
   void LoadTestLevel(int32_t number, int32_t seed, LevelDescription* customTestLevel, bool spawnPlayer);
   void LoadCustomLevel(int32_t levelNum, std::optional<int32_t> seed = std::nullopt);
+  // A test floor made before (the main menu's background) rebuilt from its snapshot, fully revealed.
+  void RebuildTestLevel(std::shared_ptr<LevelData> record, LevelDescription& description, int32_t seed);
   void DevGiveItems(const std::vector<std::string>& cardIds, const std::string& damagedItem);
   void DevLoadLevel(int32_t levelNumber, int32_t levelSeed);
   void DevGiveSkillPoints();

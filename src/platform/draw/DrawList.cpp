@@ -19,6 +19,28 @@ int DrawList::BeginPass(const RenderPass& pass) {
   return static_cast<int>(passes.size()) - 1;
 }
 
+DrawList::PassState DrawList::CurrentPassState() const {
+  PassState state;
+  if (!passes.empty()) state.pass = passes.back();
+  state.pass.clear.reset();
+  state.clips = clips;
+  return state;
+}
+
+void DrawList::ResumePass(const PassState& state) {
+  BeginPass(state.pass);
+  if (!state.clips.empty()) clips = state.clips;
+}
+
+void DrawList::ScaleAlpha(uint32_t firstVertex, float alpha) {
+  if (alpha >= 1.0f) return;
+  const auto scale = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f);
+  for (size_t i = firstVertex; i < vertices.size(); ++i) {
+    uint32_t& c = vertices[i].color;
+    c = (c & 0x00FFFFFFu) | ((((c >> 24) * scale) >> 8) << 24);
+  }
+}
+
 void DrawList::PushClip(Rect clip) {
   Rect base = clips.empty() ? clip : clips.back().Intersect(clip);
   clips.push_back(base);

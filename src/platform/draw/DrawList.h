@@ -38,6 +38,16 @@ class DrawList {
   void SetWhiteUv(Rect uv) { whiteUv = uv; }
   // Starts a new pass; geometry outside its rectangle is cut away.
   int BeginPass(const RenderPass& pass);
+  // The pass and clips in force, and a new pass that goes on like them (without clearing): what a widget
+  // that draws a world inside the interface returns to afterwards.
+  struct PassState {
+    RenderPass pass;
+    std::vector<Rect> clips;
+  };
+  PassState CurrentPassState() const;
+  void ResumePass(const PassState& state);
+  // Fades the vertices from `firstVertex` on (a world drawn inside a fading panel).
+  void ScaleAlpha(uint32_t firstVertex, float alpha);
   // Further cut to `clip` (window pixels) until ResetClip; nested clips intersect.
   void PushClip(Rect clip);
   void PopClip();

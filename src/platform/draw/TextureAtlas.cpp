@@ -91,4 +91,12 @@ std::optional<Rect> TextureAtlas::TakeDirty(int index) {
   return Rect{float(p.dirtyL), float(p.dirtyT), float(p.dirtyR - p.dirtyL), float(p.dirtyB - p.dirtyT)};
 }
 
+void TextureAtlas::MarkAllDirty() {
+  for (Page& p : pages) {
+    p.dirty = true;
+    p.dirtyL = p.dirtyT = 0;
+    p.dirtyR = p.dirtyB = pageSize;
+  }
+}
+
 }  // namespace cryptmoor::platform

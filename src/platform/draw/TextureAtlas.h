@@ -37,6 +37,8 @@ class TextureAtlas {
   const std::vector<uint8_t>& Pixels(int page) const { return pages[page].pixels; }
   // The changed part of a page since the last TakeDirty, if any.
   std::optional<Rect> TakeDirty(int page);
+  // Every page counts as changed: a second backend (a screenshot's) uploads them whole.
+  void MarkAllDirty();
   uint64_t Revision() const { return revision; }
   size_t UsedPixels() const { return used; }
 

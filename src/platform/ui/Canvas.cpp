@@ -48,7 +48,7 @@ void Canvas::LayoutRecursive(Widget& w) {
 void Canvas::Draw(DrawList& out, FontSource& fontSource, SpriteLibrary& sprites) {
   Layout();
   out.BeginPass({{0, 0, screen.x, screen.y}, std::nullopt, {}});
-  UiDrawContext ctx{out, fontSource, sprites, Scale(), screen.y, 1.0f};
+  UiDrawContext ctx{out, fontSource, sprites, Scale(), screen.y, 1.0f, screen.x};
   DrawRecursive(*this, ctx);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ struct CanvasGroup {
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
+};
+
+// What a hover tooltip says: a title, a line of explanation and the key that does the same.
+struct TooltipText {
+  std::string title, body, hint;
+  bool Empty() const { return title.empty() && body.empty(); }
 };
 
 // Negative values mean "not set": the widget's own answer is used.
@@ -40,6 +47,7 @@ struct UiDrawContext {
   float scale = 1.0f;      // pixels per canvas unit
   float screenHeight = 0;  // pixels
   float alpha = 1.0f;      // product of the canvas groups above
+  float screenWidth = 0;   // pixels
 
   Rect ToPixels(const Rect& r) const {
     return {r.x * scale, screenHeight - (r.y + r.h) * scale, r.w * scale, r.h * scale};
@@ -120,6 +128,12 @@ class Widget {
   std::optional<CanvasGroup> group;
   LayoutElement layout;
   Color stateTint = Color::White();  // set by a selectable that uses this widget as its target graphic
+  // The term a widget shows (its text, or for an icon-only control its tooltip's title): the owner
+  // translates it, and tests and tools find a control by it whatever the language.
+  std::string textKey;
+  std::string tooltipKey;
+  // Built when the tooltip shows, so it follows the language and the state.
+  std::function<TooltipText()> tooltip;
 
  protected:
   virtual float OwnMinSize(int axis) const;

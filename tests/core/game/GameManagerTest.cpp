@@ -6,6 +6,7 @@
 #include "cards/Card.h"
 #include "characters/CharacterCatalog.h"
 #include "characters/Enemy.h"
+#include "core/EnumNames.h"
 #include "core/Utility.h"
 #include "core/actions/PlayerAction.h"
 #include "core/content/ContentSet.h"
@@ -346,6 +347,73 @@ TEST_F(GameTest, DeathEndsTheRunWithItsScoreAndARecord) {
   EXPECT_FALSE(SaveLoad::SaveExists());
 }
 
+TEST_F(GameTest, ALevelUpBonusLeftOpenSurvivesSaveAndQuitAndContinue) {
+  StartRun("Warrior", 5);
+  auto baseStats = [this] {
+    std::vector<float> values;
+    for (const auto& stat : EnumEntries<StatType>()) values.push_back(Hero().GetBaseStat(stat.value));
+    return values;
+  };
+  Hero().SetExperience(Hero().Experience() + static_cast<float>(Hero().LevelExperience(2)));
+  game->StepTicks(2);
+  ASSERT_NE(game->ui.TopDialog(), nullptr);
+  ASSERT_EQ(Hero().pendingLevelUps, std::vector<int32_t>{2});
+  Manager().SaveAndQuit();
+  game->StepTicks(2);
+  // The run is over: its question goes with it, the bonus stays the hero's.
+  EXPECT_EQ(game->ui.TopDialog(), nullptr);
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::MainMenu);
+
+  game.reset();
+  game = std::make_unique<Game>(*catalogs);
+  ASSERT_TRUE(Manager().ContinueGame());
+  game->StepTicks(30);
+  ModalDialog* offered = game->ui.TopDialog();
+  ASSERT_NE(offered, nullptr);
+  EXPECT_EQ(Hero().pendingLevelUps, std::vector<int32_t>{2});
+  const auto before = baseStats();
+  ASSERT_TRUE(offered->PressButton(0));
+  EXPECT_TRUE(Hero().pendingLevelUps.empty());
+  EXPECT_NE(baseStats(), before);  // the bonus was taken
+  game->StepTicks(2);
+  EXPECT_EQ(game->ui.TopDialog(), nullptr);
+}
+
+TEST_F(GameTest, SaveAndQuitAsksWhenTheSaveFails) {
+  StartRun("Monk", 3);
+  // A folder where the save file should be: the rename over it fails.
+  std::filesystem::create_directories(SaveLoad::SaveFile(false) / "blocked");
+  Manager().SaveAndQuit();
+  game->StepTicks(2);
+  ModalDialog* asked = game->ui.TopDialog();
+  ASSERT_NE(asked, nullptr);
+  EXPECT_TRUE(Manager().isPlaying);
+  EXPECT_NE(game->ui.CurrentScreen(), ScreenType::MainMenu);
+  ASSERT_EQ(asked->Buttons()[2].visible, true);
+  game->StepSeconds(0.4);
+  // Cancel: the run goes on.
+  ASSERT_TRUE(asked->PressButton(2));
+  EXPECT_TRUE(Manager().isPlaying);
+  // Retry after the cause is gone: saved and back at the menu.
+  std::filesystem::remove_all(SaveLoad::SaveFile(false));
+  game->StepTicks(2);
+  Manager().SaveAndQuit();
+  game->StepTicks(2);
+  EXPECT_EQ(game->ui.TopDialog(), nullptr);
+  EXPECT_FALSE(Manager().isPlaying);
+  EXPECT_TRUE(std::filesystem::is_regular_file(SaveLoad::SaveFile(false)));
+  // Quit without saving is the player's own choice.
+  StartRun("Monk", 4);
+  std::filesystem::remove(SaveLoad::SaveFile(false));
+  std::filesystem::create_directories(SaveLoad::SaveFile(false) / "blocked");
+  Manager().SaveAndQuit();
+  game->StepSeconds(0.5);
+  ASSERT_NE(game->ui.TopDialog(), nullptr);
+  ASSERT_TRUE(game->ui.TopDialog()->PressButton(1));
+  EXPECT_FALSE(Manager().isPlaying);
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::MainMenu);
+}
+
 TEST_F(GameTest, ContinueReadsTheOrdinarySave) {
   StartRun("Fatty", 11);
   Manager().Wait();
@@ -364,6 +432,17 @@ TEST_F(GameTest, ContinueReadsTheOrdinarySave) {
   game = std::make_unique<Game>(*catalogs);
   EXPECT_FALSE(Manager().ContinueGame());
   EXPECT_FALSE(Manager().isPlaying);
+  // The menu's Continue says so, keeps the file aside and offers a new game.
+  game->actions.Enqueue(ActionNames::CONTINUE_GAME);
+  game->StepTicks(2);
+  ModalDialog* told = game->ui.TopDialog();
+  ASSERT_NE(told, nullptr);
+  EXPECT_TRUE(told->Buttons()[1].visible);
+  EXPECT_FALSE(SaveLoad::SaveExists());
+  EXPECT_TRUE(std::filesystem::exists(SaveLoad::SaveFile(false).string() + ".unreadable"));
+  game->StepSeconds(0.4);
+  ASSERT_TRUE(told->PressButton(0));
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::NewGame);
 }
 
 }  // namespace cryptmoor::testing

@@ -1,0 +1,139 @@
+#include "ui/driver/StateDump.h"
+
+#include "cards/Inventory.h"
+#include "characters/Player.h"
+#include "core/EnumNames.h"
+#include "core/data/GameData.h"
+#include "core/game/GameManager.h"
+#include "level/Level.h"
+#include "platform/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Toggle.h"
+#include "ui/UIManager.h"
+#include "ui/screens/GameInterface.h"
+#include "ui/screens/PopupView.h"
+
+namespace cryptmoor {
+
+using nlohmann::json;
+using namespace platform;
+
+namespace {
+
+const char* KindOf(const Widget& w) {
+  if (dynamic_cast<const Button*>(&w)) return "Button";
+  if (dynamic_cast<const Toggle*>(&w)) return "Toggle";
+  if (dynamic_cast<const InputField*>(&w)) return "InputField";
+  if (dynamic_cast<const Text*>(&w)) return "Text";
+  if (dynamic_cast<const Image*>(&w)) return "Image";
+  if (dynamic_cast<const ScrollView*>(&w)) return "ScrollView";
+  return "Widget";
+}
+
+json WidgetsOf(Canvas& canvas) {
+  json list = json::array();
+  const float scale = canvas.Scale();
+  const float height = canvas.ScreenSize().y;
+  for (Widget* w : canvas.DrawOrder()) {
+    if (w == &canvas) continue;
+    const auto* selectable = dynamic_cast<const SelectableWidget*>(w);
+    const auto* text = dynamic_cast<const Text*>(w);
+    // Controls, texts and named widgets; the anonymous pictures and holders are left out.
+    if (!selectable && !(text && !text->GetText().empty()) && w->name.empty() && w->tooltipKey.empty()) continue;
+    const Rect r = w->WorldRect();
+    const bool visible = w->ActiveInHierarchy() && w->EffectiveAlpha() > 0.01f;
+    json entry{{"name", w->name},
+               {"kind", KindOf(*w)},
+               {"rect", {r.x * scale, height - (r.y + r.h) * scale, r.w * scale, r.h * scale}},
+               {"visible", visible},
+               {"interactable", selectable ? selectable->IsInteractable() && w->GroupsBlockRaycasts() : false}};
+    if (text) entry["text"] = text->GetText();
+    if (!w->textKey.empty()) entry["term"] = w->textKey;
+    if (!w->tooltipKey.empty()) entry["tooltip"] = w->tooltipKey;
+    if (const auto* toggle = dynamic_cast<const Toggle*>(w)) entry["on"] = toggle->IsOn();
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+json RunOf(Game& game) {
+  GameManager& manager = game.Manager();
+  const auto data = manager.GetGameData();
+  const Player* hero = manager.GetPlayer();
+  if (!data || !hero || !manager.isPlaying) return nullptr;
+  const Cell cell = manager.PlayerRoomCell();
+  const auto* inventory = dynamic_cast<const Inventory*>(hero->Inventory());
+  return json{{"seed", data->seed},
+              {"hero", hero->TemplateName()},
+              {"difficulty", std::string(EnumName(manager.CurrentDifficulty()))},
+              {"daily", manager.isDailyChallenge},
+              {"floor", manager.CurrentLevelNumber()},
+              {"turn", manager.TurnNumber()},
+              {"heroCell", {cell.x, cell.y}},
+              {"health", hero->Health()},
+              {"maxHealth", hero->MaxHealth()},
+              {"money", inventory ? inventory->Money() : 0},
+              {"inBattle", game.battle.IsBattleActive()}};
+}
+
+}  // namespace
+
+json DumpState(GameInterface& interface) {
+  Game& game = interface.GetGame();
+  UIManager& ui = game.ui;
+  json out;
+  out["screen"] = std::string(EnumName(ui.CurrentScreen()));
+  out["previousScreen"] = std::string(EnumName(ui.PreviousScreen()));
+  out["interfaceShown"] = ui.IsUIEnabled();
+  out["stripsOn"] = ui.StripsOn();
+  out["activePopups"] = ui.activePopupsNum;
+  json popups = json::array();
+  for (PopupView* popup : interface.Popups()) {
+    popups.push_back(
+        {{"type", popup->PopupType()}, {"active", popup->IsOpen()}, {"alpha", popup->canvasGroup.alpha}});
+  }
+  out["popups"] = popups;
+  json dialogs = json::array();
+  for (const auto& dialog : ui.Dialogs()) {
+    if (dialog->Destroyed()) continue;
+    json buttons = json::array();
+    for (const auto& b : dialog->Buttons())
+      if (b.visible) buttons.push_back({{"title", b.title}, {"interactable", b.interactable}});
+    dialogs.push_back({{"question", dialog->questionText},
+                       {"active", dialog->IsActive()},
+                       {"cancelAllowed", dialog->cancelInteractable},
+                       {"buttons", buttons}});
+  }
+  out["dialogs"] = dialogs;
+  json consoles = json::array();
+  for (const auto& console : ui.Consoles()) {
+    json lines = json::array();
+    const auto& messages = console->Messages();
+    for (size_t i = 0; i < messages.size(); ++i) {
+      lines.push_back({{"text", console->Lines()[i].field.text},
+                       {"term", messages[i].message},
+                       {"type", std::string(EnumName(messages[i].type))}});
+    }
+    consoles.push_back({{"type", std::string(EnumName(console->Type()))}, {"lines", lines}});
+  }
+  out["consoles"] = consoles;
+  out["widgets"] = WidgetsOf(interface.GetCanvas());
+  const Camera& camera = interface.LevelCamera();
+  CameraBehavior& behavior = interface.Camera();
+  out["camera"] = {{"position", {camera.position.x, camera.position.y}},
+                   {"size", camera.size},
+                   {"zoomIndex", behavior.ZoomIndex()},
+                   {"zoomSteps", behavior.Sizes()},
+                   {"locked", behavior.IsLocked()},
+                   {"autoMove", behavior.IsAutoMoving()},
+                   {"pixelsPerUnit", behavior.PixelsPerUnit()}};
+  out["window"] = {interface.ScreenSize().x, interface.ScreenSize().y};
+  out["language"] = GlobalLocalization().CurrentLanguage();
+  out["run"] = RunOf(game);
+  return out;
+}
+
+}  // namespace cryptmoor

@@ -1,0 +1,281 @@
+#include "ui/screens/FloorView.h"
+
+#include "cards/Item.h"
+#include "cards/Shopkeeper.h"
+#include "cards/ShopkeeperTemplate.h"
+#include "characters/Enemy.h"
+#include "characters/Player.h"
+#include "level/ConnectionTemplate.h"
+#include "level/Level.h"
+#include "level/Room.h"
+#include "level/RoomConnection.h"
+#include "level/RoomTemplate.h"
+#include "platform/SetIfChanged.h"
+#include "platform/art/SpriteCatalog.h"
+#include "presentation/visuals/CharacterView.h"
+
+#include <cmath>
+#include <functional>
+
+namespace cryptmoor {
+
+using namespace platform;
+
+namespace {
+Vec2 CellPosition(Cell cell) {
+  return {cell.x * 250.0f, cell.y * 150.0f};
+}
+
+Vec2 ToVec(Vector2 v) {
+  return {v.x, v.y};
+}
+
+uint64_t Mix(uint64_t seed, uint64_t value) {
+  return (seed ^ value) * 1099511628211ull;
+}
+
+int ItemOrder(ItemHolderType holder) {
+  switch (holder) {
+    case ItemHolderType::EntireRoom: return FloorView::ENTIRE_ROOM_ITEMS;
+    case ItemHolderType::Wall: return FloorView::WALL_ITEMS;
+    case ItemHolderType::Decoration: return FloorView::DECORATION_ITEMS;
+    case ItemHolderType::Floor: return FloorView::FLOOR_ITEMS;
+  }
+  return FloorView::FLOOR_ITEMS;
+}
+
+const std::vector<RoomTemplate::ItemSlot>& Slots(const RoomTemplate& templ, ItemHolderType holder) {
+  switch (holder) {
+    case ItemHolderType::EntireRoom: return templ.entireRoomHolders;
+    case ItemHolderType::Wall: return templ.wallHolders;
+    case ItemHolderType::Decoration: return templ.decorationsHolders;
+    case ItemHolderType::Floor: return templ.floorHolders;
+  }
+  return templ.floorHolders;
+}
+
+// A character in a room: grey in the dark, lighter when it is the one the hero can talk to.
+FigureLook Lit(FigureLook look, const Room::CharacterLook& room) {
+  look.highlighted = room.highlighted;
+  if (room.grayscale) look.material = Material::Grayscale(0.6f);
+  return look;
+}
+}  // namespace
+
+FloorView::RoomNodes::RoomNodes() = default;
+FloorView::RoomNodes::RoomNodes(RoomNodes&&) noexcept = default;
+FloorView::RoomNodes& FloorView::RoomNodes::operator=(RoomNodes&&) noexcept = default;
+FloorView::RoomNodes::~RoomNodes() = default;
+
+FloorView::FloorView(Scene& sceneIn, int layerIn, const SpriteCatalog& spritesIn)
+    : scene(sceneIn), layer(layerIn), sprites(spritesIn) {}
+
+FloorView::~FloorView() = default;
+
+Cell FloorView::CellAt(Vec2 world) {
+  return {static_cast<int32_t>(std::lround(world.x / 250.0f)), static_cast<int32_t>(std::lround(world.y / 150.0f))};
+}
+
+Node& FloorView::Sprite(Node& parent, const std::string& name, Vec2 position, Vec2 size, int order) {
+  Node& n = parent.CreateChild(name);
+  n.layer = layer;
+  n.position = position;
+  n.sortingOrder = order;
+  n.sprite = SpriteRenderer{};
+  n.sprite->size = size;
+  ++nodeCount;
+  return n;
+}
+
+void FloorView::Rebuild(const Level& level) {
+  // The figures' nodes go with the old holder, in this tick.
+  rooms.clear();
+  if (holder) holder->Destroy();
+  holder = &scene.root.CreateChild("Floor");
+  holder->layer = layer;
+  nodeCount = 0;
+  dimensionX = level.DimensionX();
+  dimensionY = level.DimensionY();
+  rooms.resize(static_cast<size_t>(dimensionX * dimensionY));
+  for (int x = 0; x < dimensionX; ++x) {
+    for (int y = 0; y < dimensionY; ++y) {
+      RoomNodes& nodes = rooms[static_cast<size_t>(x * dimensionY + y)];
+      Node& tile = Sprite(*holder, "Room", CellPosition({x, y}), {250, 150}, ROOM);
+      tile.active = false;
+      nodes.tile = &tile;
+      nodes.frame = &Sprite(tile, "Frame", {0, 0}, {250, 150}, FRAME);
+      Node& shade = tile.CreateChild("Shade");
+      shade.layer = layer;
+      shade.sortingOrder = SHADE;
+      shade.shape = Shape{};
+      shade.shape->size = {244, 144};
+      shade.shape->fill = platform::Color{0, 0, 0, 0};
+      shade.active = false;
+      ++nodeCount;
+      nodes.shade = &shade;
+      nodes.items = &tile.CreateChild("Items");
+      nodes.items->layer = layer;
+    }
+  }
+  passages = &holder->CreateChild("Passages");
+  passages->layer = layer;
+  passageNodes.clear();
+  passageSignature = 0;
+  shown = &level;
+}
+
+bool FloorView::SyncItems(RoomNodes& nodes, const Room& room) {
+  // Items come and go and change their pictures rarely: a signature of their looks decides a rebuild.
+  const std::hash<std::string> hash;
+  uint64_t signature = Mix(1469598103934665603ull, room.Items().size());
+  for (const auto& location : room.Items()) {
+    const Item& item = *location.item;
+    signature = Mix(signature, hash(item.sprite));
+    signature = Mix(signature, static_cast<uint64_t>(item.GetState()->orderInLayer) * 8 +
+                                   static_cast<uint64_t>(item.Holder()) * 2 + (item.IsInverted() ? 1 : 0));
+    signature = Mix(signature, item.isGrayscale ? 3 : 5);
+  }
+  if (signature == nodes.itemsSignature) return false;
+  nodes.itemsSignature = signature;
+  for (const auto& child : nodes.items->Children()) child->Destroy();
+  for (const auto& location : room.Items()) {
+    const Item& item = *location.item;
+    if (item.sprite.empty() || !sprites.Find(item.sprite)) continue;
+    const auto& slots = Slots(room.Template(), item.Holder());
+    const auto slot = static_cast<size_t>(item.GetState()->orderInLayer);
+    if (slot >= slots.size()) continue;
+    // At its own size, centred on its slot.
+    Node& n = Sprite(*nodes.items, "Item", ToVec(slots[slot].position), {0, 0}, ItemOrder(item.Holder()));
+    n.sprite->spriteId = item.sprite;
+    n.sprite->flipX = item.IsInverted();
+    n.sprite->material = item.isGrayscale ? Material::Grayscale(0.6f) : Material::Colourful();
+  }
+  return true;
+}
+
+bool FloorView::SyncFigure(std::unique_ptr<CharacterView>& view, Node& tile, const FigureLook* look, Vec2 feet) {
+  if (!look) {
+    if (!view) return false;
+    view.reset();
+    return true;
+  }
+  bool changed = false;
+  if (!view) {
+    view = std::make_unique<CharacterView>(tile, layer, sprites, CHARACTERS);
+    changed = true;
+  }
+  changed |= SetIfChanged(view->Root().position, feet);
+  changed |= view->Sync(*look);
+  return changed;
+}
+
+bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
+  bool changed = false;
+  const bool visible = room && room->IsVisible() && !room->IsPlaceholder();
+  changed |= SetIfChanged(nodes.tile->active, visible);
+  if (!visible) {
+    changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, {});
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, {});
+    return changed;
+  }
+  const bool hidden = room->Type() == RoomType::Unknown;
+  // The room's own picture (its variation, or the hidden look), mirrored as the room says; a picture the
+  // art does not have falls back to plain stone.
+  const bool painted = !room->backgroundSprite.empty() && sprites.Find(room->backgroundSprite);
+  changed |=
+      SetIfChanged(nodes.tile->sprite->spriteId, painted ? room->backgroundSprite : std::string("ui/room-tile"));
+  changed |= SetIfChanged(nodes.tile->sprite->size, painted ? Vec2{250, 150} : Vec2{244, 144});
+  const float grey = painted ? room->backgroundTint : hidden ? 0.32f : room->IsLighten() ? 0.78f : 0.6f;
+  changed |= SetIfChanged(nodes.tile->sprite->color, platform::Color{grey, grey, grey, 1});
+  changed |= SetIfChanged(nodes.tile->sprite->flipX, room->isInverted);
+  changed |= SetIfChanged(nodes.tile->sprite->material,
+                          room->isGrayscale && !hidden ? Material::Grayscale(0.6f) : Material::Colourful());
+  // The frame holds every revealed room.
+  const std::string& frame = room->Template().holderSprite;
+  changed |= SetIfChanged(nodes.frame->active, !hidden && !frame.empty() && sprites.Find(frame) != nullptr);
+  changed |= SetIfChanged(nodes.frame->sprite->spriteId, frame);
+  changed |= SetIfChanged(nodes.shade->shape->fill,
+                          platform::Color{0.02f, 0.015f, 0.015f, hidden ? 0.0f : room->shadeAlpha * 0.8f});
+  changed |= SetIfChanged(nodes.shade->active, !hidden && room->shadeAlpha > 0.0f);
+  changed |= SyncItems(nodes, *room);
+
+  // Characters stand on the holder for their facing, plus where a move has carried them so far.
+  const Vec2 origin = ToVec(room->position);
+  if (const Player* hero = room->RoomPlayer()) {
+    const FigureLook look = Lit(FigureLook::Of(*hero), room->heroLook);
+    const Vec2 feet = ToVec(room->CharacterPosition(hero->RoomOrientation())) - origin + ToVec(hero->localPosition);
+    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, feet);
+  } else {
+    changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, {});
+  }
+  if (const Enemy* enemy = room->RoomEnemy()) {
+    const FigureLook look = Lit(FigureLook::Of(*enemy), room->characterLook);
+    const Vec2 feet = ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, feet);
+  } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
+    const FigureLook look =
+        Lit(FigureLook::Dressed(keeper->Template(), {}, keeper->RoomOrientation()), room->characterLook);
+    const Vec2 feet = ToVec(room->CharacterPosition(keeper->RoomOrientation())) - origin;
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, feet);
+  } else {
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, {});
+  }
+  return changed;
+}
+
+bool FloorView::SyncConnections(const Level& level) {
+  // Passages change rarely (a lever, a ladder, a dig): a signature of their look decides a rebuild.
+  const std::hash<std::string> hash;
+  uint64_t signature = Mix(1469598103934665603ull, level.AllConnections().size());
+  for (const auto& connection : level.AllConnections()) {
+    const Cell a = connection->FromLocation(), b = connection->ToLocation();
+    signature = Mix(signature, static_cast<uint64_t>(static_cast<uint32_t>(a.x * 31 + a.y)) << 32 |
+                                   static_cast<uint32_t>(b.x * 17 + b.y));
+    signature = Mix(signature, hash(connection->connectionSprite) * 4 + (connection->connectionShown ? 2u : 0u) +
+                                   (connection->lockShown ? 1u : 0u));
+  }
+  if (signature == passageSignature) return false;
+  passageSignature = signature;
+  for (Node* n : passageNodes) n->Destroy();
+  passageNodes.clear();
+  for (const auto& connection : level.AllConnections()) {
+    // Centred on the wall or the floor the two rooms share, at their own size (the art's placement).
+    const Vec2 middle = (CellPosition(connection->FromLocation()) + CellPosition(connection->ToLocation())) * 0.5f;
+    if (connection->connectionShown && sprites.Find(connection->connectionSprite)) {
+      Node& n = Sprite(*passages, "Passage", middle, {0, 0}, PASSAGE);
+      n.sprite->spriteId = connection->connectionSprite;
+      passageNodes.push_back(&n);
+    }
+    const ConnectionTemplate* templ = connection->Template();
+    if (connection->lockShown && templ && sprites.Find(templ->lockSprite)) {
+      Node& lock = Sprite(*passages, "Lock", middle, {0, 0}, LOCK);
+      lock.sprite->spriteId = templ->lockSprite;
+      passageNodes.push_back(&lock);
+    }
+  }
+  return true;
+}
+
+bool FloorView::Sync(const Level* level) {
+  if (!level) {
+    if (!holder) return false;
+    rooms.clear();
+    holder->Destroy();
+    holder = nullptr;
+    shown = nullptr;
+    passageNodes.clear();
+    return true;
+  }
+  bool changed = false;
+  if (level != shown || level->DimensionX() != dimensionX || level->DimensionY() != dimensionY) {
+    Rebuild(*level);
+    changed = true;
+  }
+  for (int x = 0; x < dimensionX; ++x)
+    for (int y = 0; y < dimensionY; ++y)
+      changed |= SyncRoom(rooms[static_cast<size_t>(x * dimensionY + y)], level->GetRoom(x, y));
+  changed |= SyncConnections(*level);
+  return changed;
+}
+
+}  // namespace cryptmoor

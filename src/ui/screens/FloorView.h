@@ -1,0 +1,88 @@
+#pragma once
+// The current floor drawn from room state: each visible room's own picture (its variation, mirrored as the
+// room says, or the hidden look), its frame, its items in their slots and its darkness shade; the passages,
+// blocks and locks with their pictures on the shared walls and floors; the hero, the enemies and the
+// shopkeeper as figures (`CharacterView`) on their holders. Each tick it compares what it drew with the
+// rooms' state and touches a node only where they differ, so a floor where nothing happens costs no
+// redraw. The level screen's own drawing of rooms, items and characters grows from here.
+#include "core/Cell.h"
+#include "platform/draw/Scene.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cryptmoor {
+
+class CharacterView;
+class Level;
+class Room;
+struct FigureLook;
+namespace platform {
+class SpriteCatalog;
+}
+
+class FloorView {
+ public:
+  // Sorting orders inside the floor, back to front: the room's picture, its items by layer, its frame,
+  // the passages and their locks, the darkness, then the characters.
+  enum Order : int {
+    ROOM = 0,
+    ENTIRE_ROOM_ITEMS = 1,
+    WALL_ITEMS = 2,
+    DECORATION_ITEMS = 3,
+    FLOOR_ITEMS = 4,
+    FRAME = 5,
+    PASSAGE = 6,
+    LOCK = 7,
+    SHADE = 8,
+    CHARACTERS = 10,  // to CHARACTERS + 5
+  };
+
+  FloorView(platform::Scene& scene, int layer, const platform::SpriteCatalog& sprites);
+  ~FloorView();
+
+  // Follows the floor (none: nothing drawn); true when anything drawn changed.
+  bool Sync(const Level* level);
+  // The room under a world point, or none.
+  static Cell CellAt(platform::Vec2 world);
+  size_t NodeCount() const { return nodeCount; }
+
+ private:
+  struct RoomNodes {
+    RoomNodes();
+    RoomNodes(RoomNodes&&) noexcept;
+    RoomNodes& operator=(RoomNodes&&) noexcept;
+    ~RoomNodes();
+    platform::Node* tile = nullptr;
+    platform::Node* frame = nullptr;
+    platform::Node* shade = nullptr;
+    platform::Node* items = nullptr;
+    uint64_t itemsSignature = 0;
+    std::unique_ptr<CharacterView> hero;
+    std::unique_ptr<CharacterView> occupant;
+  };
+  void Rebuild(const Level& level);
+  bool SyncRoom(RoomNodes& nodes, const Room* room);
+  bool SyncItems(RoomNodes& nodes, const Room& room);
+  bool SyncFigure(std::unique_ptr<CharacterView>& view, platform::Node& tile, const FigureLook* look,
+                  platform::Vec2 feet);
+  bool SyncConnections(const Level& level);
+  platform::Node& Sprite(platform::Node& parent, const std::string& name, platform::Vec2 position,
+                         platform::Vec2 size, int order);
+
+  platform::Scene& scene;
+  int layer;
+  const platform::SpriteCatalog& sprites;
+  platform::Node* holder = nullptr;
+  platform::Node* passages = nullptr;
+  const Level* shown = nullptr;
+  int dimensionX = 0, dimensionY = 0;
+  std::vector<RoomNodes> rooms;
+  std::vector<platform::Node*> passageNodes;
+  size_t nodeCount = 0;
+  uint64_t passageSignature = 0;
+};
+
+}  // namespace cryptmoor

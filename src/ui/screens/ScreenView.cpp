@@ -1,0 +1,25 @@
+#include "ui/screens/ScreenView.h"
+
+#include "core/EnumNames.h"
+
+namespace cryptmoor {
+
+ScreenView::ScreenView(ViewContext& context, ScreenType screenType)
+    : ctx(context), type(screenType), tree(context.screenLayer, std::string(EnumName(screenType))) {}
+
+ScreenView::~ScreenView() = default;
+
+void ScreenView::Rebuild(bool portrait) {
+  tree.Rebuild(portrait, [this](platform::Widget& root, bool p) { Build(root, p); });
+}
+
+void ScreenView::UpdateLanguage() {
+  if (tree.RebuildAgain([this](platform::Widget& root, bool p) { Build(root, p); })) UpdateData();
+}
+
+bool ScreenView::Sync(bool interfaceShown) {
+  const bool shown = active && interfaceShown;
+  return tree.Mirror(shown, {canvasGroup.alpha, canvasGroup.interactable, canvasGroup.blocksRaycasts && shown});
+}
+
+}  // namespace cryptmoor

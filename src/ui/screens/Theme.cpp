@@ -1,0 +1,131 @@
+#include "ui/screens/Theme.h"
+
+#include "core/content/ContentSet.h"
+#include "platform/Localization.h"
+
+#include <spdlog/spdlog.h>
+
+namespace cryptmoor::theme {
+
+using namespace platform;
+
+std::string Tr(const std::string& key, const std::vector<std::string>& args) {
+  std::string text = GlobalLocalization().Format(key, args);
+  // The term tables mark line breaks as tags.
+  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
+  return text;
+}
+
+Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face,
+              TextAlign align) {
+  Text& t = parent.Add<Text>("", text, size);
+  t.style.color = color;
+  t.style.face = face;
+  t.style.align = align;
+  t.style.valign = TextVAlign::Middle;
+  t.rect = RectTransform::Stretch();
+  t.raycastTarget = false;
+  return t;
+}
+
+Text& AddTerm(Widget& parent, const std::string& key, float size, platform::Color color, FontFace face,
+              TextAlign align) {
+  Text& t = AddText(parent, Tr(key), size, color, face, align);
+  t.textKey = key;
+  return t;
+}
+
+Image& AddImage(Widget& parent, const std::string& sprite, platform::Color color, ImageType type) {
+  Image& img = parent.Add<Image>("", sprite, color);
+  img.type = type;
+  img.rect = RectTransform::Stretch();
+  img.borderScale = 0.6f;
+  return img;
+}
+
+Image& AddPanel(Widget& parent, const std::string& sprite) {
+  Image& panel = AddImage(parent, sprite, platform::Color{1, 1, 1, 0.96f});
+  panel.borderScale = 0.8f;
+  panel.raycastTarget = true;  // a click on a panel is the panel's, never the world's under it
+  return panel;
+}
+
+ButtonKind ButtonKindOf(const ContentSet& content, const std::string& name) {
+  ButtonKind kind;
+  kind.name = name;
+  for (const ButtonTextInfo& info : content.buttonTexts.buttons) {
+    if (info.name != name) continue;
+    kind.fontSize = static_cast<float>(info.fontSize);
+    kind.labelWidth = info.width;
+    kind.face = info.titleFace ? FontFace::Title : FontFace::Body;
+    kind.bold = info.bold;
+    return kind;
+  }
+  spdlog::warn("interface.json has no \"{}\" buttons in its button table", name);
+  return kind;
+}
+
+Button& AddTextButton(Widget& parent, const std::string& name, const std::string& caption, bool primary,
+                      const ButtonKind& kind) {
+  Button& b = parent.Add<Button>(name);
+  b.layout.preferredWidth = kind.Width();
+  Image& face = AddImage(b, primary ? "ui/button-primary" : "ui/button");
+  face.raycastTarget = true;
+  b.targetGraphic = &face;
+  Text& label = AddText(b, caption, kind.fontSize, INK, kind.face);
+  label.style.bold = kind.bold;
+  label.rect = RectTransform::Stretch(ButtonKind::LABEL_MARGIN, 4, ButtonKind::LABEL_MARGIN, 4);
+  // Only a window too small for the layout can squeeze a label: the table keeps every label inside.
+  label.autoSize = true;
+  label.minFontSize = 14;
+  label.maxFontSize = kind.fontSize;
+  b.Refresh();
+  return b;
+}
+
+Button& AddButton(Widget& parent, const std::string& key, bool primary, const ButtonKind& kind) {
+  Button& b = AddTextButton(parent, key, Tr(key), primary, kind);
+  b.textKey = key;
+  for (auto& child : b.Children())
+    if (auto* label = dynamic_cast<Text*>(child.get())) label->textKey = key;
+  return b;
+}
+
+Button& AddIconButton(Widget& parent, const std::string& icon, const std::string& tooltipKey,
+                      const std::string& keyHint) {
+  Button& b = parent.Add<Button>(tooltipKey);
+  Image& face = AddImage(b, "ui/button");
+  face.raycastTarget = true;
+  b.targetGraphic = &face;
+  Image& picture = AddImage(b, icon, platform::Color::White(), ImageType::Simple);
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  picture.rect = RectTransform::Stretch(10, 8, 10, 8);
+  b.tooltipKey = tooltipKey;
+  b.tooltip = [tooltipKey, keyHint] { return TooltipText{Tr(tooltipKey), {}, keyHint}; };
+  b.Refresh();
+  return b;
+}
+
+Scrollbar& AddScrollbar(Widget& parent, ScrollView& scroll, float width) {
+  Scrollbar& bar = parent.Add<Scrollbar>("Bar", true);
+  bar.rect.anchorMin = {1, 0};
+  bar.rect.anchorMax = {1, 1};
+  bar.rect.pivot = {1, 0.5f};
+  bar.rect.sizeDelta = {width, 0};
+  AddImage(bar, "ui/scroll-track").raycastTarget = false;
+  Image& handle = AddImage(bar, "ui/scroll-handle");
+  handle.raycastTarget = false;
+  bar.handle = &handle;
+  bar.targetGraphic = &handle;
+  scroll.scrollbar = &bar;
+  return bar;
+}
+
+Image& AddBlocker(Widget& parent, float alpha) {
+  Image& dim = AddImage(parent, "", platform::Color{0.02f, 0.015f, 0.015f, alpha}, ImageType::Simple);
+  dim.raycastTarget = true;
+  return dim;
+}
+
+}  // namespace cryptmoor::theme

@@ -1,0 +1,46 @@
+#pragma once
+// What every screen and popup of the drawn interface is given when it is made: the game it shows, the
+// canvas it builds on, the logical inputs of this tick and the interface's own services.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace cryptmoor {
+
+class Game;
+class KeyBindings;
+class LogicalInput;
+class CameraBehavior;
+class GameMenuPopup;
+class SettingsPopup;
+namespace platform {
+class Canvas;
+class Scene;
+class SceneRenderer;
+class SpriteCatalog;
+class Widget;
+}  // namespace platform
+
+struct ViewContext {
+  Game& game;
+  platform::Canvas& canvas;
+  LogicalInput& input;
+  const KeyBindings& bindings;
+  CameraBehavior& camera;
+  // Layers of the canvas, bottom to top.
+  platform::Widget& screenLayer;
+  platform::Widget& popupLayer;
+  // Leaves the application (the main menu's Exit).
+  std::function<void()> quit;
+  // A chosen dungeon for new runs (--seed), unscored.
+  std::optional<int32_t> seed;
+  GameMenuPopup* gameMenu = nullptr;
+  SettingsPopup* settings = nullptr;
+  // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
+  platform::Scene* scene = nullptr;
+  platform::SceneRenderer* renderer = nullptr;
+  const platform::SpriteCatalog* sprites = nullptr;
+};
+
+}  // namespace cryptmoor

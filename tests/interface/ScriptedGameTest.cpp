@@ -1,0 +1,333 @@
+// Plays the real game through its script driver and reads what it dumped, as the interface tests do.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <cmath>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+struct Played {
+  int exitCode = -1;
+  std::string errors;
+};
+
+class ScriptedGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no X display (make test runs the suite under xvfb-run)";
+    std::string tmpl = (fs::temp_directory_path() / "cryptmoor-ui-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!folder.empty() && !::testing::Test::HasFailure()) fs::remove_all(folder, ec);
+  }
+
+  // Writes the steps next to their dumps and plays them on a fresh data folder of this test.
+  Played Play(const json& steps, const std::string& flags = "", const std::string& data = "data") {
+    const fs::path script = folder / "script.json";
+    std::ofstream(script) << steps.dump(1);
+    return Launch(flags + " --script " + script.string(), data);
+  }
+  // Starts the game as a player does (no script), for `frames` ticks of real time, and dumps at the end.
+  Played Run(const std::string& flags, const std::string& dump, const std::string& data = "data") {
+    return Launch(flags + " --dump-state " + (folder / dump).string(), data);
+  }
+  // The game with these arguments on the named data folder of this test; its error lines come back.
+  Played Launch(const std::string& arguments, const std::string& data) {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command = std::string(CRYPTMOOR_GAME_BINARY) + " " + arguments + " --data-dir " +
+                                (folder / data).string() + " >/dev/null 2>" + err.string();
+    const int status = std::system(command.c_str());
+    Played played;
+    played.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    played.errors = text.str();
+    return played;
+  }
+  json Preferences(const std::string& data = "data") const {
+    std::ifstream in(folder / data / "preferences.json");
+    return json::parse(in, nullptr, false);
+  }
+  void StorePreferences(const json& prefs, const std::string& data = "data") const {
+    fs::create_directories(folder / data);
+    std::ofstream(folder / data / "preferences.json") << prefs.dump(1);
+  }
+  // The share of a picture's pixels in a rectangle that lie within `tolerance` of a colour.
+  static double Share(const sf::Image& image, sf::IntRect rect, sf::Color colour, int tolerance) {
+    long near = 0, all = 0;
+    for (int y = rect.top; y < rect.top + rect.height; ++y) {
+      for (int x = rect.left; x < rect.left + rect.width; ++x) {
+        const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        ++all;
+        near += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                std::abs(c.b - colour.b) <= tolerance;
+      }
+    }
+    return all ? static_cast<double>(near) / static_cast<double>(all) : 0.0;
+  }
+  json Dump(const std::string& name) const {
+    std::ifstream in(folder / name);
+    return json::parse(in, nullptr, false);
+  }
+  static const json* Widget(const json& dump, const std::string& key) {
+    for (const auto& w : dump["widgets"])
+      if (w.value("term", "") == key || w.value("tooltip", "") == key || w.value("name", "") == key) return &w;
+    return nullptr;
+  }
+  static bool Shows(const json& dump, const std::string& key) {
+    const json* w = Widget(dump, key);
+    return w && (*w)["visible"].get<bool>();
+  }
+  static std::vector<std::string> LogLines(const json& dump) {
+    std::vector<std::string> lines;
+    for (const auto& console : dump["consoles"])
+      for (const auto& line : console["lines"])
+        lines.push_back(console["type"].get<std::string>() + ": " + line["term"].get<std::string>() + " " +
+                        line["text"].get<std::string>());
+    return lines;
+  }
+
+  fs::path folder;
+};
+
+json MainFlow() {
+  return json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3},
+    {"dump": "menu.json"},
+    {"click": {"term": "PLAY"}},
+    {"waitFor": {"screen": "NewGame"}, "timeout": 3},
+    {"click": {"term": "PREVIOUS"}},
+    {"dump": "newgame.json"},
+    {"click": {"term": "START"}},
+    {"waitFor": {"screen": "TextSlide"}, "timeout": 3},
+    {"wait": 1.3},
+    {"screenshot": "slide.png"},
+    {"key": "Space"},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 7},
+    {"key": "Space"},
+    {"wait": 0.5},
+    {"screenshot": "level.png"},
+    {"key": "Escape"},
+    {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 2},
+    {"dump": "gamemenu.json"},
+    {"screenshot": "gamemenu.png"},
+    {"click": {"term": "SAVE_AND_QUIT"}},
+    {"waitFor": {"screen": "MainMenu"}, "timeout": 3},
+    {"waitFor": {"term": "CONTINUE"}, "timeout": 3},
+    {"dump": "menu-again.json"},
+    {"screenshot": "menu-again.png"},
+    {"click": {"term": "CONTINUE"}},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 1},
+    {"dump": "continued.json"}
+  ])");
+}
+
+}  // namespace
+
+TEST_F(ScriptedGame, PlayStartSaveQuitAndContinueInBothOrientations) {
+  for (const std::string flags : {"", "--portrait --lang uk"}) {
+    const Played played = Play(MainFlow(), flags);
+    ASSERT_EQ(played.exitCode, 0) << flags << ": " << played.errors;
+    const json menu = Dump("menu.json");
+    EXPECT_FALSE(Shows(menu, "CONTINUE")) << "a fresh data folder has nothing to continue";
+    EXPECT_EQ(menu["run"], nullptr);
+    // Previous from the first hero wraps to the last.
+    const json newGame = Dump("newgame.json");
+    ASSERT_TRUE(Shows(newGame, "GOTH")) << flags;
+    const json inMenu = Dump("gamemenu.json");
+    EXPECT_EQ(inMenu["screen"], "GameLevel") << "Escape opens the game menu over the level; the window stays";
+    ASSERT_TRUE(inMenu["run"].is_object());
+    EXPECT_EQ(inMenu["run"]["hero"], "Goth");
+    EXPECT_EQ(inMenu["run"]["floor"], 1);
+    EXPECT_EQ(inMenu["run"]["turn"], 2);  // one skipped turn after the opening
+    bool menuOpen = false;
+    for (const auto& popup : inMenu["popups"]) menuOpen |= popup["type"] == "GameMenuPopup" && popup["active"];
+    EXPECT_TRUE(menuOpen);
+    std::ifstream prefs(folder / "data" / "preferences.json");
+    const json stored = json::parse(prefs, nullptr, false);
+    EXPECT_EQ(stored.value("HERO_INDEX", -1), 5);
+    EXPECT_TRUE(Shows(Dump("menu-again.json"), "CONTINUE"));
+    const json continued = Dump("continued.json");
+    ASSERT_TRUE(continued["run"].is_object()) << flags;
+    EXPECT_EQ(continued["run"]["seed"], inMenu["run"]["seed"]);
+    EXPECT_EQ(continued["run"]["floor"], inMenu["run"]["floor"]);
+    EXPECT_EQ(continued["run"]["turn"], inMenu["run"]["turn"]);
+    EXPECT_EQ(continued["run"]["heroCell"], inMenu["run"]["heroCell"]);
+    EXPECT_EQ(LogLines(continued), LogLines(inMenu));
+    EXPECT_FALSE(LogLines(continued).empty());
+    fs::remove_all(folder / "data");
+  }
+}
+
+TEST_F(ScriptedGame, AStepThatCannotBeDoneStopsWithItsIndex) {
+  const Played played = Play(json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3},
+    {"click": {"term": "CONTINUE"}}
+  ])"));
+  EXPECT_EQ(played.exitCode, 3);
+  EXPECT_NE(played.errors.find("script step 1 (click): no visible, interactable widget"), std::string::npos)
+      << played.errors;
+  const Played timedOut = Play(json::parse(R"([{"waitFor": {"screen": "Battle"}, "timeout": 0.5}])"));
+  EXPECT_EQ(timedOut.exitCode, 3);
+  EXPECT_NE(timedOut.errors.find("script step 0 (waitFor): timed out"), std::string::npos) << timedOut.errors;
+}
+
+TEST_F(ScriptedGame, DragPansTheWheelZoomsAndResizingKeepsTheMenusInTheWindow) {
+  const Played played = Play(json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3},
+    {"click": {"term": "PLAY"}},
+    {"click": {"term": "START"}},
+    {"waitFor": {"screen": "TextSlide"}, "timeout": 3},
+    {"click": {"at": [800, 450]}},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 7},
+    {"dump": "before.json"},
+    {"drag": {"from": {"at": [800, 500]}, "to": {"at": [1000, 500]}}},
+    {"dump": "dragged.json"},
+    {"wheel": {"at": {"at": [1100, 300]}, "delta": 1}},
+    {"wait": 0.5},
+    {"dump": "zoomed.json"},
+    {"resize": [640, 360]},
+    {"key": "Escape"},
+    {"wait": 0.5},
+    {"dump": "small-menu.json"},
+    {"resize": [300, 300]},
+    {"wait": 0.5},
+    {"dump": "square-menu.json"},
+    {"click": {"term": "SAVE_AND_QUIT"}},
+    {"waitFor": {"screen": "MainMenu"}, "timeout": 3},
+    {"wait": 0.5},
+    {"dump": "square-main.json"},
+    {"resize": [640, 360]},
+    {"wait": 0.5},
+    {"dump": "small-main.json"}
+  ])"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json before = Dump("before.json"), dragged = Dump("dragged.json"), zoomed = Dump("zoomed.json");
+  const double ppu = before["camera"]["pixelsPerUnit"].get<double>();
+  // The map follows the pointer: 200 px to the right moves the camera 200 px' worth of world to the left.
+  EXPECT_NEAR(before["camera"]["position"][0].get<double>() - dragged["camera"]["position"][0].get<double>(),
+              200.0 / ppu, 0.5);
+  EXPECT_NEAR(before["camera"]["position"][1].get<double>(), dragged["camera"]["position"][1].get<double>(), 0.01);
+  EXPECT_EQ(dragged["run"]["turn"], before["run"]["turn"]) << "a drag is no tap";
+  EXPECT_EQ(zoomed["camera"]["zoomIndex"].get<int>(), before["camera"]["zoomIndex"].get<int>() + 1);
+  for (const char* name : {"small-menu.json", "square-menu.json", "square-main.json", "small-main.json"}) {
+    const json dump = Dump(name);
+    const double width = dump["window"][0], height = dump["window"][1];
+    int buttons = 0;
+    for (const auto& w : dump["widgets"]) {
+      if (w["kind"] != "Button" || !w["visible"].get<bool>()) continue;
+      ++buttons;
+      const auto& r = w["rect"];
+      EXPECT_GE(r[0].get<double>(), -0.5) << name << " " << w.dump();
+      EXPECT_GE(r[1].get<double>(), -0.5) << name << " " << w.dump();
+      EXPECT_LE(r[0].get<double>() + r[2].get<double>(), width + 0.5) << name << " " << w.dump();
+      EXPECT_LE(r[1].get<double>() + r[3].get<double>(), height + 0.5) << name << " " << w.dump();
+    }
+    EXPECT_GE(buttons, 3) << name;
+  }
+}
+
+// The window comes back at the size and place the player left it, or filling the screen when it did; the
+// full-screen key switches both ways; a scripted start never disturbs what a player stored.
+TEST_F(ScriptedGame, TheWindowComesBackAsItWasLeft) {
+  Played played = Run("--frames 20", "first.json");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  json prefs = Preferences();
+  EXPECT_EQ(prefs.value("WINDOW_WIDTH", 0), 1600);
+  EXPECT_EQ(prefs.value("WINDOW_HEIGHT", 0), 900);
+  EXPECT_TRUE(prefs.contains("WINDOW_X") && prefs.contains("WINDOW_Y"));
+
+  prefs["WINDOW_WIDTH"] = 1000;
+  prefs["WINDOW_HEIGHT"] = 700;
+  prefs["WINDOW_X"] = 40;
+  prefs["WINDOW_Y"] = 30;
+  StorePreferences(prefs);
+  played = Run("--frames 20", "moved.json");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json moved = Dump("moved.json");
+  EXPECT_EQ(moved["window"], json::array({1000, 700}));
+  EXPECT_EQ(moved["windowPosition"], json::array({40, 30}));
+  EXPECT_EQ(moved["fullScreen"], false);
+  EXPECT_EQ(Preferences().value("WINDOW_WIDTH", 0), 1000);
+
+  prefs["WINDOW_FULL_SCREEN"] = 1;
+  StorePreferences(prefs);
+  played = Run("--frames 20", "full.json");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json full = Dump("full.json");
+  EXPECT_EQ(full["fullScreen"], true);
+  EXPECT_GT(full["window"][0].get<int>(), 1000) << "full screen is the display's size";
+  // Leaving in full screen keeps the windowed size for the way back.
+  EXPECT_EQ(Preferences().value("WINDOW_WIDTH", 0), 1000);
+  EXPECT_EQ(Preferences().value("WINDOW_FULL_SCREEN", 0), 1);
+
+  played = Play(json::parse(R"([{"waitFor": {"term": "PLAY"}, "timeout": 3}, {"key": "F11"}, {"wait": 0.3},
+                               {"dump": "f11.json"}, {"key": "F11"}, {"wait": 0.3}, {"dump": "f11-back.json"}])"),
+                "", "scripted");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_EQ(Dump("f11.json")["fullScreen"], true);
+  EXPECT_GT(Dump("f11.json")["window"][0].get<int>(), 1600);
+  EXPECT_EQ(Dump("f11-back.json")["fullScreen"], false);
+  EXPECT_EQ(Dump("f11-back.json")["window"], json::array({1600, 900}));
+  EXPECT_TRUE(Shows(Dump("f11-back.json"), "PLAY"));
+  EXPECT_FALSE(Preferences("scripted").contains("WINDOW_FULL_SCREEN"));
+}
+
+// F3 slides the letterbox strips in over the picture and out again; F1 takes the whole interface off the
+// picture and brings it back. On the credits, which draw no floor, what is left without the interface is
+// the window's clear colour alone.
+TEST_F(ScriptedGame, StripsAndTheHiddenInterfaceAreWhatIsDrawn) {
+  const Played played = Play(json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3}, {"click": {"term": "CREDITS"}},
+    {"waitFor": {"screen": "Credits"}, "timeout": 3}, {"wait": 0.5}, {"hover": {"at": [0, 0]}},
+    {"screenshot": "credits.png"},
+    {"key": "F3"}, {"wait": 0.7}, {"dump": "strips.json"}, {"screenshot": "strips.png"},
+    {"key": "F3"}, {"wait": 0.7}, {"screenshot": "no-strips.png"},
+    {"key": "F1"}, {"wait": 0.2}, {"dump": "hidden.json"}, {"screenshot": "hidden.png"},
+    {"key": "F1"}, {"wait": 0.2}, {"dump": "shown.json"}
+  ])"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  sf::Image credits, strips, noStrips, hidden;
+  ASSERT_TRUE(credits.loadFromFile((folder / "credits.png").string()));
+  ASSERT_TRUE(strips.loadFromFile((folder / "strips.png").string()));
+  ASSERT_TRUE(noStrips.loadFromFile((folder / "no-strips.png").string()));
+  ASSERT_TRUE(hidden.loadFromFile((folder / "hidden.png").string()));
+  const int width = static_cast<int>(credits.getSize().x), height = static_cast<int>(credits.getSize().y);
+  const sf::IntRect top(0, 0, width, 40), bottom(0, height - 40, width, 40), all(0, 0, width, height);
+  // The strips are the near-black bands across the top and the bottom of the window.
+  const sf::Color strip(4, 3, 3), clear(12, 9, 8);
+  EXPECT_TRUE(Dump("strips.json")["stripsOn"].get<bool>());
+  EXPECT_GT(Share(strips, top, strip, 2), 0.99);
+  EXPECT_GT(Share(strips, bottom, strip, 2), 0.99);
+  EXPECT_LT(Share(noStrips, bottom, strip, 2), 0.5);
+  EXPECT_LT(Share(credits, all, clear, 2), 0.5);
+  EXPECT_GT(Share(hidden, all, clear, 2), 0.999);
+  const json hiddenState = Dump("hidden.json");
+  EXPECT_FALSE(hiddenState["interfaceShown"].get<bool>());
+  EXPECT_FALSE(Shows(hiddenState, "BACK"));
+  EXPECT_TRUE(Shows(Dump("shown.json"), "BACK"));
+}

@@ -1,0 +1,329 @@
+// The drawn interface without a window: a Game with its GameInterface, played through the script driver
+// with a host that feeds the same events the window would.
+#include "core/data/SaveLoad.h"
+#include "core/game/Game.h"
+#include "core/game/GameManager.h"
+#include "core/content/CatalogScope.h"
+#include "platform/AppServices.h"
+#include "platform/Localization.h"
+#include "platform/Paths.h"
+#include "platform/Preferences.h"
+#include "platform/art/IconSet.h"
+#include "ui/UIManager.h"
+#include "ui/driver/ScriptDriver.h"
+#include "ui/driver/StateDump.h"
+#include "ui/screens/CreditsUI.h"
+#include "ui/screens/GameInterface.h"
+#include "ui/screens/Theme.h"
+#include "platform/Random.h"
+#include "platform/draw/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using namespace cryptmoor;
+using nlohmann::json;
+
+TEST(CreditsText, TheCreditsFileReadsAsParagraphsAndLists) {
+  struct Case {
+    const char* markdown;
+    const char* rich;
+  };
+  for (const Case& c : {
+           Case{"# Credits\n\n## Art\n\n- Icons: the `game-icons`\n  collection.\n  - Lorc\n",
+                "<b><color=#7a2e12>Art</color></b>\n\n•  Icons: the game-icons collection.\n      – Lorc\n"},
+           Case{"Every clip comes\nfrom <b>flare</b>.\n\n\n\nNext.",
+                "Every clip comes from ‹b>flare‹/b>.\n\nNext.\n"},
+       }) {
+    EXPECT_EQ(CreditsUI::ToRichText(c.markdown), c.rich) << c.markdown;
+  }
+  // The shipped file is found and reads.
+  EXPECT_FALSE(CreditsUI::CreditsFile().empty());
+}
+
+namespace {
+
+class Host : public ScriptHost {
+ public:
+  Host(Game& game, GameInterface& ui) : game(game), ui(ui) {}
+  void Inject(const InputEvent& event) override { ui.HandleEvent(event); }
+  void Tick() override { game.Tick(); }
+  bool Screenshot(const std::filesystem::path&) override { return true; }
+  bool Resize(int width, int height) override {
+    InputEvent e;
+    e.type = InputEvent::Type::Resized;
+    e.size = {float(width), float(height)};
+    ui.HandleEvent(e);
+    return true;
+  }
+  void RunRealTime(double) override {}
+
+ private:
+  Game& game;
+  GameInterface& ui;
+};
+
+class InterfaceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    catalogs = std::make_unique<CatalogScope>(CRYPTMOOR_CONTENT_DIR);
+    platform::SetGlobalLocalization(platform::Localization(std::filesystem::path(CRYPTMOOR_CONTENT_DIR) / "lang"));
+    platform::GlobalLocalization().SetCurrentLanguage("en");
+  }
+  static void TearDownTestSuite() { catalogs.reset(); }
+
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cryptmoor-ui-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    data = tmpl;
+    platform::SetDataDirOverride(data);
+    platform::SetGlobalPreferences(platform::Preferences());
+  }
+  void Open() {
+    game = std::make_unique<Game>(*catalogs);
+    ui = std::make_unique<GameInterface>(*game, GameInterface::Options{});
+    ASSERT_TRUE(ui->Load(CRYPTMOOR_CONTENT_DIR, platform::IconSet::DefaultDirectory()));
+    ui->Start({1600, 900});
+    host = std::make_unique<Host>(*game, *ui);
+  }
+  void TearDown() override {
+    host.reset();
+    ui.reset();
+    game.reset();
+    platform::SetDataDirOverride({});
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+  // Plays steps; the failure, if any, comes back as text.
+  std::string Play(const char* steps) {
+    std::string error;
+    auto driver = ScriptDriver::FromJson(json::parse(steps), error);
+    if (!driver) return error;
+    return driver->Run(*host, *ui) == 0 ? std::string() : driver->Failure();
+  }
+  json State() { return DumpState(*ui); }
+  bool Shows(const std::string& key) {
+    const json state = State();
+    for (const auto& w : state["widgets"])
+      if ((w.value("term", "") == key || w.value("tooltip", "") == key) && w["visible"].get<bool>()) return true;
+    return false;
+  }
+
+  static inline std::unique_ptr<CatalogScope> catalogs;
+  std::filesystem::path data;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<GameInterface> ui;
+  std::unique_ptr<Host> host;
+};
+
+}  // namespace
+
+TEST_F(InterfaceTest, AStoredExtremeWithoutItsAchievementStartsCasual) {
+  platform::GlobalPreferences().SetInt("DIFFICULTY", static_cast<int>(Difficulty::Extreme));
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"waitFor": {"screen": "NewGame"}, "timeout": 2}])"), "");
+  EXPECT_FALSE(Shows("EXTREME_DIFFICULTY"));
+  ASSERT_EQ(Play(R"([{"click": {"term": "START"}}, {"waitFor": {"screen": "TextSlide"}, "timeout": 2}])"), "");
+  EXPECT_EQ(game->Manager().CurrentDifficulty(), Difficulty::Casual);
+  EXPECT_EQ(platform::GlobalPreferences().GetInt("DIFFICULTY", -1), static_cast<int>(Difficulty::Casual));
+}
+
+TEST_F(InterfaceTest, WithTheAchievementExtremeIsOfferedAndKept) {
+  platform::GlobalPreferences().SetInt("DIFFICULTY", static_cast<int>(Difficulty::Extreme));
+  platform::GlobalPreferences().SetInt("ACHIEVEMENTVICTORY2", 1);
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}},
+                     {"waitFor": {"screen": "TextSlide"}, "timeout": 2}])"),
+            "");
+  EXPECT_EQ(game->Manager().CurrentDifficulty(), Difficulty::Extreme);
+}
+
+TEST_F(InterfaceTest, TheBackKeyNeverQuitsAndTheFunctionKeysDoWhatTheySay) {
+  Open();
+  ASSERT_EQ(Play(R"([{"waitFor": {"term": "PLAY"}}, {"key": "Escape"}, {"key": "Escape"}])"), "");
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::MainMenu);
+  EXPECT_FALSE(platform::QuitRequested());
+  ASSERT_EQ(Play(R"([{"key": "F3"}, {"wait": 0.6}])"), "");
+  EXPECT_TRUE(game->ui.StripsOn());
+  ASSERT_EQ(Play(R"([{"key": "F1"}])"), "");
+  EXPECT_FALSE(game->ui.IsUIEnabled());
+  EXPECT_FALSE(Shows("PLAY"));
+  // With the interface hidden nothing on it can be clicked.
+  EXPECT_NE(Play(R"([{"click": {"term": "PLAY"}}])"), "");
+  ASSERT_EQ(Play(R"([{"key": "F1"}, {"key": "F3"}])"), "");
+  EXPECT_TRUE(game->ui.IsUIEnabled());
+  EXPECT_FALSE(game->ui.StripsOn());
+}
+
+TEST_F(InterfaceTest, PlayAsksBeforeANewRunReplacesASavedOne) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Enter"},
+                     {"wait": 7}, {"key": "Escape"}, {"click": {"term": "SAVE_AND_QUIT"}},
+                     {"waitFor": {"screen": "MainMenu"}, "timeout": 2}, {"click": {"term": "PLAY"}},
+                     {"waitFor": {"dialog": true}, "timeout": 1}])"),
+            "");
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::MainMenu);
+  EXPECT_TRUE(SaveLoad::SaveExists());
+  // "No" keeps everything; "Yes" goes on to the new-game screen.
+  ASSERT_EQ(Play(R"([{"click": {"term": "NO"}}, {"waitFor": {"dialog": false}, "timeout": 1},
+                     {"click": {"term": "PLAY"}}, {"click": {"term": "YES"}},
+                     {"waitFor": {"screen": "NewGame"}, "timeout": 1}])"),
+            "");
+  EXPECT_TRUE(SaveLoad::SaveExists());
+}
+
+TEST_F(InterfaceTest, IconButtonsExplainThemselvesOnHoverAndAreFoundByTheirTerm) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"},
+                     {"wait": 7}, {"click": {"term": "SKIP_TURN"}}])"),
+            "");
+  EXPECT_EQ(game->Manager().TurnNumber(), 2);
+  // Resting on the menu button shows its name and key.
+  const json state = State();
+  json button;
+  for (const auto& w : state["widgets"])
+    if (w.value("tooltip", "") == "LABEL_GAME_MENU") button = w;
+  ASSERT_FALSE(button.is_null());
+  const auto& r = button["rect"];
+  const float x = r[0].get<float>() + r[2].get<float>() / 2, y = r[1].get<float>() + r[3].get<float>() / 2;
+  InputEvent move;
+  move.type = InputEvent::Type::PointerMove;
+  move.position = {x, y};
+  ui->HandleEvent(move);
+  game->StepSeconds(0.6);
+  bool shown = false;
+  const json after = State();
+  for (const auto& w : after["widgets"])
+    shown |= w["kind"] == "Text" && w["visible"].get<bool>() && w.value("text", "") == "[Escape]";
+  EXPECT_TRUE(shown);
+}
+
+// The menus, the carousel, the credits and the menu's floor are pictures: none of them may take a draw from
+// the generator a run is a function of, or the same seed would play differently after a look at them.
+TEST_F(InterfaceTest, TheInterfaceDrawsNothingFromTheRunsGenerator) {
+  Open();
+  ASSERT_EQ(Play(R"([{"waitFor": {"term": "PLAY"}}, {"wait": 3}, {"click": {"term": "CREDITS"}},
+                     {"waitFor": {"screen": "Credits"}}, {"wait": 1}, {"click": {"term": "BACK"}},
+                     {"waitFor": {"screen": "MainMenu"}}, {"wait": 2}, {"click": {"term": "PLAY"}},
+                     {"click": {"term": "NEXT"}}, {"click": {"term": "NEXT"}}, {"click": {"term": "PREVIOUS"}},
+                     {"wait": 1}, {"click": {"term": "BACK"}}, {"waitFor": {"screen": "MainMenu"}}, {"wait": 1}])"),
+            "");
+  EXPECT_TRUE(game->random.GetState() == platform::Random().GetState());
+}
+
+// The carousel shows one figure at a time, the shown hero's, in what that hero starts the preview with.
+TEST_F(InterfaceTest, TheCarouselShowsTheChosenHerosFigure) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"waitFor": {"screen": "NewGame"}}])"), "");
+  auto shownHeads = [&] {
+    std::vector<std::string> heads;
+    const platform::Node* previews = ui->Scene().root.Find("NewGamePreviews");
+    if (!previews) return heads;
+    for (const auto& figure : previews->Children())
+      if (figure->active && !figure->Destroyed()) heads.push_back(figure->Find("Head")->sprite->spriteId);
+    return heads;
+  };
+  // The Warrior comes first, in its leather armour; Previous wraps to the Goth in its cloak.
+  EXPECT_EQ(shownHeads(), std::vector<std::string>{"armor/leather_head"});
+  ASSERT_EQ(Play(R"([{"click": {"term": "PREVIOUS"}}])"), "");
+  EXPECT_EQ(shownHeads(), std::vector<std::string>{"armor/cloak_head"});
+  EXPECT_TRUE(Shows("GOTH"));
+}
+
+namespace {
+// The labels of the text buttons (and difficulty toggles) that `which` picks, as the canvas lays them out.
+std::vector<const platform::Text*> Labels(platform::Widget& root,
+                                          const std::function<bool(const platform::Widget&)>& which) {
+  std::vector<const platform::Text*> labels;
+  std::function<void(platform::Widget&)> walk = [&](platform::Widget& w) {
+    if (!w.active) return;
+    const bool control =
+        dynamic_cast<platform::Button*>(&w) != nullptr || dynamic_cast<platform::Toggle*>(&w) != nullptr;
+    if (control && which(w)) {
+      for (const auto& child : w.Children())
+        if (auto* text = dynamic_cast<const platform::Text*>(child.get()); text && text->active)
+          labels.push_back(text);
+    }
+    for (const auto& child : w.Children()) walk(*child);
+  };
+  walk(root);
+  return labels;
+}
+}  // namespace
+
+// `lang check` holds every label against the button table: that protects the players only if the real
+// buttons give their labels at least that room at that size. Here the real screens, laid out with the real
+// fonts in both languages and orientations, must draw every label at its kind's full size.
+TEST_F(InterfaceTest, TextButtonsGiveTheirLabelsTheRoomOfTheButtonTable) {
+  for (const char* language : {"en", "uk"}) {
+    for (const bool portrait : {false, true}) {
+      SCOPED_TRACE(std::string(language) + (portrait ? " portrait" : " landscape"));
+      ASSERT_TRUE(platform::GlobalLocalization().SetCurrentLanguage(language));
+      Open();
+      if (portrait) ASSERT_EQ(Play(R"([{"resize": [900, 1600]}])"), "");
+      auto expectKind = [&](const std::string& kind, const std::function<bool(const platform::Widget&)>& which,
+                            size_t atLeast) {
+        const theme::ButtonKind wanted = theme::ButtonKindOf(game->Content(), kind);
+        ui->GetCanvas().Layout();
+        const auto labels = Labels(ui->GetCanvas(), which);
+        EXPECT_GE(labels.size(), atLeast) << kind;
+        for (const platform::Text* label : labels) {
+          EXPECT_FLOAT_EQ(label->fontSize, wanted.fontSize) << kind << ": " << label->GetText();
+          EXPECT_GE(label->WorldRect().w, wanted.labelWidth - 0.5f) << kind << ": " << label->GetText();
+          EXPECT_FLOAT_EQ(label->DisplayedFontSize(), wanted.fontSize) << kind << ": " << label->GetText();
+        }
+      };
+      auto termed = [](const platform::Widget& w) { return !w.textKey.empty(); };
+      auto dialogButton = [](const platform::Widget& w) { return w.name.rfind("DialogButton", 0) == 0; };
+      ASSERT_EQ(Play(R"([{"waitFor": {"term": "PLAY"}}, {"wait": 0.7}])"), "");
+      expectKind("menu", termed, 6);
+      ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"waitFor": {"screen": "NewGame"}}, {"wait": 0.5}])"), "");
+      expectKind(
+          "screen", [](const platform::Widget& w) { return w.textKey == "BACK" || w.textKey == "START"; }, 2);
+      expectKind(
+          "toggle", [](const platform::Widget& w) { return w.textKey.find("_DIFFICULTY") != std::string::npos; }, 2);
+      ASSERT_EQ(Play(R"([{"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}, {"key": "Escape"},
+                         {"waitFor": {"term": "SAVE_AND_QUIT"}}, {"wait": 0.5}])"),
+                "");
+      expectKind("menu", termed, 3);
+      ASSERT_EQ(Play(R"([{"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"screen": "MainMenu"}},
+                         {"click": {"term": "PLAY"}}, {"waitFor": {"dialog": true}}, {"wait": 0.5}])"),
+                "");
+      expectKind("dialog", dialogButton, 2);
+      ASSERT_EQ(Play(R"([{"click": {"term": "NO"}}, {"waitFor": {"dialog": false}}, {"click": {"term": "CREDITS"}},
+                         {"waitFor": {"screen": "Credits"}}, {"wait": 0.5}])"),
+                "");
+      expectKind("screen", termed, 1);
+      TearDown();
+      SetUp();
+    }
+  }
+  platform::GlobalLocalization().SetCurrentLanguage("en");
+}
+
+// F2 takes the level's heads-up display away and brings it back; with the Blur setting on, a blurred screen
+// over the run blurs the floor behind it, and the level screen shows it sharp again.
+TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}, {"key": "F2"}, {"wait": 0.2}])"),
+            "");
+  EXPECT_FALSE(Shows("SKIP_TURN"));
+  ASSERT_EQ(Play(R"([{"key": "F2"}, {"waitFor": {"term": "SKIP_TURN"}, "timeout": 1}])"), "");
+  EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
+  for (const bool blurSetting : {true, false}) {
+    platform::GlobalPreferences().SetInt("Blur", blurSetting ? 1 : 0);
+    game->ui.SetScreen(ScreenType::Shop, false);
+    EXPECT_EQ(ui->LevelCamera().effects.blur > 0.0f, blurSetting);
+    game->ui.SetScreen(ScreenType::GameLevel, false);
+    EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
+  }
+}
