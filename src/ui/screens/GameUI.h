@@ -1,17 +1,11 @@
 #pragma once
 // The level screen. The floor itself is drawn by the interface's floor view behind it; this screen holds
-// what sits over the map: the floor and turn, the hero's health, the level log, the menu and wait buttons,
-// and the level's keys (the back key opens the game menu, Space waits a turn).
+// what sits over the map (the heads-up display, `LevelHud`) and the level's keys: the back key opens the
+// game menu, and the inventory, character, mining and skip-turn keys do what their buttons do.
+#include "ui/screens/LevelHud.h"
 #include "ui/screens/ScreenView.h"
 
-#include <array>
-#include <string>
-
 namespace cryptmoor {
-
-namespace platform {
-class Text;
-}
 
 class GameUI : public ScreenView {
  public:
@@ -25,16 +19,20 @@ class GameUI : public ScreenView {
   // F2: the heads-up display over the map.
   void ToggleHud() { hudShown = !hudShown; }
   bool HudShown() const { return hudShown; }
+  LevelHud& Hud() { return levelHud; }
 
  protected:
   void Build(platform::Widget& root, bool portrait) override;
 
  private:
+  void OpenInventory();
+  void OpenCharacter();
+  void ToggleMining();
+  void SkipTurn();
+  void OpenMenu();
+
+  LevelHud levelHud;
   platform::Widget* hud = nullptr;
-  platform::Text* floorText = nullptr;
-  platform::Text* turnText = nullptr;
-  platform::Text* healthText = nullptr;
-  std::array<platform::Text*, 5> logLines{};
   bool hudShown = true;
 };
 
