@@ -19,16 +19,20 @@ std::string Whole(float value) {
   return std::to_string(static_cast<int64_t>(value));
 }
 
-std::string StatValue(const Character& owner, StatType type, const Character* opponent, bool target,
-                      const GameText& text) {
-  const float value = owner.GetStat(type, true, true, true, target);
+std::string StatValue(const Character& owner, StatType type, const Character* opponent, bool target) {
+  const int32_t defence = opponent ? static_cast<int32_t>(opponent->Defence()) : 0;
+  return PlayerStatsModel::StatText(type, owner.GetStat(type, true, true, true, target), owner.Health(),
+                                    owner.MinDamage(defence, target), owner.MaxDamage(defence, target));
+}
+
+}  // namespace
+
+std::string PlayerStatsModel::StatText(StatType type, float value, float health, int32_t minDamage,
+                                       int32_t maxDamage) {
+  const GameText text;
   switch (type) {
-    case StatType::MaxHealth: return Whole(std::max(0.0f, std::ceil(owner.Health()))) + " / " + text.Shortest(value);
-    case StatType::Damage: {
-      const int32_t defence = opponent ? static_cast<int32_t>(opponent->Defence()) : 0;
-      return std::to_string(owner.MinDamage(defence, target)) + " - " +
-             std::to_string(owner.MaxDamage(defence, target));
-    }
+    case StatType::MaxHealth: return Whole(std::max(0.0f, std::ceil(health))) + " / " + text.Shortest(value);
+    case StatType::Damage: return std::to_string(minDamage) + " - " + std::to_string(maxDamage);
     case StatType::Accuracy:
     case StatType::Evasion: return text.Decimal(value, "0.##") + "%";
     case StatType::CritMultiplier: return text.Decimal(value, "0.00");
@@ -37,18 +41,15 @@ std::string StatValue(const Character& owner, StatType type, const Character* op
   }
 }
 
-}  // namespace
-
 std::vector<UIRow> PlayerStatsModel::StatRows(const Character& owner, const Character* opponent,
                                               bool includeTargetBonus) {
-  const GameText text;
   std::vector<UIRow> rows;
   for (StatType type : {StatType::MaxHealth, StatType::Damage, StatType::Accuracy, StatType::CritMultiplier,
                         StatType::CritChance, StatType::Defence, StatType::Evasion}) {
     const float bonus = owner.GetStatBonus(type, true, true, true, includeTargetBonus);
     const float targetBonus = includeTargetBonus ? owner.GetStatBonus(type, false, false, false, true) : 0.0f;
     rows.push_back(UIRow::Stat(Utility::LocalizedText(TermKeys::StatName(type)),
-                               StatValue(owner, type, opponent, includeTargetBonus, text), bonus, targetBonus));
+                               StatValue(owner, type, opponent, includeTargetBonus), bonus, targetBonus));
   }
   return rows;
 }
