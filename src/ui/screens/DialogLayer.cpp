@@ -1,10 +1,15 @@
 #include "ui/screens/DialogLayer.h"
 
+#include "cards/Card.h"
+#include "cards/CardInfo.h"
 #include "core/actions/PlayerAction.h"
+#include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "platform/ui/BoxLayoutGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "ui/ModalDialog.h"
+#include "ui/models/LargeCardModel.h"
+#include "ui/screens/LargeCardView.h"
 #include "ui/screens/Theme.h"
 
 #include <algorithm>
@@ -13,6 +18,16 @@ namespace cryptmoor {
 
 using namespace platform;
 using namespace theme;
+
+namespace {
+
+// One card alone (a card's info) is shown large; a loot's row of up to four is compact.
+Vec2 CardSize(const ModalDialog& dialog, bool portrait) {
+  if (dialog.displayedContent.size() <= 1) return portrait ? Vec2{520, 700} : Vec2{440, 600};
+  return portrait ? Vec2{420, 580} : Vec2{320, 480};
+}
+
+}  // namespace
 
 DialogLayer::View DialogLayer::Build(const ModalDialog& dialog, bool portrait) {
   View view;
@@ -32,19 +47,61 @@ DialogLayer::View DialogLayer::Build(const ModalDialog& dialog, bool portrait) {
   const int columns = std::max(1, std::min({portrait ? 2 : 4, shownButtons, fitting}));
   const int rows = (shownButtons + columns - 1) / std::max(1, columns);
   const float gridWidth = kind.Width() * static_cast<float>(columns) + 20 * static_cast<float>(columns - 1);
-  const float width = std::max(portrait ? 960.0f : 900.0f, gridWidth + 80);
   const float buttonsHeight = static_cast<float>(rows) * 108;
-  Image& panel = AddPanel(root);
-  panel.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 420 + buttonsHeight});
+  // What the dialog is about, top to bottom: its picture (the gold found), the text, the cards.
+  const Vec2 cardSize = CardSize(dialog, portrait);
+  const int cardColumns = std::max(1, std::min(static_cast<int>(dialog.displayedContent.size()), portrait ? 2 : 4));
+  const int cardRows = dialog.contentHolderShown
+                           ? (static_cast<int>(dialog.displayedContent.size()) + cardColumns - 1) / cardColumns
+                           : 0;
+  const float cardsWidth = cardSize.x * static_cast<float>(cardColumns) + 20 * static_cast<float>(cardColumns - 1);
+  const float cardsHeight =
+      cardRows > 0 ? cardSize.y * static_cast<float>(cardRows) + 20 * static_cast<float>(cardRows - 1) + 30 : 0;
+  const float pictureHeight = dialog.questionPictureShown ? 170 : 0;
+  const bool alone = !dialog.questionPictureShown && !dialog.contentHolderShown;
+  const float questionHeight = dialog.questionHolderShown ? (alone ? 240 : 130) : 0;
+  const float width = std::max({portrait ? 960.0f : 900.0f, gridWidth + 80, cardsWidth + 80});
+  const float height = 120 + pictureHeight + questionHeight + cardsHeight + buttonsHeight + 60;
+  Image& panel = AddSolidPanel(root, RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height}));
   Text& title = AddText(panel, dialog.title, 48, GOLD, FontFace::Title);
   title.textKey = "TITLE_MODAL_DIALOG";
   title.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -26}, {width - 200, 80});
+  float top = 120;
+  if (dialog.questionPictureShown) {
+    Widget& holder = panel.Add<Widget>("DialogPicture");
+    holder.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -top}, {160, 160});
+    AddImage(holder, "ui/glow", platform::Color{1, 0.85f, 0.5f, 0.55f}, ImageType::Simple).raycastTarget = false;
+    Image& picture = AddImage(holder, dialog.questionSprite, platform::Color::White(), ImageType::Simple);
+    picture.name = dialog.questionSprite;
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    picture.rect = RectTransform::Stretch(14, 14, 14, 14);
+    top += pictureHeight;
+  }
   if (dialog.questionHolderShown) {
     Text& question = AddText(panel, dialog.questionText, portrait ? 36 : 32, INK);
-    question.rect = RectTransform::Stretch(60, buttonsHeight + 60, 60, 120);
+    question.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -top}, {width - 120, questionHeight});
     question.autoSize = true;
     question.minFontSize = 16;
     question.maxFontSize = portrait ? 36 : 32;
+    top += questionHeight;
+  }
+  if (cardRows > 0) {
+    auto& cards = panel.Add<GridLayoutGroup>("DialogCards");
+    cards.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -top - 10}, {cardsWidth, cardsHeight - 30});
+    cards.constraint = GridConstraint::FixedColumnCount;
+    cards.constraintCount = cardColumns;
+    cards.cellSize = cardSize;
+    cards.spacing = {20, 20};
+    cards.childAlignment = ChildAlignment::MiddleCenter;
+    for (const std::string& object : dialog.displayedContent) {
+      const std::string prefix = "card:";
+      const CardInfo* info =
+          object.rfind(prefix, 0) == 0 ? game.Content().FindCard(object.substr(prefix.size())) : nullptr;
+      if (!info) continue;
+      LargeCardView view(cards.Add<Widget>(object), dialog.displayedContent.size() > 1);
+      view.Sync(LargeCardModel::Of(Card(*info, 1.0f)));
+    }
   }
   auto& grid = panel.Add<GridLayoutGroup>("Buttons");
   grid.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {gridWidth, buttonsHeight});

@@ -71,6 +71,8 @@ class GameInterface : public GameFrontend {
   const platform::Scene& Scene() const { return scene; }
   CameraBehavior& Camera() { return *camera; }
   const platform::Camera& LevelCamera() const { return *levelCamera; }
+  // The level screen (its heads-up display), for tests and tools.
+  GameUI& LevelScreen() { return *gameUI; }
   platform::Vec2 CellToScreen(Cell cell) const;
   platform::Vec2 ScreenSize() const { return screen; }
   platform::TextureAtlas& Atlas() { return atlas; }

@@ -36,10 +36,12 @@ void GameUI::Build(Widget& root, bool portrait) {
 void GameUI::Show(bool isFading) {
   ScreenView::Show(isFading);
   ctx.camera.StopAutoMove();
+  // A screen just shown has no old values to ease from.
+  levelHud.Refresh(true);
 }
 
 void GameUI::UpdateData() {
-  levelHud.Refresh(true);
+  levelHud.Refresh(false);
 }
 
 void GameUI::Refresh() {

@@ -38,6 +38,8 @@ class LevelHud {
   void Refresh(bool snap);
   // Whether the mine button is shown (a digging tool is worn and the hero knows how to mine).
   bool MineShown() const { return mineShown; }
+  // The fill the health bar shows now (it eases towards the hero's health).
+  float HealthShown() const { return health.shown; }
 
  private:
   // A bar that eases towards its value, on game time.

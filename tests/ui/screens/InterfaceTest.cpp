@@ -1,7 +1,14 @@
 // The drawn interface without a window: a Game with its GameInterface, played through the script driver
 // with a host that feeds the same events the window would.
 #include "characters/CharacterInventory.h"
+#include "cards/PlayerInventory.h"
+#include "characters/CharacterRoom.h"
 #include "characters/Player.h"
+#include "core/actions/PlayerAction.h"
+#include "core/game/GameCardHooks.h"
+#include "core/content/ContentSet.h"
+#include "ui/ModalDialogDetails.h"
+#include "ui/screens/GameUI.h"
 #include "core/data/SaveLoad.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -23,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -89,9 +97,9 @@ class InterfaceTest : public ::testing::Test {
     platform::SetDataDirOverride(data);
     platform::SetGlobalPreferences(platform::Preferences());
   }
-  void Open() {
+  void Open(GameInterface::Options options = {}) {
     game = std::make_unique<Game>(*catalogs);
-    ui = std::make_unique<GameInterface>(*game, GameInterface::Options{});
+    ui = std::make_unique<GameInterface>(*game, options);
     ASSERT_TRUE(ui->Load(CRYPTMOOR_CONTENT_DIR, platform::IconSet::DefaultDirectory()));
     ui->Start({1600, 900});
     host = std::make_unique<Host>(*game, *ui);
@@ -355,4 +363,116 @@ TEST_F(InterfaceTest, TheInventoryUsesACardAndTheBackKeyClosesItFirst) {
   ASSERT_EQ(Play(R"([{"key": "Escape"}, {"wait": 0.3}])"), "");
   EXPECT_EQ(game->ui.activePopupsNum, 0);
   ASSERT_EQ(Play(R"([{"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 1}])"), "");
+}
+
+// The level screen's heads-up display follows the hero: the health bar eases to a new value over 0.35 s,
+// a status shows its icon with the turns it has left, the Character key opens the character sheet and
+// closes it again, and the mine button is there only while the hero can dig (and then toggles mining).
+TEST_F(InterfaceTest, TheHudFollowsTheHeroAndItsKeysOpenWhatTheirButtonsOpen) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  Player* hero = game->Manager().GetPlayer();
+  ASSERT_NE(hero, nullptr);
+  LevelHud& hud = ui->LevelScreen().Hud();
+  const float before = hud.HealthShown();
+  hero->SetHealth(hero->MaxHealth() / 2);
+  game->Tick();
+  const float early = hud.HealthShown();
+  EXPECT_GT(early, 0.5f) << "the bar eases, it does not jump";
+  EXPECT_LT(early, before);
+  ASSERT_EQ(Play(R"([{"wait": 0.4}])"), "");
+  EXPECT_NEAR(hud.HealthShown(), std::ceil(hero->MaxHealth() / 2) / hero->MaxHealth(), 1e-4);
+
+  hero->AddStatus(StatusType::Bleeding, 4);
+  ASSERT_EQ(Play(R"([{"wait": 0.1}])"), "");
+  bool bleeding = false;
+  const json state = State();
+  for (const auto& w : state["widgets"])
+    bleeding |= w.value("tooltip", "") == "STATUS_NAME_BLEEDING" && w["visible"].get<bool>();
+  EXPECT_TRUE(bleeding);
+
+  EXPECT_FALSE(Shows("HUD_MINING")) << "no Mine skill, no digging tool";
+  ASSERT_EQ(Play(R"([{"key": "C"}, {"waitFor": {"name": "HeroName"}, "timeout": 1}, {"key": "C"}, {"wait": 0.4}])"),
+            "");
+  EXPECT_EQ(game->ui.activePopupsNum, 0) << "the Character key closes the sheet it opened";
+
+  hero->LearnSkill(SkillType::Mine);
+  auto* inventory = dynamic_cast<PlayerInventory*>(hero->Inventory());
+  ASSERT_NE(inventory, nullptr);
+  inventory->AddCard("pickaxe");
+  Card* pick = inventory->GetCard("pickaxe");
+  ASSERT_NE(pick, nullptr);
+  ASSERT_TRUE(inventory->Equip(*pick));
+  ASSERT_EQ(Play(R"([{"waitFor": {"term": "HUD_MINING"}, "timeout": 1}, {"click": {"term": "HUD_MINING"}},
+                     {"wait": 0.1}])"),
+            "");
+  EXPECT_TRUE(game->ui.MapModes().IsMiningOn());
+  ASSERT_EQ(Play(R"([{"key": "M"}, {"wait": 0.1}])"), "");
+  EXPECT_FALSE(game->ui.MapModes().IsMiningOn());
+}
+
+// A tap on a neighbour is the player's action on the very next tick: the press and the release are input
+// of one tick, the room's action is applied at the start of the next.
+TEST_F(InterfaceTest, ATapOnANeighbourReachesItsActionOnTheNextTick) {
+  Open({.seed = 12345});
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  // A new floor's neighbours are hidden (a tap on one spins the wheel): reveal them to walk.
+  game->Manager().DevRevealFloor();
+  ASSERT_EQ(Play(R"([{"wait": 0.2}])"), "");
+  const std::vector<Cell> neighbours = game->Manager().DevWalkableNeighbours();
+  ASSERT_FALSE(neighbours.empty());
+  const platform::Vec2 at = ui->CellToScreen(neighbours.front());
+  ActionRecording recording;
+  game->actions.SetRecording(&recording);
+  InputEvent press;
+  press.type = InputEvent::Type::PointerDown;
+  press.position = at;
+  ui->HandleEvent(press);
+  game->Tick();
+  InputEvent release = press;
+  release.type = InputEvent::Type::PointerUp;
+  ui->HandleEvent(release);
+  // The number the next tick runs as.
+  const int64_t nextTick = game->time.clock.Tick();
+  game->Tick();
+  game->actions.SetRecording(nullptr);
+  ASSERT_EQ(recording.Entries().size(), 1u);
+  EXPECT_EQ(recording.Entries()[0].action.name, ActionNames::TAP_ROOM);
+  EXPECT_EQ(recording.Entries()[0].tick, nextTick);
+  ASSERT_EQ(Play(R"([{"wait": 3}])"), "");
+  EXPECT_EQ(game->Manager().GetPlayer()->LocationRoom()->Location(), neighbours.front()) << "and the hero walked";
+}
+
+// The loot dialog shows the gold picture the amount calls for (up to 8, from 30, the rest) and the cards
+// found as cards; a card's info dialog shows the one card.
+TEST_F(InterfaceTest, TheLootDialogShowsTheGoldPictureForTheAmountAndTheCards) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  const auto& pictures = game->Content().goldSprites;
+  ASSERT_EQ(pictures.size(), 3u);
+  struct Case {
+    int32_t gold;
+    std::string picture;
+  };
+  for (const Case& c : {Case{8, pictures[0]}, Case{9, pictures[1]}, Case{29, pictures[1]}, Case{30, pictures[2]}}) {
+    ModalDialogDetails details("found", EventButtonDetails("Continue"), false, false);
+    details.questionSprite = game->CardHooks().GoldSprite(c.gold);
+    details.contentObjects = {"card:torch", "card:bandage"};
+    game->ui.ShowDialog(details);
+    ASSERT_EQ(Play(R"([{"wait": 0.5}])"), "");
+    int cards = 0;
+    bool picture = false;
+    const json state = State();
+    for (const auto& w : state["widgets"]) {
+      if (!w["visible"].get<bool>()) continue;
+      picture |= w.value("name", "") == c.picture;
+      cards += w.value("name", "").rfind("card:", 0) == 0;
+    }
+    EXPECT_TRUE(picture) << c.gold << " gold shows " << c.picture;
+    EXPECT_EQ(cards, 2);
+    ASSERT_EQ(Play(R"([{"click": {"name": "DialogButton0"}}, {"wait": 0.3}])"), "");
+  }
 }
