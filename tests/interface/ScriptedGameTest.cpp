@@ -331,3 +331,131 @@ TEST_F(ScriptedGame, StripsAndTheHiddenInterfaceAreWhatIsDrawn) {
   EXPECT_FALSE(Shows(hiddenState, "BACK"));
   EXPECT_TRUE(Shows(Dump("shown.json"), "BACK"));
 }
+
+namespace {
+
+// The level console's newest line, as the dump keeps it.
+std::string NewestLevelTerm(const json& dump) {
+  for (const auto& console : dump["consoles"])
+    if (console["type"] == "Level" && !console["lines"].empty()) return console["lines"].back()["term"];
+  return {};
+}
+
+std::string WidgetText(const json& dump, const std::string& name) {
+  for (const auto& w : dump["widgets"])
+    if (w.value("name", "") == name) return w.value("text", "");
+  return {};
+}
+
+bool PopupOpen(const json& dump, const std::string& type) {
+  for (const auto& popup : dump["popups"])
+    if (popup["type"] == type && popup["active"].get<bool>()) return true;
+  return false;
+}
+
+// The placeholder the art library draws for an id it cannot resolve: a dim square with a bright corner.
+const sf::Color PLACEHOLDER_CORNER(230, 60, 200);
+
+}  // namespace
+
+// A run played on the map with the mouse and the keys, on a fixed seed, landscape in English and portrait
+// in Ukrainian: the first floor; then, with the floor revealed and a potion given by the developer tool, a
+// click on a neighbour walks there in one turn, a press-drag pans without moving the hero, Space skips a
+// turn and says so on the log's top line, the inventory's potion heals and the log says so, and Escape
+// closes the popup before a second one opens the game menu. No picture of the revealed floor, near or
+// zoomed out, shows the placeholder of a missing sprite.
+TEST_F(ScriptedGame, TheHeroWalksWaitsAndDrinksOnTheMapWithMouseAndKeys) {
+  for (const std::string flags : {"--seed 5", "--seed 5 --portrait --lang uk"}) {
+    SCOPED_TRACE(flags);
+    const Played started = Play(json::parse(R"([
+      {"waitFor": {"term": "PLAY"}, "timeout": 3}, {"click": {"term": "PLAY"}}, {"click": {"term": "START"}},
+      {"waitFor": {"screen": "TextSlide"}, "timeout": 3}, {"key": "Space"},
+      {"waitFor": {"screen": "GameLevel"}, "timeout": 3}, {"wait": 7}, {"screenshot": "first-floor.png"},
+      {"dump": "start.json"},
+      {"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 2}, {"click": {"term": "SAVE_AND_QUIT"}},
+      {"waitFor": {"screen": "MainMenu"}, "timeout": 3}
+    ])"),
+                                flags);
+    ASSERT_EQ(started.exitCode, 0) << started.errors;
+
+    // The developer tool reveals the floor, gives a healing potion and hurts the hero.
+    const fs::path out = folder / "dev.txt";
+    const std::string dev = std::string(CRYPTMOOR_SIM_BINARY) + " dev " + (folder / "data" / "game.dat").string() +
+                            " --reveal-floor --give-items healingpoison --health 40 >" + out.string() + " 2>&1";
+    ASSERT_EQ(std::system(dev.c_str()), 0);
+    // A portrait window is narrower than a room: the room above or below is the one in sight (on this
+    // seed the hero wakes under the room it can walk to).
+    const bool portrait = flags.find("--portrait") != std::string::npos;
+    const int heroX = Dump("start.json")["run"]["heroCell"][0];
+    std::ifstream lines(out);
+    std::string word;
+    int x = 0, y = 0;
+    bool found = false;
+    while (!found && lines >> word) {
+      int nx = 0, ny = 0;
+      if (word == "neighbour" && lines >> nx >> ny && (!portrait || nx == heroX)) {
+        x = nx;
+        y = ny;
+        found = true;
+      }
+    }
+    ASSERT_TRUE(found) << "a revealed floor has a room in sight to walk to";
+
+    json steps = json::parse(R"([
+      {"waitFor": {"term": "CONTINUE"}, "timeout": 3}, {"click": {"term": "CONTINUE"}},
+      {"waitFor": {"screen": "GameLevel"}, "timeout": 3}, {"wait": 1.5},
+      {"wheel": {"at": {"at": [0, 0]}, "delta": -1}}, {"wheel": {"at": {"at": [0, 0]}, "delta": -1}}, {"wait": 0.5},
+      {"dump": "before.json"},
+      {"click": {"cell": [0, 0]}}, {"wait": 3}, {"dump": "walked.json"}, {"screenshot": "revealed.png"},
+      {"drag": {"from": {"at": [300, 500]}, "to": {"at": [500, 560]}}}, {"wait": 0.5}, {"dump": "dragged.json"},
+      {"key": "Space"}, {"wait": 0.5}, {"dump": "waited.json"},
+      {"key": "I"}, {"waitFor": {"name": "Card:healingpoison"}, "timeout": 2},
+      {"click": {"name": "Card:healingpoison"}}, {"click": {"term": "INVENTORY_USE_CARD"}}, {"wait": 0.5},
+      {"dump": "used.json"}, {"screenshot": "used.png"},
+      {"key": "Escape"}, {"wait": 0.5}, {"dump": "closed.json"},
+      {"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 2}, {"dump": "menu.json"},
+      {"key": "Escape"}, {"wait": 0.5},
+      {"drag": {"from": {"at": [400, 600]}, "to": {"at": [700, 400]}}}, {"wait": 1}, {"screenshot": "revealed-panned.png"}
+    ])");
+    // Out to the farthest view, about the window's middle, so the neighbour is well inside the picture and
+    // clear of the buttons along a portrait window's bottom.
+    for (size_t step : {4, 5})
+      steps[step]["wheel"]["at"]["at"] = portrait ? json::array({450, 800}) : json::array({800, 450});
+    steps[8]["click"]["cell"] = json::array({x, y});
+    const Played played = Play(steps, flags);
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_EQ(played.errors.find("no picture for sprite id"), std::string::npos) << played.errors;
+
+    const json before = Dump("before.json"), walked = Dump("walked.json"), dragged = Dump("dragged.json");
+    EXPECT_EQ(walked["run"]["heroCell"], json::array({x, y}));
+    EXPECT_EQ(walked["run"]["turn"].get<int>(), before["run"]["turn"].get<int>() + 1);
+    EXPECT_EQ(dragged["run"]["heroCell"], walked["run"]["heroCell"]) << "a drag pans, it does not walk";
+    EXPECT_EQ(dragged["run"]["turn"], walked["run"]["turn"]);
+    EXPECT_NE(dragged["camera"]["position"], walked["camera"]["position"]);
+
+    const json waited = Dump("waited.json");
+    EXPECT_EQ(waited["run"]["turn"].get<int>(), walked["run"]["turn"].get<int>() + 1);
+    EXPECT_EQ(NewestLevelTerm(waited), "CONSOLE_MESSAGE_WAIT");
+    std::string waitLine;
+    for (const auto& console : waited["consoles"])
+      if (console["type"] == "Level") waitLine = console["lines"].back()["text"];
+    EXPECT_FALSE(waitLine.empty());
+    EXPECT_EQ(WidgetText(waited, "LogLine0"), waitLine) << "the log's top line is the newest";
+
+    const json used = Dump("used.json");
+    EXPECT_GT(used["run"]["health"].get<double>(), 40.0);
+    EXPECT_EQ(NewestLevelTerm(used), "CONSOLE_MESSAGE_CHARACTER_USED_ITEM");
+    const json closed = Dump("closed.json");
+    EXPECT_FALSE(PopupOpen(closed, "InventoryPopup"));
+    EXPECT_FALSE(PopupOpen(closed, "GameMenuPopup")) << "one Escape closes one thing";
+    EXPECT_TRUE(PopupOpen(Dump("menu.json"), "GameMenuPopup"));
+
+    for (const char* name : {"first-floor.png", "revealed.png", "revealed-panned.png", "used.png"}) {
+      sf::Image picture;
+      ASSERT_TRUE(picture.loadFromFile((folder / name).string())) << name;
+      const sf::IntRect all(0, 0, static_cast<int>(picture.getSize().x), static_cast<int>(picture.getSize().y));
+      EXPECT_EQ(Share(picture, all, PLACEHOLDER_CORNER, 16), 0.0) << name;
+    }
+    fs::remove_all(folder / "data");
+  }
+}
