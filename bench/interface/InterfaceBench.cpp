@@ -2,6 +2,10 @@
 // over its drifting background floor, and the level screen standing still. One tick of the game plus the
 // frame built from its state is what the window pays for each picture.
 #include "core/game/Game.h"
+#include "core/game/GameManager.h"
+#include "input/CameraBehavior.h"
+#include "level/Level.h"
+#include "level/Room.h"
 #include "core/content/CatalogScope.h"
 #include "platform/Localization.h"
 #include "platform/Paths.h"
@@ -14,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -91,6 +96,64 @@ void BM_IdleTickOnTheCreditsScreen(benchmark::State& state) {
   state.counters["needs_redraw"] = window.ui->NeedsRedraw() ? 1 : 0;
 }
 BENCHMARK(BM_IdleTickOnTheCreditsScreen)->Unit(benchmark::kMicrosecond);
+
+// The heaviest level frame: the largest floor the content has, every room revealed with its items, enemies
+// and shopkeepers, and the whole of it in view (the camera pulled out past its farthest zoom step, so
+// nothing is culled), under the heads-up display.
+void BM_RevealedLargestFloorFrame(benchmark::State& state) {
+  const platform::Vec2 size = state.range(0) ? platform::Vec2{900, 1600} : platform::Vec2{1600, 900};
+  Window window(size);
+  Game& game = *window.game;
+  GameManager& manager = game.Manager();
+  manager.StartNewGame("Warrior", 11);
+  manager.DismissSlide();
+  game.StepSeconds(7);
+  // The last floor's variations differ in size; take the largest the seeds give.
+  int32_t bestSeed = 1, bestCells = 0;
+  for (int32_t seed = 1; seed <= 24; ++seed) {
+    manager.DevLoadLevel(manager.MaxLevel(), seed);
+    const Level* level = manager.CurrentLevel();
+    const int32_t cells = level ? level->DimensionX() * level->DimensionY() : 0;
+    if (cells > bestCells) {
+      bestCells = cells;
+      bestSeed = seed;
+    }
+    game.Tick();
+  }
+  manager.DevLoadLevel(manager.MaxLevel(), bestSeed);
+  manager.DevRevealFloor();
+  // Past the reveal's dissolves and the figures' spawn.
+  game.StepSeconds(4);
+  const Level& level = *manager.CurrentLevel();
+  const float width = static_cast<float>(level.DimensionX()) * 250,
+              height = static_cast<float>(level.DimensionY()) * 150;
+  const platform::Vec2 centre{(width - 250) / 2, (height - 150) / 2};
+  const float cameraSize = 1.05f * std::max(height / 2, width / 2 * size.y / size.x);
+  int items = 0, characters = 0;
+  for (const Room* room : level.AllRooms()) {
+    items += static_cast<int>(room->Items().size());
+    characters += (room->RoomEnemy() ? 1 : 0) + (room->RoomShopkeeper() ? 1 : 0);
+  }
+  platform::CountingBackend counter;
+  for (auto _ : state) {
+    game.Tick();
+    window.ui->LevelCamera().size = cameraSize;
+    window.ui->LevelCamera().position = centre;
+    window.ui->BuildFrame(window.list);
+    counter.Submit(window.list, window.ui->Atlas());
+    benchmark::DoNotOptimize(window.list.Vertices().data());
+  }
+  Report(state, counter);
+  state.counters["rooms"] = static_cast<double>(level.DimensionX() * level.DimensionY());
+  state.counters["items"] = items;
+  state.counters["characters"] = characters + 1;
+  // The view the frame was drawn with, against the one that holds the whole floor.
+  state.counters["camera_size"] = window.ui->LevelCamera().size;
+  state.counters["whole_floor_size"] = cameraSize;
+  state.counters["floor_w"] = level.DimensionX();
+  state.counters["floor_h"] = level.DimensionY();
+}
+BENCHMARK(BM_RevealedLargestFloorFrame)->Arg(0)->Arg(1)->ArgName("portrait")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -71,6 +71,8 @@ class GameInterface : public GameFrontend {
   const platform::Scene& Scene() const { return scene; }
   CameraBehavior& Camera() { return *camera; }
   const platform::Camera& LevelCamera() const { return *levelCamera; }
+  // A view of our own choosing (benchmarks draw the whole floor at once, past the farthest zoom step).
+  platform::Camera& LevelCamera() { return *levelCamera; }
   // The level screen (its heads-up display), for tests and tools.
   GameUI& LevelScreen() { return *gameUI; }
   platform::Vec2 CellToScreen(Cell cell) const;
