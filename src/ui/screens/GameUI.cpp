@@ -4,6 +4,7 @@
 #include "core/game/Game.h"
 #include "input/CameraBehavior.h"
 #include "input/KeyBindings.h"
+#include "ui/ModalDialog.h"
 #include "ui/UIManager.h"
 #include "ui/screens/GameMenuPopup.h"
 #include "ui/screens/InventoryPopup.h"
@@ -79,6 +80,10 @@ void GameUI::OpenMenu() {
 
 void GameUI::Update(bool cancelPressed) {
   if (!manager) return;
+  // A question on screen is answered first: no key acts on the map behind it (a skipped turn under a
+  // level-up would be a turn the player never chose).
+  for (const auto& dialog : manager->Dialogs())
+    if (!dialog->Destroyed() && dialog->IsActive()) return;
   const bool inventoryKey = ctx.input.WasPressed("Inventory") || ctx.input.WasPressed("Menu");
   const bool characterKey = ctx.input.WasPressed("Character");
   if (manager->activePopupsNum != 0) {

@@ -476,3 +476,18 @@ TEST_F(InterfaceTest, TheLootDialogShowsTheGoldPictureForTheAmountAndTheCards) {
     ASSERT_EQ(Play(R"([{"click": {"name": "DialogButton0"}}, {"wait": 0.3}])"), "");
   }
 }
+
+// While a question is on screen (a level-up's bonus, a found note) the level's keys wait: Space skips no
+// turn and the Character key opens nothing under it.
+TEST_F(InterfaceTest, TheLevelKeysWaitWhileADialogAsks) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  const int32_t turn = game->Manager().TurnNumber();
+  game->ui.ShowDialog(ModalDialogDetails("A note", EventButtonDetails("Continue"), false, false));
+  ASSERT_EQ(Play(R"([{"wait": 0.5}, {"key": "Space"}, {"key": "C"}, {"key": "I"}, {"wait": 0.5}])"), "");
+  EXPECT_EQ(game->Manager().TurnNumber(), turn);
+  EXPECT_EQ(game->ui.activePopupsNum, 0);
+  ASSERT_EQ(Play(R"([{"click": {"name": "DialogButton0"}}, {"wait": 0.3}, {"key": "Space"}, {"wait": 0.5}])"), "");
+  EXPECT_EQ(game->Manager().TurnNumber(), turn + 1) << "answered, the keys are the map's again";
+}
