@@ -351,9 +351,10 @@ void LevelHud::RefreshStatuses(const Player& hero) {
       if (!status) return TooltipText{};
       const StatusInfo& about = status->Info();
       const std::string id = about.NameLanguageKey().substr(std::string("STATUS_NAME_").size());
-      return TooltipText{Tr(about.NameLanguageKey()), Tr("STATUS_DESCRIPTION_" + id),
-                         about.isPermanent ? Tr("STATUS_PERMANENT")
-                                           : Tr("STATUS_TURNS_LEFT", {std::to_string(status->currentDuration)})};
+      const std::string lasts = about.isPermanent
+                                    ? Tr("STATUS_PERMANENT")
+                                    : Tr("STATUS_TURNS_LEFT", {std::to_string(status->currentDuration)});
+      return TooltipText{Tr(about.NameLanguageKey()), Tr("STATUS_DESCRIPTION_" + id) + "\n" + lasts, {}};
     };
   }
 }

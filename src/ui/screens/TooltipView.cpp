@@ -61,10 +61,16 @@ void TooltipView::Place() {
   // Beside the cursor, kept inside the window.
   const float scale = canvas.Scale();
   const Vec2 size = canvas.Size();
-  const Vec2 at{pointer.x / scale + 24, (canvas.ScreenSize().y - pointer.y) / scale - 24};
+  const Vec2 cursor{pointer.x / scale, (canvas.ScreenSize().y - pointer.y) / scale};
   const float w = root->rect.sizeDelta.x, h = root->rect.sizeDelta.y;
-  const float x = std::clamp(at.x, 8.0f, std::max(8.0f, size.x - w - 8));
-  const float y = std::clamp(at.y, h + 8, std::max(h + 8, size.y - 8));
+  // Below and to the right of the cursor; where that runs out of the window, above it or to its left,
+  // so the tip never hides what it explains (the buttons along a portrait window's bottom).
+  const float right = cursor.x + 24, left = cursor.x - 24 - w;
+  const float below = cursor.y - 24, above = cursor.y + 24 + h;
+  const float x =
+      std::clamp(right + w + 8 <= size.x || left < 8 ? right : left, 8.0f, std::max(8.0f, size.x - w - 8));
+  const float y =
+      std::clamp(below - h >= 8 || above > size.y - 8 ? below : above, h + 8, std::max(h + 8, size.y - 8));
   root->rect.anchoredPosition = {x, y};
 }
 
