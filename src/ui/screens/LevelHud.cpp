@@ -30,10 +30,6 @@ const platform::Color HUNGER_COLOR = platform::Color::Rgb8(206, 140, 58);
 const platform::Color EXPERIENCE_COLOR = platform::Color::Rgb8(86, 160, 214);
 const platform::Color BADGE_COLOR = platform::Color::Rgb8(30, 22, 18);
 
-platform::Color ToColor(cryptmoor::Color c) {
-  return platform::Color::Rgb8(c.r, c.g, c.b, c.a);
-}
-
 std::string Whole(float value) {
   return std::to_string(static_cast<int64_t>(value));
 }
@@ -332,7 +328,7 @@ void LevelHud::RefreshStatuses(const Player& hero) {
     }
     if (!on) continue;
     const StatusInfo& info = shown[i]->Info();
-    const platform::Color color = ToColor(info.picColor);
+    const platform::Color color = Drawn(info.picColor);
     if (icon.picture->spriteId != info.pic || !(icon.picture->color == color)) {
       icon.picture->spriteId = info.pic;
       icon.picture->color = color;

@@ -1,5 +1,6 @@
 #include "ui/screens/Theme.h"
 
+#include "core/Color.h"
 #include "core/content/ContentSet.h"
 #include "platform/Localization.h"
 
@@ -8,6 +9,10 @@
 namespace cryptmoor::theme {
 
 using namespace platform;
+
+platform::Color Drawn(const cryptmoor::Color& color) {
+  return platform::Color::Rgb8(color.r, color.g, color.b, color.a);
+}
 
 std::string Tr(const std::string& key, const std::vector<std::string>& args) {
   std::string text = GlobalLocalization().Format(key, args);

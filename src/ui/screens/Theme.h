@@ -14,7 +14,8 @@
 
 namespace cryptmoor {
 class ContentSet;
-}
+struct Color;
+}  // namespace cryptmoor
 
 namespace cryptmoor::theme {
 
@@ -23,6 +24,9 @@ inline const platform::Color MUTED = platform::Color::Rgb8(176, 156, 128);
 inline const platform::Color GOLD = platform::Color::Rgb8(240, 192, 96);
 inline const platform::Color EMBER = platform::Color::Rgb8(232, 120, 60);
 inline const platform::Color SHADOW = platform::Color{0.04f, 0.03f, 0.03f, 0.72f};
+
+// A colour of the content (a status's or a skill's picture colour) as the drawing takes it.
+platform::Color Drawn(const cryptmoor::Color& color);
 
 // The term's text in the current language.
 std::string Tr(const std::string& key, const std::vector<std::string>& args = {});
