@@ -294,6 +294,28 @@ constexpr std::string_view FIXED_TERMS[] = {
     "TURN",
     "SKIP_TURN",
     "CLOSE",
+    // the level screen's heads-up display and the character sheet
+    "HEALTH",
+    "HUD_HEALTH_HINT",
+    "HUD_HUNGER_HINT",
+    "HUD_EXPERIENCE_HINT",
+    "HUD_LEVEL_HINT",
+    "HUD_SKILL_POINTS",
+    "HUD_SKILL_POINTS_HINT",
+    "HUD_FLOOR_HINT",
+    "HUD_TURN_HINT",
+    "HUD_INVENTORY",
+    "HUD_INVENTORY_HINT",
+    "HUD_CHARACTER",
+    "HUD_CHARACTER_HINT",
+    "HUD_MINING",
+    "HUD_MINING_HINT",
+    "HUD_SKIP_TURN_HINT",
+    "HUD_MENU_HINT",
+    "HUD_STATS_STATUSES",
+    "HUD_STATS_SKILLS",
+    "STATUS_PERMANENT",
+    "STATUS_TURNS_LEFT",
     "MESSAGE_SAVE_FAILED",
     "RETRY",
     "QUIT_WITHOUT_SAVING",
@@ -301,21 +323,10 @@ constexpr std::string_view FIXED_TERMS[] = {
 };
 
 constexpr std::string_view PREFIXES[] = {
-    "CARD_TITLE_",
-    "CARD_DESCRIPTION_",
-    "CARD_LABEL_",
-    "STATUS_NAME_",
-    "SKILL_NAME_",
-    "SKILL_DESCRIPTION_",
-    "CONSOLE_MESSAGE_SUCCESS_",
-    "CONSOLE_MESSAGE_FAIL_",
-    "DESCRIPTION_",
-    "ROOM_DESCRIPTION_",
-    "TUTORIAL_SLIDE_",
-    "MESSAGE_NOTE_",
-    "SETTINGS_",
-    "ACHIEVEMENT_",
-    "ACHIEVEMENT_DESCR_",
+    "CARD_TITLE_",           "CARD_DESCRIPTION_", "CARD_LABEL_",        "STATUS_NAME_",
+    "STATUS_DESCRIPTION_",   "SKILL_NAME_",       "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_",
+    "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_",      "ROOM_DESCRIPTION_",  "TUTORIAL_SLIDE_",
+    "MESSAGE_NOTE_",         "SETTINGS_",         "ACHIEVEMENT_",       "ACHIEVEMENT_DESCR_",
 };
 
 constexpr std::string_view NOT_TERMS[] = {
@@ -372,6 +383,8 @@ struct TermArguments {
 
 constexpr TermArguments ARGUMENTS[] = {
     {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
+    {"HUD_SKILL_POINTS", 1},                           // unspent skill points
+    {"STATUS_TURNS_LEFT", 1},                          // turns a status still lasts
     {"CONSOLE_MESSAGE_FLOOR_DOWN", 1},                 // the new floor's number
     {"CONSOLE_MESSAGE_ROOM_REVEALED", 2},              // room type, experience gained
     {"CONSOLE_MESSAGE_RECYCLE_INVENTORY", 1},          // gold received

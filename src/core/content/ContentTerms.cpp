@@ -92,7 +92,11 @@ std::vector<std::string> ContentTerms::ContentKeys(const ContentSet& content,
   cards(content.roomCards);
   cards(content.consumableCards);
   cards(content.equipmentCards);
-  for (const auto& status : content.statusesInfo) keys.push_back(status->NameLanguageKey());
+  for (const auto& status : content.statusesInfo) {
+    keys.push_back(status->NameLanguageKey());
+    // The level screen explains a status on hover.
+    keys.push_back("STATUS_DESCRIPTION_" + TermKeys::ToUpper(status->id));
+  }
   for (const auto& skill : content.skillsInfo) {
     keys.push_back(skill->NameLanguageKey());
     keys.push_back(skill->DescriptionLanguageKey());

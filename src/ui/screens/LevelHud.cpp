@@ -4,6 +4,7 @@
 #include "characters/CharacterStatus.h"
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
+#include "core/TermKeys.h"
 #include "core/content/ContentSet.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -346,11 +347,11 @@ void LevelHud::RefreshStatuses(const Player& hero) {
       const CharacterStatus* status = player ? player->GetStatus(type) : nullptr;
       if (!status) return TooltipText{};
       const StatusInfo& about = status->Info();
-      const std::string id = about.NameLanguageKey().substr(std::string("STATUS_NAME_").size());
       const std::string lasts = about.isPermanent
                                     ? Tr("STATUS_PERMANENT")
                                     : Tr("STATUS_TURNS_LEFT", {std::to_string(status->currentDuration)});
-      return TooltipText{Tr(about.NameLanguageKey()), Tr("STATUS_DESCRIPTION_" + id) + "\n" + lasts, {}};
+      return TooltipText{
+          Tr(about.NameLanguageKey()), Tr("STATUS_DESCRIPTION_" + TermKeys::ToUpper(about.id)) + "\n" + lasts, {}};
     };
   }
 }
