@@ -157,7 +157,7 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   skillBadge->tooltip = [this] {
     const Player* hero = ctx.game.Manager().GetPlayer();
     return TooltipText{Tr("HUD_SKILL_POINTS", {std::to_string(hero ? hero->SkillPoints() : 0)}),
-                       Tr("HUD_SKILL_POINTS_HINT"), ctx.bindings.KeyLabel("Skills tree")};
+                       Tr("HUD_SKILL_POINTS_HINT"), {}};
   };
   skillBadge->active = false;
 
