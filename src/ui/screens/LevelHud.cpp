@@ -156,8 +156,8 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   skillBadge->tooltipKey = "HUD_SKILL_POINTS";
   skillBadge->tooltip = [this] {
     const Player* hero = ctx.game.Manager().GetPlayer();
-    return TooltipText{Tr("HUD_SKILL_POINTS", {std::to_string(hero ? hero->SkillPoints() : 0)}),
-                       Tr("HUD_SKILL_POINTS_HINT"), {}};
+    return TooltipText{
+        Tr("HUD_SKILL_POINTS", {std::to_string(hero ? hero->SkillPoints() : 0)}), Tr("HUD_SKILL_POINTS_HINT"), {}};
   };
   skillBadge->active = false;
 

@@ -122,14 +122,19 @@ void PlayerStatsPopup::Show(bool isFading) {
 void PlayerStatsPopup::UpdateData() {
   const Player* hero = ctx.game.Manager().GetPlayer();
   if (!hero) return;
+  seen = {ctx.game.actions.AppliedCount(), ctx.game.Manager().TurnNumber(), hero->Health()};
   model = PlayerStatsModel::Of(*hero, ctx.game.battle.CurrentEnemy(), ctx.game.Content());
   Draw();
 }
 
 void PlayerStatsPopup::Refresh() {
   // The sheet follows the hero while it is open (a potion drunk from the inventory behind it).
+  // Rebuilt only when something that could change it happened: an action, a turn, a blow.
   const Player* hero = ctx.game.Manager().GetPlayer();
   if (!hero || !IsOpen()) return;
+  const Seen now{ctx.game.actions.AppliedCount(), ctx.game.Manager().TurnNumber(), hero->Health()};
+  if (now == seen) return;
+  seen = now;
   model = PlayerStatsModel::Of(*hero, ctx.game.battle.CurrentEnemy(), ctx.game.Content());
   Draw();
 }

@@ -5,6 +5,7 @@
 #include "ui/models/PlayerStatsModel.h"
 #include "ui/screens/PopupView.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cryptmoor {
@@ -36,7 +37,15 @@ class PlayerStatsPopup : public PopupView {
   void DrawRows(std::vector<RowView>& views, platform::Widget* parent, const std::vector<UIRow>& rows, bool pictures);
   RowView& AddRow(std::vector<RowView>& views, platform::Widget& parent, bool picture);
 
+  struct Seen {
+    uint64_t actions = 0;
+    int32_t turn = -1;
+    float health = -1;
+    friend bool operator==(const Seen&, const Seen&) = default;
+  };
+
   PlayerStatsModel model;
+  Seen seen;
   platform::Text* title = nullptr;
   platform::Widget* playerBlock = nullptr;
   platform::Widget* statBlock = nullptr;
