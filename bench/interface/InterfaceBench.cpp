@@ -97,6 +97,24 @@ void BM_IdleTickOnTheCreditsScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleTickOnTheCreditsScreen)->Unit(benchmark::kMicrosecond);
 
+// A tick of the level screen where nothing moves (the opening tour over, the hero at rest): it must ask
+// for no picture, so the window sleeps between events.
+void BM_IdleTickOnTheLevelScreen(benchmark::State& state) {
+  Window window({1600, 900});
+  Game& game = *window.game;
+  game.Manager().StartNewGame("Warrior", 11);
+  game.Manager().DismissSlide();
+  game.StepSeconds(10);
+  window.ui->BuildFrame(window.list);
+  for (auto _ : state) {
+    game.Tick();
+    benchmark::DoNotOptimize(window.ui->NeedsRedraw());
+  }
+  state.counters["needs_redraw"] = window.ui->NeedsRedraw() ? 1 : 0;
+  state.counters["on_level_screen"] = game.ui.CurrentScreen() == ScreenType::GameLevel ? 1 : 0;
+}
+BENCHMARK(BM_IdleTickOnTheLevelScreen)->Unit(benchmark::kMicrosecond);
+
 // The heaviest level frame: the largest floor the content has, every room revealed with its items, enemies
 // and shopkeepers, and the whole of it in view (the camera pulled out past its farthest zoom step, so
 // nothing is culled), under the heads-up display.
@@ -144,7 +162,7 @@ void BM_RevealedLargestFloorFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(window.list.Vertices().data());
   }
   Report(state, counter);
-  state.counters["rooms"] = static_cast<double>(level.DimensionX() * level.DimensionY());
+  state.counters["cells"] = static_cast<double>(level.DimensionX() * level.DimensionY());
   state.counters["items"] = items;
   state.counters["characters"] = characters + 1;
   // The view the frame was drawn with, against the one that holds the whole floor.
