@@ -312,6 +312,7 @@ constexpr std::string_view FIXED_TERMS[] = {
     "HUD_MINING_HINT",
     "HUD_SKIP_TURN_HINT",
     "HUD_MENU_HINT",
+    "HUD_SKILLS_HINT",
     "HUD_STATS_STATUSES",
     "HUD_STATS_SKILLS",
     "STATUS_PERMANENT",

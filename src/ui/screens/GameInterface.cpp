@@ -14,6 +14,7 @@
 #include "ui/screens/GameUI.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/PlayerStatsPopup.h"
+#include "ui/screens/SkillsPopup.h"
 #include "ui/screens/MainMenuUI.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
@@ -139,6 +140,7 @@ void GameInterface::RegisterViews() {
   ctx.gameMenu = &static_cast<GameMenuPopup&>(addPopup(std::make_unique<GameMenuPopup>(ctx)));
   ctx.settings = &static_cast<SettingsPopup&>(addPopup(std::make_unique<SettingsPopup>(ctx)));
   ctx.playerStats = &static_cast<PlayerStatsPopup&>(addPopup(std::make_unique<PlayerStatsPopup>(ctx)));
+  ctx.skills = &static_cast<SkillsPopup&>(addPopup(std::make_unique<SkillsPopup>(ctx)));
   ScreenView& menu = addScreen(std::make_unique<MainMenuUI>(ctx));
   addScreen(std::make_unique<NewGameUI>(ctx));
   addScreen(std::make_unique<SlideScreen>(ctx));

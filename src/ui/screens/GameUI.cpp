@@ -9,6 +9,7 @@
 #include "ui/screens/GameMenuPopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/PlayerStatsPopup.h"
+#include "ui/screens/SkillsPopup.h"
 
 namespace cryptmoor {
 
@@ -17,8 +18,8 @@ using namespace platform;
 GameUI::GameUI(ViewContext& context)
     : ScreenView(context, ScreenType::GameLevel),
       levelHud(context,
-               LevelHud::Actions{[this] { OpenInventory(); }, [this] { OpenCharacter(); }, [this] { ToggleMining(); },
-                                 [this] { SkipTurn(); }, [this] { OpenMenu(); }}) {
+               LevelHud::Actions{[this] { OpenInventory(); }, [this] { OpenCharacter(); }, [this] { OpenSkills(); },
+                                 [this] { ToggleMining(); }, [this] { SkipTurn(); }, [this] { OpenMenu(); }}) {
   showTime = 0.5f;
   showDelay = 0.0f;
   hideTime = 0.3f;
@@ -56,6 +57,7 @@ void GameUI::Refresh() {
 void GameUI::HidePopups() {
   if (ctx.inventory) ctx.inventory->Hide(false);
   if (ctx.playerStats) ctx.playerStats->Hide(false);
+  if (ctx.skills) ctx.skills->Hide(false);
 }
 
 void GameUI::OpenInventory() {
@@ -64,6 +66,10 @@ void GameUI::OpenInventory() {
 
 void GameUI::OpenCharacter() {
   if (ctx.playerStats) ctx.playerStats->Show(true);
+}
+
+void GameUI::OpenSkills() {
+  if (ctx.skills) ctx.skills->Show(true);
 }
 
 void GameUI::ToggleMining() {
@@ -86,10 +92,12 @@ void GameUI::Update(bool cancelPressed) {
     if (!dialog->Destroyed() && dialog->IsActive()) return;
   const bool inventoryKey = ctx.input.WasPressed("Inventory") || ctx.input.WasPressed("Menu");
   const bool characterKey = ctx.input.WasPressed("Character");
+  const bool skillsKey = ctx.input.WasPressed("Skills tree");
   if (manager->activePopupsNum != 0) {
     // The key that opened a popup closes it again.
     if (inventoryKey && ctx.inventory && ctx.inventory->IsOpen()) ctx.inventory->Hide(true);
     if (characterKey && ctx.playerStats && ctx.playerStats->IsOpen()) ctx.playerStats->Hide(true);
+    if (skillsKey && ctx.skills && ctx.skills->IsOpen()) ctx.skills->Hide(true);
     return;
   }
   // Only the first input of a tick counts.
@@ -97,6 +105,8 @@ void GameUI::Update(bool cancelPressed) {
     OpenMenu();
   } else if (inventoryKey) {
     OpenInventory();
+  } else if (skillsKey) {
+    OpenSkills();
   } else if (characterKey) {
     OpenCharacter();
   } else if (ctx.input.WasPressed("Mining")) {

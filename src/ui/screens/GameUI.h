@@ -1,7 +1,7 @@
 #pragma once
 // The level screen. The floor itself is drawn by the interface's floor view behind it; this screen holds
 // what sits over the map (the heads-up display, `LevelHud`) and the level's keys: the back key opens the
-// game menu, and the inventory, character, mining and skip-turn keys do what their buttons do.
+// game menu, and the inventory, skill tree, character, mining and skip-turn keys do what their buttons do.
 #include "ui/screens/LevelHud.h"
 #include "ui/screens/ScreenView.h"
 
@@ -27,6 +27,7 @@ class GameUI : public ScreenView {
  private:
   void OpenInventory();
   void OpenCharacter();
+  void OpenSkills();
   void ToggleMining();
   void SkipTurn();
   void OpenMenu();

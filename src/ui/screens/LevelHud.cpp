@@ -156,8 +156,8 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   skillBadge->tooltipKey = "HUD_SKILL_POINTS";
   skillBadge->tooltip = [this] {
     const Player* hero = ctx.game.Manager().GetPlayer();
-    return TooltipText{
-        Tr("HUD_SKILL_POINTS", {std::to_string(hero ? hero->SkillPoints() : 0)}), Tr("HUD_SKILL_POINTS_HINT"), {}};
+    return TooltipText{Tr("HUD_SKILL_POINTS", {std::to_string(hero ? hero->SkillPoints() : 0)}),
+                       Tr("HUD_SKILL_POINTS_HINT"), ctx.bindings.KeyLabel("Skills tree")};
   };
   skillBadge->active = false;
 
@@ -213,9 +213,10 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   buttons.spacing = 12;
   buttons.childAlignment = ChildAlignment::MiddleRight;
   buttons.rect = portrait ? RectTransform::At({1, 0}, {1, 0}, {-20, 300}, {1040, 128})
-                          : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {720, 112});
+                          : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {840, 112});
   mineButton = &AddHudButton(buttons, "ui/mine", "HUD_MINING", "HUD_MINING_HINT", "Mining", actions.mining);
   mineShown = true;
+  AddHudButton(buttons, "ui/skills", "LABEL_SKILLS_POPUP", "HUD_SKILLS_HINT", "Skills tree", actions.skills);
   AddHudButton(buttons, "ui/character", "HUD_CHARACTER", "HUD_CHARACTER_HINT", "Character", actions.character);
   AddHudButton(buttons, "ui/inventory", "HUD_INVENTORY", "HUD_INVENTORY_HINT", "Inventory", actions.inventory);
   AddHudButton(buttons, "ui/wait", "SKIP_TURN", "HUD_SKIP_TURN_HINT", "Skip turn", actions.skipTurn);

@@ -2,7 +2,7 @@
 // What the level screen shows over the map: the hero's avatar with its level and unspent skill points, the
 // health, food and experience bars (each change eases in over 0.35 s), the floor ("current|deepest") and
 // the turn, one icon per level status with the turns it has left, the buttons of the level screen (mining
-// while the hero can dig, character, inventory, a skipped turn, the game menu) and the level log, newest
+// while the hero can dig, the skill tree, character, inventory, a skipped turn, the game menu) and the log, newest
 // line on top. Everything that has a name explains itself on hover: what it is, what it does, its key.
 // Landscape: the hero top left, the buttons top right, the log bottom left; portrait: the hero across the
 // top, the buttons and the log along the bottom, in reach of a thumb.
@@ -29,7 +29,7 @@ class LevelHud {
   static constexpr size_t LOG_LINES = 5;
 
   struct Actions {
-    std::function<void()> inventory, character, mining, skipTurn, menu;
+    std::function<void()> inventory, character, skills, mining, skipTurn, menu;
   };
 
   LevelHud(ViewContext& context, Actions actions);

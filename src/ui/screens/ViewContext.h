@@ -16,6 +16,7 @@ class GameMenuPopup;
 class InventoryPopup;
 class PlayerStatsPopup;
 class SettingsPopup;
+class SkillsPopup;
 namespace platform {
 class Canvas;
 class Scene;
@@ -41,6 +42,7 @@ struct ViewContext {
   SettingsPopup* settings = nullptr;
   InventoryPopup* inventory = nullptr;
   PlayerStatsPopup* playerStats = nullptr;
+  SkillsPopup* skills = nullptr;
   // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;

@@ -491,3 +491,23 @@ TEST_F(InterfaceTest, TheLevelKeysWaitWhileADialogAsks) {
   ASSERT_EQ(Play(R"([{"click": {"name": "DialogButton0"}}, {"wait": 0.3}, {"key": "Space"}, {"wait": 0.5}])"), "");
   EXPECT_EQ(game->Manager().TurnNumber(), turn + 1) << "answered, the keys are the map's again";
 }
+
+// The Skills tree key opens the tree; a node chosen and its learn button pressed learn it through the
+// game's action (the points are spent), and the key closes the tree again.
+TEST_F(InterfaceTest, TheSkillTreeLearnsAChosenSkillAndItsKeyClosesIt) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  Player* hero = game->Manager().GetPlayer();
+  ASSERT_NE(hero, nullptr);
+  hero->SetSkillPoints(10);
+  ASSERT_FALSE(hero->HasSkill(SkillType::Mine));
+  ASSERT_EQ(Play(R"([{"key": "K"}, {"waitFor": {"name": "Skill:Mine"}, "timeout": 1},
+                     {"click": {"name": "Skill:NightVision"}}, {"click": {"term": "LEARN"}}, {"wait": 0.2},
+                     {"click": {"name": "Skill:Mine"}}, {"click": {"term": "LEARN"}}, {"wait": 0.2}])"),
+            "");
+  EXPECT_TRUE(hero->HasSkill(SkillType::Mine));
+  EXPECT_LT(hero->SkillPoints(), 10);
+  ASSERT_EQ(Play(R"([{"key": "K"}, {"wait": 0.4}])"), "");
+  EXPECT_EQ(game->ui.activePopupsNum, 0);
+}
