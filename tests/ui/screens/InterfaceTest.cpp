@@ -119,6 +119,12 @@ class InterfaceTest : public ::testing::Test {
     if (!driver) return error;
     return driver->Run(*host, *ui) == 0 ? std::string() : driver->Failure();
   }
+  // A new run past its wake-up slide and opening tour, on the level screen.
+  void StartRun(GameInterface::Options options = {}) {
+    Open(options);
+    ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+              "");
+  }
   json State() { return DumpState(*ui); }
   bool Shows(const std::string& key) {
     const json state = State();
@@ -343,9 +349,7 @@ TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
 // button uses it (the hero heals and the log says so), and the back key closes the popup before it opens
 // the game menu.
 TEST_F(InterfaceTest, TheInventoryUsesACardAndTheBackKeyClosesItFirst) {
-  Open();
-  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
-            "");
+  StartRun();
   Player* hero = game->Manager().GetPlayer();
   ASSERT_NE(hero, nullptr);
   hero->Inventory()->AddCard("healingpoison");
@@ -369,9 +373,7 @@ TEST_F(InterfaceTest, TheInventoryUsesACardAndTheBackKeyClosesItFirst) {
 // a status shows its icon with the turns it has left, the Character key opens the character sheet and
 // closes it again, and the mine button is there only while the hero can dig (and then toggles mining).
 TEST_F(InterfaceTest, TheHudFollowsTheHeroAndItsKeysOpenWhatTheirButtonsOpen) {
-  Open();
-  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
-            "");
+  StartRun();
   Player* hero = game->Manager().GetPlayer();
   ASSERT_NE(hero, nullptr);
   LevelHud& hud = ui->LevelScreen().Hud();
@@ -415,9 +417,7 @@ TEST_F(InterfaceTest, TheHudFollowsTheHeroAndItsKeysOpenWhatTheirButtonsOpen) {
 // A tap on a neighbour is the player's action on the very next tick: the press and the release are input
 // of one tick, the room's action is applied at the start of the next.
 TEST_F(InterfaceTest, ATapOnANeighbourReachesItsActionOnTheNextTick) {
-  Open({.seed = 12345});
-  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
-            "");
+  StartRun({.seed = 12345});
   // A new floor's neighbours are hidden (a tap on one spins the wheel): reveal them to walk.
   game->Manager().DevRevealFloor();
   ASSERT_EQ(Play(R"([{"wait": 0.2}])"), "");
@@ -448,9 +448,7 @@ TEST_F(InterfaceTest, ATapOnANeighbourReachesItsActionOnTheNextTick) {
 // The loot dialog shows the gold picture the amount calls for (up to 8, from 30, the rest) and the cards
 // found as cards; a card's info dialog shows the one card.
 TEST_F(InterfaceTest, TheLootDialogShowsTheGoldPictureForTheAmountAndTheCards) {
-  Open();
-  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
-            "");
+  StartRun();
   const auto& pictures = game->Content().goldSprites;
   ASSERT_EQ(pictures.size(), 3u);
   struct Case {
@@ -480,9 +478,7 @@ TEST_F(InterfaceTest, TheLootDialogShowsTheGoldPictureForTheAmountAndTheCards) {
 // While a question is on screen (a level-up's bonus, a found note) the level's keys wait: Space skips no
 // turn and the Character key opens nothing under it.
 TEST_F(InterfaceTest, TheLevelKeysWaitWhileADialogAsks) {
-  Open();
-  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
-            "");
+  StartRun();
   const int32_t turn = game->Manager().TurnNumber();
   game->ui.ShowDialog(ModalDialogDetails("A note", EventButtonDetails("Continue"), false, false));
   ASSERT_EQ(Play(R"([{"wait": 0.5}, {"key": "Space"}, {"key": "C"}, {"key": "I"}, {"wait": 0.5}])"), "");
@@ -495,9 +491,7 @@ TEST_F(InterfaceTest, TheLevelKeysWaitWhileADialogAsks) {
 // The Skills tree key opens the tree; a node chosen and its learn button pressed learn it through the
 // game's action (the points are spent), and the key closes the tree again.
 TEST_F(InterfaceTest, TheSkillTreeLearnsAChosenSkillAndItsKeyClosesIt) {
-  Open();
-  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
-            "");
+  StartRun();
   Player* hero = game->Manager().GetPlayer();
   ASSERT_NE(hero, nullptr);
   hero->SetSkillPoints(10);
