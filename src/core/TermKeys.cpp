@@ -298,6 +298,18 @@ constexpr std::string_view FIXED_TERMS[] = {
     "RETRY",
     "QUIT_WITHOUT_SAVING",
     "MESSAGE_SAVE_UNREADABLE",
+    // the map's card bars, markers and room panel
+    "ROOM_BAR_USE_HINT",
+    "ROOM_BAR_REVEAL_HINT",
+    "MARKER_MINE",
+    "MARKER_MINE_DESCRIPTION",
+    "MARKER_CANCEL_DESCRIPTION",
+    "ROOM_INFO_OUT_OF_REACH",
+    "ROOM_INFO_WHEEL",
+    "ROOM_INFO_LIKELIEST",
+    "ROOM_INFO_ROOM_CARD",
+    "ROOM_INFO_HERO_HERE",
+    "ROOM_INFO_ENEMY",
 };
 
 constexpr std::string_view PREFIXES[] = {
@@ -371,6 +383,8 @@ struct TermArguments {
 };
 
 constexpr TermArguments ARGUMENTS[] = {
+    {"ROOM_INFO_LIKELIEST", 1},                        // the likeliest rooms with their shares
+    {"ROOM_INFO_ENEMY", 1},                            // who is in the room
     {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
     {"CONSOLE_MESSAGE_FLOOR_DOWN", 1},                 // the new floor's number
     {"CONSOLE_MESSAGE_ROOM_REVEALED", 2},              // room type, experience gained

@@ -120,6 +120,12 @@ void GameInterface::RegisterViews() {
                                                 options.seed});
   ViewContext& ctx = *context;
   ctx.scene = &scene;
+  ctx.worldToScreen = [this](Vec2 world) { return levelCamera->WorldToScreen(screen).Apply(world); };
+  ctx.pointedCell = [this] {
+    if (pointer.x < 0 || pointer.y < 0 || pointer.x >= screen.x || pointer.y >= screen.y) return Cell::None;
+    if (canvas.IsPointerOverUI(pointer)) return Cell::None;
+    return FloorView::CellAt(levelCamera->ScreenToWorld(pointer, screen));
+  };
   ctx.renderer = &renderer;
   ctx.sprites = &art.Catalog();
   auto addScreen = [&](std::unique_ptr<ScreenView> view) -> ScreenView& {

@@ -11,6 +11,7 @@
 #include "ui/UIManager.h"
 #include "ui/screens/GameMenuPopup.h"
 #include "ui/screens/InventoryPopup.h"
+#include "ui/screens/LevelMapOverlay.h"
 #include "ui/screens/Theme.h"
 
 #include <cmath>
@@ -27,7 +28,10 @@ GameUI::GameUI(ViewContext& context) : ScreenView(context, ScreenType::GameLevel
   hotkeys = {"Skip turn", "Inventory", "Skills tree", "Character", "Mining", "Menu"};
 }
 
+GameUI::~GameUI() = default;
+
 void GameUI::Build(Widget& root, bool portrait) {
+  overlay = std::make_unique<LevelMapOverlay>(ctx, root, portrait);
   Widget& layer = root.Add<Widget>("Hud");
   layer.rect = RectTransform::Stretch();
   hud = &layer;
@@ -90,6 +94,7 @@ void GameUI::UpdateData() {
 
 void GameUI::Refresh() {
   if (!floorText) return;
+  overlay->Refresh();
   GameManager& game = ctx.game.Manager();
   if (hud && hud->active != hudShown) {
     hud->active = hudShown;
@@ -133,6 +138,7 @@ void GameUI::Update(bool cancelPressed) {
   }
   // Only the first input of a tick counts.
   if (cancelPressed) {
+    if (overlay && overlay->Cancel()) return;
     if (ctx.gameMenu) ctx.gameMenu->Show(true);
   } else if (inventoryKey) {
     if (ctx.inventory) ctx.inventory->Show(true);

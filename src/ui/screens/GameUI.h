@@ -5,6 +5,7 @@
 #include "ui/screens/ScreenView.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace cryptmoor {
@@ -13,9 +14,12 @@ namespace platform {
 class Text;
 }
 
+class LevelMapOverlay;
+
 class GameUI : public ScreenView {
  public:
   explicit GameUI(ViewContext& context);
+  ~GameUI() override;
   void Show(bool isFading) override;
   void Update(bool cancelPressed) override;
   void UpdateData() override;
@@ -36,6 +40,8 @@ class GameUI : public ScreenView {
   platform::Text* healthText = nullptr;
   std::array<platform::Text*, 5> logLines{};
   bool hudShown = true;
+  // The rooms' card bars, the map markers and the room panel.
+  std::unique_ptr<LevelMapOverlay> overlay;
 };
 
 }  // namespace cryptmoor
