@@ -22,7 +22,7 @@ using namespace theme;
 namespace {
 
 // A lit cover that still lets the room show through, so the player sees what is being dug or revealed.
-const platform::Color COVER{GOLD.r, GOLD.g, GOLD.b, 0.22f};
+const platform::Color COVER{GOLD.r, GOLD.g, GOLD.b, 0.3f};
 const platform::Color BADGE{0.08f, 0.06f, 0.05f, 0.92f};
 
 std::string CellName(Cell cell) {
@@ -85,6 +85,11 @@ MapMarkersView::Marker& MapMarkersView::MarkerAt(size_t index) {
     m.frame = &AddImage(*m.button, "ui/slot", COVER);
     m.frame->raycastTarget = true;
     m.button->targetGraphic = m.frame;
+    // A gold rim, so the cells a tap acts on stand out from the rest of the map.
+    Image& rim = AddImage(*m.button, "ui/slot", GOLD);
+    rim.fillCenter = false;
+    rim.borderScale = 1.0f;
+    rim.raycastTarget = false;
     m.badge = &AddImage(*m.button, "ui/circle", BADGE, ImageType::Simple);
     m.badge->raycastTarget = false;
     m.picture = &AddImage(*m.button, "", platform::Color::White(), ImageType::Simple);
@@ -152,7 +157,7 @@ bool MapMarkersView::SyncCancel(const LevelMapModes& modes, const MapPlacement& 
   bool changed = SetIfChanged(cancel->active, marker.shown);
   if (!marker.shown) return changed;
   const Rect room = map.CellRect(marker.location);
-  changed |= Place(*cancel, Middle(room, std::min(room.w, room.h) * 0.36f));
+  changed |= Place(*cancel, Middle(room, std::min(room.w, room.h) * 0.3f));
   return changed;
 }
 
