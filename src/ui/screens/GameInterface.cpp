@@ -14,6 +14,7 @@
 #include "ui/screens/GameUI.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/MainMenuUI.h"
+#include "ui/screens/MapTooltips.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
 #include "ui/screens/SettingsPopup.h"
@@ -191,14 +192,8 @@ void GameInterface::WireHooks() {
   gestures.RegisterOnMultiTapAction([this] { camera->ZoomOutSoft(); });
   gestures.RegisterOnDoubleTapAction([this](Vec2) { camera->OnDoubleTap(); });
 
-  tooltips->worldTooltip = [this](Vec2 pixel) -> std::optional<TooltipText> {
-    if (game.ui.CurrentScreen() != ScreenType::GameLevel) return std::nullopt;
-    const Level* level = game.Manager().CurrentLevel();
-    const Room* room = level ? level->GetRoom(FloorView::CellAt(levelCamera->ScreenToWorld(pixel, screen))) : nullptr;
-    if (!room || !room->IsVisible()) return std::nullopt;
-    return TooltipText{
-        theme::Tr(TermKeys::RoomTypeName(room->Type())), theme::Tr(TermKeys::RoomTypeDescription(room->Type())), {}};
-  };
+  mapTooltips = std::make_unique<MapTooltips>(game, art.Catalog());
+  tooltips->worldTooltip = [this](Vec2 pixel) { return mapTooltips->At(levelCamera->ScreenToWorld(pixel, screen)); };
 }
 
 void GameInterface::Start(Vec2 windowPixels) {
