@@ -164,4 +164,57 @@ TEST_F(MapMarkers, ARoomCardFromTheBarRevealsThroughItsMarkerAndEitherCancelKeep
   }
 }
 
+// With the Mine skill and a pick equipped, M puts a marker on every cell the hero's room has no passage
+// to; clicking one digs there: a turn, the tool worn, the way open, the markers gone.
+TEST_F(MapMarkers, MiningMarkersDigWhereTheyAreClicked) {
+  ASSERT_EQ(Play(json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3}, {"click": {"term": "PLAY"}}, {"click": {"term": "START"}},
+    {"waitFor": {"screen": "TextSlide"}, "timeout": 3}, {"key": "Space"},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3}, {"wait": 7},
+    {"key": "Escape"}, {"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"screen": "MainMenu"}, "timeout": 3}
+  ])"),
+                 "--seed 7"),
+            0)
+      << Errors();
+  ASSERT_EQ(Shell(std::string(CRYPTMOOR_SIM_BINARY) + " dev " + (folder / "data" / "game.dat").string() +
+                  " --give-items pickaxe --learn-skill Mine"),
+            0)
+      << Errors();
+  ASSERT_EQ(Play(Then(Continue(), json::parse(R"([
+    {"key": "M"}, {"wait": 0.3}, {"dump": "unarmed.json"},
+    {"key": "I"}, {"wait": 0.6}, {"click": {"name": "Card:pickaxe"}}, {"click": {"term": "INVENTORY_EQUIP_CARD"}},
+    {"key": "Escape"}, {"wait": 0.6}, {"key": "M"}, {"wait": 0.3}, {"dump": "mining.json"},
+    {"key": "M"}, {"wait": 0.3}, {"dump": "toggled.json"},
+    {"key": "Escape"}, {"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"screen": "MainMenu"}, "timeout": 3}
+  ])")),
+                 ""),
+            0)
+      << Errors();
+  EXPECT_FALSE(Dump("unarmed.json")["map"]["mining"].get<bool>()) << "no tool in hand, no digging";
+  const json mining = Dump("mining.json");
+  ASSERT_TRUE(mining["map"]["mining"].get<bool>());
+  ASSERT_FALSE(mining["map"]["markers"].empty());
+  EXPECT_EQ(mining["map"]["cancelMarker"], mining["run"]["heroCell"]);
+  EXPECT_EQ(CountNamed(mining, "Marker:"), static_cast<int>(mining["map"]["markers"].size()));
+  EXPECT_FALSE(Dump("toggled.json")["map"]["mining"].get<bool>())
+      << "the key that put the markers up takes them down";
+
+  const json cell = mining["map"]["markers"][0];
+  const std::string marker =
+      "Marker:" + std::to_string(cell[0].get<int>()) + "," + std::to_string(cell[1].get<int>());
+  ASSERT_EQ(Play(Then(Continue(), json{{{"key", "M"}},
+                                       {{"wait", 0.3}},
+                                       {{"click", {{"name", marker}}}},
+                                       {{"wait", 1}},
+                                       {{"dump", "dug.json"}}}),
+                 ""),
+            0)
+      << Errors();
+  const json dug = Dump("dug.json");
+  EXPECT_FALSE(dug["map"]["mining"].get<bool>());
+  EXPECT_EQ(CountNamed(dug, "Marker:"), 0);
+  EXPECT_EQ(dug["run"]["turn"].get<int>(), mining["run"]["turn"].get<int>() + 1) << "digging makes a turn";
+  EXPECT_NE(TypeAt(dug, cell), "") << "the dug cell is a room the hero can see";
+}
+
 }  // namespace

@@ -144,6 +144,8 @@ void GameUI::Update(bool cancelPressed) {
     if (ctx.inventory) ctx.inventory->Show(true);
   } else if (ctx.input.WasPressed("Skip turn")) {
     ctx.game.actions.Enqueue(ActionNames::SKIP_TURN);
+  } else if (ctx.input.WasPressed("Mining")) {
+    ctx.game.actions.Enqueue(ActionNames::TOGGLE_MINING);
   }
 }
 
