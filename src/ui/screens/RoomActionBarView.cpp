@@ -18,9 +18,11 @@ using namespace theme;
 
 namespace {
 
+// The card, what it does, and what a click on the tile does here.
 TooltipText Explain(const RoomBarTile& tile, bool hiddenRoom) {
-  return {Tr(tile.card.titleKey), Tr(tile.card.descriptionKey),
-          Tr(hiddenRoom ? "ROOM_BAR_REVEAL_HINT" : "ROOM_BAR_USE_HINT")};
+  return {Tr(tile.card.titleKey),
+          Tr(tile.card.descriptionKey) + "\n" + Tr(hiddenRoom ? "ROOM_BAR_REVEAL_HINT" : "ROOM_BAR_USE_HINT"),
+          {}};
 }
 
 bool SetRect(RectTransform& rect, Vec2 position, Vec2 size) {
