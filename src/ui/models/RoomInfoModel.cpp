@@ -2,6 +2,8 @@
 
 #include "cards/CardInfo.h"
 #include "cards/PlayerInventory.h"
+#include "cards/Shopkeeper.h"
+#include "cards/ShopkeeperTemplate.h"
 #include "characters/Enemy.h"
 #include "characters/Player.h"
 #include "core/GameText.h"
@@ -83,8 +85,8 @@ void RoomInfoModel::Refresh(Game& game, Cell pointed) {
   if (room->RoomPlayer() == hero) notes.push_back(Text("ROOM_INFO_HERO_HERE"));
   if (const Enemy* enemy = room->RoomEnemy(); enemy && !enemy->IsDead()) {
     notes.push_back(Text("ROOM_INFO_ENEMY", Text(enemy->NameLanguageKey())));
-  } else if (room->RoomShopkeeper()) {
-    notes.push_back(Text("ROOM_INFO_ENEMY", Text("SHOPKEEPER")));
+  } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
+    notes.push_back(Text("ROOM_INFO_ENEMY", Text(TermKeys::ToUpper(keeper->Template().nameLanguageKey))));
   }
 }
 

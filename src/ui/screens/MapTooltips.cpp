@@ -3,6 +3,7 @@
 #include "cards/Item.h"
 #include "cards/ItemTemplate.h"
 #include "cards/Shopkeeper.h"
+#include "cards/ShopkeeperTemplate.h"
 #include "characters/Enemy.h"
 #include "characters/Player.h"
 #include "core/TermKeys.h"
@@ -78,7 +79,8 @@ std::optional<TooltipText> MapTooltips::Figure(const Room& room, Vec2 world) con
       return TooltipText{Tr(enemy->NameLanguageKey()), Tr(enemy->DescriptionLanguageKey()), {}};
   }
   if (const Shopkeeper* keeper = room.RoomShopkeeper(); keeper && over(feet(keeper->RoomOrientation(), {}))) {
-    return TooltipText{Tr("SHOPKEEPER"), Tr("DESCRIPTION_SHOPKEEPER"), {}};
+    const std::string name = TermKeys::ToUpper(keeper->Template().nameLanguageKey);
+    return TooltipText{Tr(name), Tr("DESCRIPTION_" + name), {}};
   }
   if (const Player* hero = room.RoomPlayer(); hero && over(feet(hero->RoomOrientation(), hero->localPosition))) {
     return TooltipText{Tr(hero->NameLanguageKey()), Tr(hero->DescriptionLanguageKey()), {}};
