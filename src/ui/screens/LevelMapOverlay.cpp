@@ -19,15 +19,24 @@ LevelMapOverlay::LevelMapOverlay(ViewContext& ctxIn, Widget& root, bool portrait
   Widget& layer = root.Add<Widget>("Map");
   layer.rect = RectTransform::Stretch();
   layer.SetSiblingIndex(0);
+  // Bars, then markers, then the panel, however many bars and markers the pools grow to.
+  auto sublayer = [&layer](const char* name) -> Widget& {
+    Widget& w = layer.Add<Widget>(name);
+    w.rect = RectTransform::Stretch();
+    return w;
+  };
+  Widget& barLayer = sublayer("Bars");
+  Widget& markerLayer = sublayer("Markers");
+  Widget& panelLayer = sublayer("Panel");
   placement = std::make_unique<MapPlacement>(ctx.canvas, ctx.worldToScreen);
-  barView = std::make_unique<RoomActionBarView>(layer);
+  barView = std::make_unique<RoomActionBarView>(barLayer);
   barView->onPress = [this](size_t bar, size_t tile) { bars.Press(ctx.game, bar, tile); };
-  markers = std::make_unique<MapMarkersView>(layer, ctx.bindings.KeyLabel("Cancel"));
+  markers = std::make_unique<MapMarkersView>(markerLayer, ctx.bindings.KeyLabel("Cancel"));
   markers->onMarker = [this](size_t index) {
     ctx.game.actions.Enqueue(ActionNames::TAP_MARKER, {static_cast<int32_t>(index)});
   };
   markers->onCancel = [this] { ctx.game.actions.Enqueue(ActionNames::TAP_CANCEL_MARKER); };
-  panel = std::make_unique<RoomInfoPanel>(layer, portrait);
+  panel = std::make_unique<RoomInfoPanel>(panelLayer, portrait);
 }
 
 LevelMapOverlay::~LevelMapOverlay() = default;
