@@ -22,7 +22,7 @@ using namespace theme;
 namespace {
 
 // A lit cover that still lets the room show through, so the player sees what is being dug or revealed.
-const platform::Color COVER{GOLD.r, GOLD.g, GOLD.b, 0.3f};
+const platform::Color COVER{GOLD.r, GOLD.g, GOLD.b, 0.16f};
 const platform::Color BADGE{0.08f, 0.06f, 0.05f, 0.92f};
 
 std::string CellName(Cell cell) {
@@ -82,7 +82,7 @@ MapMarkersView::Marker& MapMarkersView::MarkerAt(size_t index) {
     Marker& m = *marker;
     m.button = &layer.Add<Button>("Marker");
     m.button->rect = RectTransform::At({0, 0}, {0, 0}, {0, 0}, {0, 0});
-    m.frame = &AddImage(*m.button, "ui/slot", COVER);
+    m.frame = &AddImage(*m.button, "", COVER, ImageType::Simple);
     m.frame->raycastTarget = true;
     m.button->targetGraphic = m.frame;
     // A gold rim, so the cells a tap acts on stand out from the rest of the map.
