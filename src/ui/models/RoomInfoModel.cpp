@@ -26,11 +26,6 @@ std::string Text(const std::string& key, const std::optional<std::string>& arg =
   return Utility::LocalizedText(key, arg);
 }
 
-std::string Lines(std::string text) {
-  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
-  return text;
-}
-
 // "Corridor 30%, Cave 20%, Kitchen 15%": the likeliest rooms first, equal shares in the floor's order.
 std::string Likeliest(const std::vector<RoomProbability>& shares) {
   std::vector<RoomProbability> sorted(shares.begin(), shares.end());
@@ -81,7 +76,7 @@ void RoomInfoModel::Refresh(Game& game, Cell pointed) {
     if (HoldsRoomCard(*hero)) notes.push_back(Text("ROOM_INFO_ROOM_CARD"));
     return;
   }
-  description = Lines(Text(TermKeys::RoomTypeDescription(type)));
+  description = Utility::WithLineBreaks(Text(TermKeys::RoomTypeDescription(type)));
   if (room->RoomPlayer() == hero) notes.push_back(Text("ROOM_INFO_HERO_HERE"));
   if (const Enemy* enemy = room->RoomEnemy(); enemy && !enemy->IsDead()) {
     notes.push_back(Text("ROOM_INFO_ENEMY", Text(enemy->NameLanguageKey())));

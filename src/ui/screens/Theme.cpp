@@ -1,5 +1,6 @@
 #include "ui/screens/Theme.h"
 
+#include "core/Utility.h"
 #include "core/content/ContentSet.h"
 #include "platform/Localization.h"
 
@@ -10,10 +11,7 @@ namespace cryptmoor::theme {
 using namespace platform;
 
 std::string Tr(const std::string& key, const std::vector<std::string>& args) {
-  std::string text = GlobalLocalization().Format(key, args);
-  // The term tables mark line breaks as tags.
-  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
-  return text;
+  return Utility::WithLineBreaks(GlobalLocalization().Format(key, args));
 }
 
 Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face,
