@@ -81,7 +81,7 @@ class MapMarkers : public ::testing::Test {
 
 json Continue() {
   return json::parse(R"([{"waitFor": {"term": "CONTINUE"}, "timeout": 3}, {"click": {"term": "CONTINUE"}},
-                         {"waitFor": {"screen": "GameLevel"}, "timeout": 3}, {"wait": 1.5}])");
+                         {"waitFor": {"screen": "GameLevel"}, "timeout": 3}, {"wait": 3}])");
 }
 
 json Then(json steps, const json& more) {
@@ -109,7 +109,8 @@ TEST_F(MapMarkers, ARoomCardFromTheBarRevealsThroughItsMarkerAndEitherCancelKeep
 
     ASSERT_EQ(Play(Then(Continue(), json::parse(R"([
       {"dump": "offer.json"},
-      {"click": {"name": "BarCard:chapel"}}, {"wait": 0.3}, {"dump": "marked.json"}, {"screenshot": "marked.png"},
+      {"click": {"name": "BarCard:chapel"}}, {"waitFor": {"name": "CancelMarker"}, "timeout": 2},
+      {"dump": "marked.json"}, {"screenshot": "marked.png"},
       {"click": {"name": "CancelMarker"}}, {"wait": 0.3}, {"dump": "cancelled.json"},
       {"click": {"name": "BarCard:chapel"}}, {"wait": 0.3}, {"key": "Escape"}, {"wait": 0.3}, {"dump": "escaped.json"},
       {"key": "Escape"}, {"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"screen": "MainMenu"}, "timeout": 3}
