@@ -99,15 +99,15 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
     const std::optional<SkillType> skill = ParseEnum<SkillType>(options.learnSkill);
     const SkillInfo* info = skill ? CharacterCatalog::GetSkillInfo(*skill) : nullptr;
     Player& hero = *manager.GetPlayer();
-    // The points it costs come with it, so the hero's own points stay as they were.
     const LearnedSkill* known = info ? hero.GetSkill(info->type) : nullptr;
-    const int32_t price = info ? info->SkillPointsNeeded(known ? known->level + 1 : 1) : 0;
-    if (info) hero.SetSkillPoints(hero.SkillPoints() + price);
-    if (!info || !hero.LearnSkill(*info)) {
-      if (info) hero.SetSkillPoints(hero.SkillPoints() - price);
+    const int32_t next = known ? known->level + 1 : 1;
+    if (!info || next > info->MaxLevel()) {
       std::cerr << "dev: cannot learn \"" << options.learnSkill << "\" (no such skill, or learned in full)\n";
       return 2;
     }
+    // Free of points, so the hero's own stay as they were and no "points received" line or tutorial
+    // step comes with it.
+    hero.LearnSkill(info->type, *info, next);
   }
   if (options.health > 0.0f) manager.DevSetHealth(options.health);
   if (options.revealFloor) manager.DevRevealFloor();
@@ -152,7 +152,7 @@ Registrar reg("dev", [](CLI::App& root, CommonOptions& common) {
   sub->add_option("--health", options.health, "Set the hero's health (at least 1, at most its maximum)")
       ->check(CLI::PositiveNumber);
   sub->add_option("--learn-skill", options.learnSkill,
-                  "Learn a skill by name (Mine, Discoverer, ...) one level more, with the points it costs");
+                  "Learn a skill by name (Mine, Discoverer, ...) one level more, free of points");
   sub->add_option("--lang", options.language, "The language of the log lines the changes write (default en)");
   sub->add_flag("--reveal-floor", options.revealFloor,
                 "Reveal the whole floor: every hidden room generated as the floor would roll it");
