@@ -94,7 +94,7 @@ void GameUI::UpdateData() {
 
 void GameUI::Refresh() {
   if (!floorText) return;
-  overlay->Refresh();
+  overlay->Refresh(hudShown);
   GameManager& game = ctx.game.Manager();
   if (hud && hud->active != hudShown) {
     hud->active = hudShown;

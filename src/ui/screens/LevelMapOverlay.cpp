@@ -41,9 +41,10 @@ LevelMapOverlay::LevelMapOverlay(ViewContext& ctxIn, Widget& root, bool portrait
 
 LevelMapOverlay::~LevelMapOverlay() = default;
 
-void LevelMapOverlay::Refresh() {
+void LevelMapOverlay::Refresh(bool hudShown) {
   bars.Refresh(ctx.game);
   info.Refresh(ctx.game, ctx.pointedCell ? ctx.pointedCell() : Cell::None);
+  info.shown = info.shown && hudShown;
   barView->Sync(bars, *placement);
   markers->Sync(ctx.game.ui.MapModes(), *placement, ctx.game.Content());
   panel->Sync(info);

@@ -27,8 +27,8 @@ class LevelMapOverlay {
   LevelMapOverlay(const LevelMapOverlay&) = delete;
   LevelMapOverlay& operator=(const LevelMapOverlay&) = delete;
 
-  // Every tick while the level screen is shown.
-  void Refresh();
+  // Every tick while the level screen is shown; the room panel goes with the heads-up display.
+  void Refresh(bool hudShown);
   // The back key ends a marker mode before it opens anything; true when there was one to end.
   bool Cancel();
 
