@@ -63,6 +63,14 @@ std::string TermKeys::AchievementDescription(const std::string& localId) {
   return "ACHIEVEMENT_DESCR_" + ToUpper(localId);
 }
 
+std::string TermKeys::ItemName(const std::string& templateName) {
+  return "ITEM_NAME_" + ToUpper(templateName);
+}
+
+std::string TermKeys::ItemDescription(const std::string& templateName) {
+  return "ITEM_DESCRIPTION_" + ToUpper(templateName);
+}
+
 std::string TermKeys::NoteKey(int number) {
   return "MESSAGE_NOTE_" + std::to_string(number);
 }
@@ -321,13 +329,31 @@ constexpr std::string_view FIXED_TERMS[] = {
     "RETRY",
     "QUIT_WITHOUT_SAVING",
     "MESSAGE_SAVE_UNREADABLE",
+    // the map's card bars, markers and room panel
+    "ROOM_BAR_USE_HINT",
+    "ROOM_BAR_REVEAL_HINT",
+    "MARKER_MINE",
+    "MARKER_MINE_DESCRIPTION",
+    "MARKER_CANCEL_DESCRIPTION",
+    "ROOM_INFO_OUT_OF_REACH",
+    "ROOM_INFO_WHEEL",
+    "ROOM_INFO_LIKELIEST",
+    "ROOM_INFO_ROOM_CARD",
+    "ROOM_INFO_HERO_HERE",
+    "ROOM_INFO_ENEMY",
+    "PASSAGE_LOCKED",
+    "PASSAGE_LOCKED_DESCRIPTION",
+    "PASSAGE_BLOCK",
+    "PASSAGE_BLOCK_DESCRIPTION",
+    "PASSAGE_ONE_WAY",
+    "PASSAGE_ONE_WAY_DESCRIPTION",
 };
 
 constexpr std::string_view PREFIXES[] = {
-    "CARD_TITLE_",           "CARD_DESCRIPTION_", "CARD_LABEL_",        "STATUS_NAME_",
-    "STATUS_DESCRIPTION_",   "SKILL_NAME_",       "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_",
-    "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_",      "ROOM_DESCRIPTION_",  "TUTORIAL_SLIDE_",
-    "MESSAGE_NOTE_",         "SETTINGS_",         "ACHIEVEMENT_",       "ACHIEVEMENT_DESCR_",
+    "CARD_TITLE_",        "CARD_DESCRIPTION_",        "CARD_LABEL_",           "STATUS_NAME_",  "SKILL_NAME_",
+    "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_", "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_",  "ROOM_DESCRIPTION_",
+    "ITEM_NAME_",         "ITEM_DESCRIPTION_",        "TUTORIAL_SLIDE_",       "MESSAGE_NOTE_", "SETTINGS_",
+    "ACHIEVEMENT_",       "ACHIEVEMENT_DESCR_",
 };
 
 constexpr std::string_view NOT_TERMS[] = {
@@ -383,6 +409,8 @@ struct TermArguments {
 };
 
 constexpr TermArguments ARGUMENTS[] = {
+    {"ROOM_INFO_LIKELIEST", 1},                        // the likeliest rooms with their shares
+    {"ROOM_INFO_ENEMY", 1},                            // who is in the room
     {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
     {"HUD_SKILL_POINTS", 1},                           // unspent skill points
     {"STATUS_TURNS_LEFT", 1},                          // turns a status still lasts

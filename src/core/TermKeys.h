@@ -30,6 +30,9 @@ class TermKeys {
   static std::string AchievementTitle(const std::string& localId);        // ACHIEVEMENT_<ID>
   static std::string AchievementDescription(const std::string& localId);  // ACHIEVEMENT_DESCR_<ID>
   static std::string NoteKey(int number);                                 // MESSAGE_NOTE_<n>, from 1
+  // A room item's name and what it does, by its template's name (the map's tooltips).
+  static std::string ItemName(const std::string& templateName);         // ITEM_NAME_<NAME>
+  static std::string ItemDescription(const std::string& templateName);  // ITEM_DESCRIPTION_<NAME>
 
   // The registry of terms the code asks for. `CodeTerms` holds every fixed key and every key built from an
   // enumeration; keys completed from content ids start with one of `TermPrefixes` and are listed by the

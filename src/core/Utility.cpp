@@ -98,6 +98,11 @@ void Utility::SetBoolPreference(const std::string& key, bool value) {
   platform::GlobalPreferences().SetInt(key, value ? 1 : 0);
 }
 
+std::string Utility::WithLineBreaks(std::string text) {
+  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
+  return text;
+}
+
 std::string Utility::LocalizedText(const std::string& key, const std::optional<std::string>& arg1,
                                    const std::optional<std::string>& arg2, const std::optional<std::string>& arg3) {
   const std::string text = platform::GlobalLocalization().GetTerm(key);

@@ -33,6 +33,8 @@ class Utility {
   static void SetIntPreference(const std::string& key, int32_t value);
   static void SetBoolPreference(const std::string& key, bool value);
 
+  // The term tables mark line breaks as "<br>" tags; shown text has them as line breaks.
+  static std::string WithLineBreaks(std::string text);
   // The text SetText shows: the term in the current language with {0}..{2} filled from the given
   // arguments, or "%KEY%" when the language has no text for the key.
   static std::string LocalizedText(const std::string& key, const std::optional<std::string>& arg1 = std::nullopt,

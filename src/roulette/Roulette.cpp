@@ -3,6 +3,7 @@
 #include "core/GameText.h"
 #include "core/Settings.h"
 #include "core/TermKeys.h"
+#include "core/Utility.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "ui/ModalDialogDetails.h"
@@ -26,13 +27,6 @@ constexpr float MIN_DRAWN_DEGREE = 0.1f;
 const RoomProbability* FindFirst(const std::vector<RoomProbability>& list, RoomType type) {
   auto it = std::find_if(list.begin(), list.end(), [&](const RoomProbability& p) { return p.roomType == type; });
   return it == list.end() ? nullptr : &*it;
-}
-
-std::string WithLineBreaks(std::string text) {
-  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 1)) {
-    text.replace(at, 4, "\n");
-  }
-  return text;
 }
 
 }  // namespace
@@ -210,7 +204,8 @@ void Roulette::ShowDescription(RoomType type) {
   for (size_t i = 0; i < roomBars.size(); ++i) {
     if (roomBars[i].type == type) description.afterRow = i;
   }
-  description.text = WithLineBreaks(platform::GlobalLocalization().Format(TermKeys::RoomTypeDescription(type)));
+  description.text =
+      Utility::WithLineBreaks(platform::GlobalLocalization().Format(TermKeys::RoomTypeDescription(type)));
   description.card = hero.RoomCard(type);
   RefreshDescriptionButton();
 }

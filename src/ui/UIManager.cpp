@@ -94,6 +94,9 @@ void UIManager::SetScreen(ScreenType newScreenType, bool isFading) {
   if (newScreenType != currentScreen) {
     previousScreen = currentScreen;
     currentScreen = newScreenType;
+    // The markers belong to the map the player was looking at: a reveal marker left up behind the roulette
+    // or a battle would spend a card on a floor that has changed since.
+    if (previousScreen == ScreenType::GameLevel) mapModes.EndModes();
     if (hooks.screenChanged) hooks.screenChanged(newScreenType);
   }
   levelSceneActive = newScreenType != ScreenType::Roulette;

@@ -84,6 +84,20 @@ TEST_F(UITest, SetScreenSwitchesAndFades) {
   EXPECT_TRUE(ui.IsLevelSceneActive());
 }
 
+TEST_F(UITest, LeavingTheLevelScreenTakesTheMapMarkersDown) {
+  LevelMapModes& modes = ui.MapModes();
+  modes.hooks.playerRoom = [] { return Cell(1, 1); };
+  modes.hooks.revealLocations = [] { return std::vector<Cell>{Cell(1, 2)}; };
+  ui.SetScreen(ScreenType::GameLevel, false);
+  modes.ToggleRoomTransform(true, std::string("treasury"));
+  ui.SetScreen(ScreenType::GameLevel, false);
+  EXPECT_TRUE(modes.IsRoomTransform()) << "showing the level screen again is no leaving";
+  ui.SetScreen(ScreenType::Roulette, false);
+  EXPECT_FALSE(modes.IsRoomTransform());
+  EXPECT_TRUE(modes.Markers().empty());
+  EXPECT_FALSE(modes.CancelMarker().shown);
+}
+
 TEST_F(UITest, DialogButtonsWaitOutTheClickDelayAndCloseBeforeTheirAction) {
   std::vector<std::string> order;
   ModalDialog& dialog = ui.ShowDialog(ModalDialogDetails(

@@ -1,11 +1,14 @@
 // cryptmoor-sim dev: the developer actions on a saved run — give cards (and one worn copy), skill points,
-// experience or a status, set the hero's health, put an enemy next to the hero, or move the run to another
+// experience, a status or a skill, set the hero's health, put an enemy next to the hero, or move the run to another
 // floor, reveal the whole floor — written back as a save file; it prints the rooms the hero can walk to. Designers use it to set up a situation and then continue it in the
 // game; the interface tests use it to reach a battle (or a death) in a few steps.
 #include <iostream>
 #include <sstream>
 
 #include "SimCommand.h"
+#include "characters/CharacterCatalog.h"
+#include "characters/Player.h"
+#include "characters/SkillInfo.h"
 #include "core/EnumNames.h"
 #include "core/data/SaveLoad.h"
 #include "core/data/SnapshotGraph.h"
@@ -28,6 +31,7 @@ struct DevOptions {
   bool giveSkillPoints = false;
   int32_t giveExperience = 0;
   std::string giveStatus;
+  std::string learnSkill;  // a skill by name, learned once more
   int32_t loadLevel = 0;
   int32_t levelSeed = 0;
   std::string spawnEnemy;  // an enemy template name
@@ -91,6 +95,20 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
   if (options.giveSkillPoints) manager.DevGiveSkillPoints();
   if (options.giveExperience != 0) manager.DevGiveExperience(options.giveExperience);
   if (status) manager.DevGiveStatus(*status);
+  if (!options.learnSkill.empty()) {
+    const std::optional<SkillType> skill = ParseEnum<SkillType>(options.learnSkill);
+    const SkillInfo* info = skill ? CharacterCatalog::GetSkillInfo(*skill) : nullptr;
+    Player& hero = *manager.GetPlayer();
+    const LearnedSkill* known = info ? hero.GetSkill(info->type) : nullptr;
+    const int32_t next = known ? known->level + 1 : 1;
+    if (!info || next > info->MaxLevel()) {
+      std::cerr << "dev: cannot learn \"" << options.learnSkill << "\" (no such skill, or learned in full)\n";
+      return 2;
+    }
+    // Free of points, so the hero's own stay as they were and no "points received" line or tutorial
+    // step comes with it.
+    hero.LearnSkill(info->type, *info, next);
+  }
   if (options.health > 0.0f) manager.DevSetHealth(options.health);
   if (options.revealFloor) manager.DevRevealFloor();
   if (!options.spawnEnemy.empty()) {
@@ -133,6 +151,8 @@ Registrar reg("dev", [](CLI::App& root, CommonOptions& common) {
   sub->add_option("--level-seed", options.levelSeed, "The seed of that floor (0: a random one)");
   sub->add_option("--health", options.health, "Set the hero's health (at least 1, at most its maximum)")
       ->check(CLI::PositiveNumber);
+  sub->add_option("--learn-skill", options.learnSkill,
+                  "Learn a skill by name (Mine, Discoverer, ...) one level more, free of points");
   sub->add_option("--lang", options.language, "The language of the log lines the changes write (default en)");
   sub->add_flag("--reveal-floor", options.revealFloor,
                 "Reveal the whole floor: every hidden room generated as the floor would roll it");

@@ -117,6 +117,14 @@ std::vector<std::string> ContentTerms::ContentKeys(const ContentSet& content,
   for (const auto& hero : content.heroTemplates) character(*hero);
   for (const auto& enemy : content.enemyTemplates) character(*enemy);
   if (content.shopKeeperTemplate) character(*content.shopKeeperTemplate);
+  auto item = [&keys](const ItemTemplate* templ) {
+    if (!templ) return;
+    keys.push_back(TermKeys::ItemName(templ->name));
+    keys.push_back(TermKeys::ItemDescription(templ->name));
+  };
+  for (const auto& templ : content.itemTemplates) item(templ.get());
+  item(content.enterItemTemplate.get());
+  item(content.exitItemTemplate.get());
   for (const auto& slide : content.tutorialSlides) keys.push_back("TUTORIAL_SLIDE_" + TermKeys::ToUpper(slide.id));
   for (const auto& achievement : content.achievements) {
     keys.push_back(TermKeys::AchievementTitle(achievement.localId));

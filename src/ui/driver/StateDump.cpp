@@ -1,11 +1,14 @@
 #include "ui/driver/StateDump.h"
 
+#include "cards/CardInfo.h"
 #include "cards/Inventory.h"
+#include "cards/PlayerInventory.h"
 #include "characters/Player.h"
 #include "core/EnumNames.h"
 #include "core/data/GameData.h"
 #include "core/game/GameManager.h"
 #include "level/Level.h"
+#include "level/Room.h"
 #include "platform/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -79,6 +82,39 @@ json RunOf(Game& game) {
               {"inBattle", game.battle.IsBattleActive()}};
 }
 
+// The map as a script checks it: the visible rooms with their types, the marker modes with their
+// markers, and the cards the hero holds (what a marker or a bar tile spends).
+json MapOf(Game& game) {
+  GameManager& manager = game.Manager();
+  const Level* level = manager.CurrentLevel();
+  const Player* hero = manager.GetPlayer();
+  if (!level || !hero || !manager.isPlaying) return nullptr;
+  json rooms = json::array();
+  for (int32_t x = 0; x < level->DimensionX(); ++x) {
+    for (int32_t y = 0; y < level->DimensionY(); ++y) {
+      const Room* room = level->GetRoom(x, y);
+      if (room && room->IsVisible())
+        rooms.push_back({{"cell", {x, y}}, {"type", std::string(EnumName(room->Type()))}});
+    }
+  }
+  const LevelMapModes& modes = game.ui.MapModes();
+  json markers = json::array();
+  for (const RoomMarker& marker : modes.Markers()) markers.push_back({marker.location.x, marker.location.y});
+  const RoomMarker& cancel = modes.CancelMarker();
+  json cards = json::array();
+  if (const auto* inventory = dynamic_cast<const PlayerInventory*>(hero->Inventory())) {
+    for (const auto& card : inventory->cards)
+      cards.push_back({{"id", card->Info().id}, {"quantity", card->quantity}});
+  }
+  return json{{"rooms", rooms},
+              {"mining", modes.IsMiningOn()},
+              {"roomTransform", modes.IsRoomTransform()},
+              {"roomCard", modes.RoomCardId()},
+              {"markers", markers},
+              {"cancelMarker", cancel.shown ? json{cancel.location.x, cancel.location.y} : json(nullptr)},
+              {"heroCards", cards}};
+}
+
 }  // namespace
 
 json DumpState(GameInterface& interface) {
@@ -133,6 +169,7 @@ json DumpState(GameInterface& interface) {
   out["window"] = {interface.ScreenSize().x, interface.ScreenSize().y};
   out["language"] = GlobalLocalization().CurrentLanguage();
   out["run"] = RunOf(game);
+  out["map"] = MapOf(game);
   return out;
 }
 

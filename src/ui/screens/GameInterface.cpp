@@ -16,6 +16,7 @@
 #include "ui/screens/PlayerStatsPopup.h"
 #include "ui/screens/SkillsPopup.h"
 #include "ui/screens/MainMenuUI.h"
+#include "ui/screens/MapTooltips.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
 #include "ui/screens/SettingsPopup.h"
@@ -122,6 +123,12 @@ void GameInterface::RegisterViews() {
                                                 options.seed});
   ViewContext& ctx = *context;
   ctx.scene = &scene;
+  ctx.worldToScreen = [this](Vec2 world) { return levelCamera->WorldToScreen(screen).Apply(world); };
+  ctx.pointedCell = [this] {
+    if (pointer.x < 0 || pointer.y < 0 || pointer.x >= screen.x || pointer.y >= screen.y) return Cell::None;
+    if (canvas.IsPointerOverUI(pointer)) return Cell::None;
+    return FloorView::CellAt(levelCamera->ScreenToWorld(pointer, screen));
+  };
   ctx.renderer = &renderer;
   ctx.sprites = &art.Catalog();
   auto addScreen = [&](std::unique_ptr<ScreenView> view) -> ScreenView& {
@@ -189,14 +196,8 @@ void GameInterface::WireHooks() {
   gestures.RegisterOnMultiTapAction([this] { camera->ZoomOutSoft(); });
   gestures.RegisterOnDoubleTapAction([this](Vec2) { camera->OnDoubleTap(); });
 
-  tooltips->worldTooltip = [this](Vec2 pixel) -> std::optional<TooltipText> {
-    if (game.ui.CurrentScreen() != ScreenType::GameLevel) return std::nullopt;
-    const Level* level = game.Manager().CurrentLevel();
-    const Room* room = level ? level->GetRoom(FloorView::CellAt(levelCamera->ScreenToWorld(pixel, screen))) : nullptr;
-    if (!room || !room->IsVisible()) return std::nullopt;
-    return TooltipText{
-        theme::Tr(TermKeys::RoomTypeName(room->Type())), theme::Tr(TermKeys::RoomTypeDescription(room->Type())), {}};
-  };
+  mapTooltips = std::make_unique<MapTooltips>(game, art.Catalog());
+  tooltips->worldTooltip = [this](Vec2 pixel) { return mapTooltips->At(levelCamera->ScreenToWorld(pixel, screen)); };
 }
 
 void GameInterface::Start(Vec2 windowPixels) {

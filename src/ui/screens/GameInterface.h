@@ -31,6 +31,7 @@ namespace cryptmoor {
 class DialogLayer;
 class FloorView;
 class GameUI;
+class MapTooltips;
 class PopupView;
 class ScreenView;
 class TooltipView;
@@ -115,6 +116,7 @@ class GameInterface : public GameFrontend {
   std::unique_ptr<FloorView> floor;
   std::unique_ptr<DialogLayer> dialogs;
   std::unique_ptr<TooltipView> tooltips;
+  std::unique_ptr<MapTooltips> mapTooltips;
   std::unique_ptr<ViewContext> context;
   platform::Widget* screenLayer = nullptr;
   platform::Widget* stripsLayer = nullptr;

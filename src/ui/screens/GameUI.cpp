@@ -8,6 +8,7 @@
 #include "ui/UIManager.h"
 #include "ui/screens/GameMenuPopup.h"
 #include "ui/screens/InventoryPopup.h"
+#include "ui/screens/LevelMapOverlay.h"
 #include "ui/screens/PlayerStatsPopup.h"
 #include "ui/screens/SkillsPopup.h"
 
@@ -26,7 +27,10 @@ GameUI::GameUI(ViewContext& context)
   hotkeys = {"Skip turn", "Inventory", "Skills tree", "Character", "Mining", "Menu"};
 }
 
+GameUI::~GameUI() = default;
+
 void GameUI::Build(Widget& root, bool portrait) {
+  overlay = std::make_unique<LevelMapOverlay>(ctx, root, portrait);
   Widget& layer = root.Add<Widget>("Hud");
   layer.rect = RectTransform::Stretch();
   layer.active = hudShown;
@@ -47,6 +51,7 @@ void GameUI::UpdateData() {
 }
 
 void GameUI::Refresh() {
+  if (overlay) overlay->Refresh(hudShown);
   if (hud && hud->active != hudShown) {
     hud->active = hudShown;
     hud->MarkDirty();
@@ -102,6 +107,7 @@ void GameUI::Update(bool cancelPressed) {
   }
   // Only the first input of a tick counts.
   if (cancelPressed) {
+    if (overlay && overlay->Cancel()) return;
     OpenMenu();
   } else if (inventoryKey) {
     OpenInventory();

@@ -5,11 +5,18 @@
 #include "ui/screens/LevelHud.h"
 #include "ui/screens/ScreenView.h"
 
+#include <array>
+#include <memory>
+#include <string>
+
 namespace cryptmoor {
+
+class LevelMapOverlay;
 
 class GameUI : public ScreenView {
  public:
   explicit GameUI(ViewContext& context);
+  ~GameUI() override;
   void Show(bool isFading) override;
   void Update(bool cancelPressed) override;
   void UpdateData() override;
@@ -35,6 +42,8 @@ class GameUI : public ScreenView {
   LevelHud levelHud;
   platform::Widget* hud = nullptr;
   bool hudShown = true;
+  // The rooms' card bars, the map markers and the room panel.
+  std::unique_ptr<LevelMapOverlay> overlay;
 };
 
 }  // namespace cryptmoor

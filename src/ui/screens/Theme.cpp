@@ -1,6 +1,7 @@
 #include "ui/screens/Theme.h"
 
 #include "core/Color.h"
+#include "core/Utility.h"
 #include "core/content/ContentSet.h"
 #include "platform/Localization.h"
 
@@ -15,10 +16,7 @@ platform::Color Drawn(const cryptmoor::Color& color) {
 }
 
 std::string Tr(const std::string& key, const std::vector<std::string>& args) {
-  std::string text = GlobalLocalization().Format(key, args);
-  // The term tables mark line breaks as tags.
-  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
-  return text;
+  return Utility::WithLineBreaks(GlobalLocalization().Format(key, args));
 }
 
 Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face,

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "core/Cell.h"
+#include "platform/Vec2.h"
+
 namespace cryptmoor {
 
 class Game;
@@ -47,6 +50,10 @@ struct ViewContext {
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;
   const platform::SpriteCatalog* sprites = nullptr;
+  // Where a point of the floor is in window pixels now, and the floor cell under the mouse pointer (none
+  // while the interface covers the pointer or it is outside the window): what the map's overlays follow.
+  std::function<platform::Vec2(platform::Vec2 world)> worldToScreen{};
+  std::function<Cell()> pointedCell{};
 };
 
 }  // namespace cryptmoor

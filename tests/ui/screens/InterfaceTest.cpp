@@ -334,7 +334,16 @@ TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
                      {"waitFor": {"term": "SKIP_TURN"}}, {"key": "F2"}, {"wait": 0.2}])"),
             "");
   EXPECT_FALSE(Shows("SKIP_TURN"));
+  // The room panel is part of the display the key hides.
+  auto roomPanel = [this] {
+    const json state = State();
+    for (const auto& w : state["widgets"])
+      if (w.value("name", "") == "RoomInfo") return w["visible"].get<bool>();
+    return false;
+  };
+  EXPECT_FALSE(roomPanel());
   ASSERT_EQ(Play(R"([{"key": "F2"}, {"waitFor": {"term": "SKIP_TURN"}, "timeout": 1}])"), "");
+  EXPECT_TRUE(roomPanel());
   EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
   for (const bool blurSetting : {true, false}) {
     platform::GlobalPreferences().SetInt("Blur", blurSetting ? 1 : 0);
