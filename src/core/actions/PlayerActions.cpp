@@ -35,6 +35,7 @@ int PlayerActions::ApplyQueued(int64_t tick) {
     handler(action);
     ++applied;
   }
+  appliedTotal += applied;
   applying = false;
   return applied;
 }

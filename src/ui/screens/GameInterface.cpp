@@ -16,6 +16,7 @@
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
 #include "ui/screens/SettingsPopup.h"
+#include "ui/screens/SkillsPopup.h"
 #include "ui/screens/SlideScreen.h"
 #include "ui/screens/Theme.h"
 #include "ui/screens/TooltipView.h"
@@ -135,6 +136,7 @@ void GameInterface::RegisterViews() {
   };
   ctx.gameMenu = &static_cast<GameMenuPopup&>(addPopup(std::make_unique<GameMenuPopup>(ctx)));
   ctx.settings = &static_cast<SettingsPopup&>(addPopup(std::make_unique<SettingsPopup>(ctx)));
+  ctx.skills = &static_cast<SkillsPopup&>(addPopup(std::make_unique<SkillsPopup>(ctx)));
   ScreenView& menu = addScreen(std::make_unique<MainMenuUI>(ctx));
   addScreen(std::make_unique<NewGameUI>(ctx));
   addScreen(std::make_unique<SlideScreen>(ctx));
@@ -356,7 +358,6 @@ void GameInterface::SyncBounds() {
 }
 
 void GameInterface::EndTick() {
-  input.EndTick();
   // A popup or a dialog coming or going covers what a tooltip explained.
   const size_t covering = static_cast<size_t>(game.ui.activePopupsNum) * 1000 + game.ui.Dialogs().size();
   if (covering != coveringShown) {
@@ -394,6 +395,8 @@ void GameInterface::EndTick() {
       WorldShown() && (levelCamera->position != drawnCameraPosition || levelCamera->size != drawnCameraSize ||
                        !(levelCamera->effects == drawnEffects) || levelCamera->shake.Active() || drawnShaking);
   dirty = dirty || changed || cameraMoved || canvas.Revision() != drawnRevision;
+  // The views' refresh above may read this tick's presses (a popup's own key closes it).
+  input.EndTick();
 }
 
 bool GameInterface::WorldShown() const {

@@ -10,6 +10,7 @@
 #include "platform/ui/BoxLayoutGroup.h"
 #include "ui/UIManager.h"
 #include "ui/screens/GameMenuPopup.h"
+#include "ui/screens/SkillsPopup.h"
 #include "ui/screens/Theme.h"
 
 #include <cmath>
@@ -51,9 +52,14 @@ void GameUI::Build(Widget& root, bool portrait) {
   }
 
   Widget& buttons = layer.Add<Widget>("Buttons");
-  buttons.rect = RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {250, 120});
+  buttons.rect = RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {385, 120});
+  Button& skills = AddIconButton(buttons, "ui/skills", "LABEL_SKILLS_POPUP", ctx.bindings.KeyLabel("Skills tree"));
+  skills.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {115, 115});
+  skills.AddListener([this] {
+    if (ctx.skills) ctx.skills->Show(true);
+  });
   Button& wait = AddIconButton(buttons, "ui/wait", "SKIP_TURN", ctx.bindings.KeyLabel("Skip turn"));
-  wait.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {115, 115});
+  wait.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {115, 115});
   wait.AddListener([this] { ctx.game.actions.Enqueue(ActionNames::SKIP_TURN); });
   Button& menu = AddIconButton(buttons, "ui/menu", "LABEL_GAME_MENU", ctx.bindings.KeyLabel("Cancel"));
   menu.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {115, 115});
@@ -125,6 +131,8 @@ void GameUI::Update(bool cancelPressed) {
     if (ctx.gameMenu) ctx.gameMenu->Show(true);
   } else if (ctx.input.WasPressed("Skip turn")) {
     ctx.game.actions.Enqueue(ActionNames::SKIP_TURN);
+  } else if (ctx.input.WasPressed("Skills tree")) {
+    if (ctx.skills) ctx.skills->Show(true);
   }
 }
 

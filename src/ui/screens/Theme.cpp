@@ -1,5 +1,6 @@
 #include "ui/screens/Theme.h"
 
+#include "core/Color.h"
 #include "core/content/ContentSet.h"
 #include "platform/Localization.h"
 
@@ -14,6 +15,44 @@ std::string Tr(const std::string& key, const std::vector<std::string>& args) {
   // The term tables mark line breaks as tags.
   for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
   return text;
+}
+
+platform::Color ToColor(const cryptmoor::Color& color) {
+  return platform::Color::Rgb8(color.r, color.g, color.b, color.a);
+}
+
+bool SetShown(Widget& widget, bool shown) {
+  if (widget.active == shown) return false;
+  widget.active = shown;
+  widget.MarkDirty();
+  return true;
+}
+
+bool SetTint(Image& image, platform::Color color) {
+  if (image.color == color) return false;
+  image.color = color;
+  image.MarkDirty();
+  return true;
+}
+
+bool SetTint(Text& text, platform::Color color) {
+  if (text.style.color == color) return false;
+  text.style.color = color;
+  text.MarkDirty();
+  return true;
+}
+
+bool SetSprite(Image& image, const std::string& sprite) {
+  if (image.spriteId == sprite) return false;
+  image.spriteId = sprite;
+  image.MarkDirty();
+  return true;
+}
+
+bool SetLabel(Text& text, const std::string& value) {
+  if (text.GetText() == value) return false;
+  text.SetText(value);
+  return true;
 }
 
 Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face,

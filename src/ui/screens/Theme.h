@@ -14,6 +14,7 @@
 
 namespace cryptmoor {
 class ContentSet;
+struct Color;
 }
 
 namespace cryptmoor::theme {
@@ -23,6 +24,20 @@ inline const platform::Color MUTED = platform::Color::Rgb8(176, 156, 128);
 inline const platform::Color GOLD = platform::Color::Rgb8(240, 192, 96);
 inline const platform::Color EMBER = platform::Color::Rgb8(232, 120, 60);
 inline const platform::Color SHADOW = platform::Color{0.04f, 0.03f, 0.03f, 0.72f};
+
+// Texts that read well on the dark panels: good news, bad news.
+inline const platform::Color POSITIVE = platform::Color::Rgb8(128, 214, 120);
+inline const platform::Color NEGATIVE = platform::Color::Rgb8(236, 104, 88);
+
+// A content colour (8 bits a channel) as the toolkit draws it.
+platform::Color ToColor(const cryptmoor::Color& color);
+// Changes a widget only when the value differs, marking the canvas changed then (what a view's per-tick
+// refresh uses); each answers whether it changed anything.
+bool SetShown(platform::Widget& widget, bool shown);
+bool SetTint(platform::Image& image, platform::Color color);
+bool SetTint(platform::Text& text, platform::Color color);
+bool SetSprite(platform::Image& image, const std::string& sprite);
+bool SetLabel(platform::Text& text, const std::string& value);
 
 // The term's text in the current language.
 std::string Tr(const std::string& key, const std::vector<std::string>& args = {});

@@ -14,6 +14,7 @@ class LogicalInput;
 class CameraBehavior;
 class GameMenuPopup;
 class SettingsPopup;
+class SkillsPopup;
 namespace platform {
 class Canvas;
 class Scene;
@@ -37,6 +38,7 @@ struct ViewContext {
   std::optional<int32_t> seed;
   GameMenuPopup* gameMenu = nullptr;
   SettingsPopup* settings = nullptr;
+  SkillsPopup* skills = nullptr;
   // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;
