@@ -7,11 +7,16 @@
 #include "level/Level.h"
 #include "level/Room.h"
 #include "ui/UIManager.h"
+#include "ui/screens/AchievementBanner.h"
+#include "ui/screens/AchievementsPopup.h"
 #include "ui/screens/CreditsUI.h"
 #include "ui/screens/DialogLayer.h"
 #include "ui/screens/FloorView.h"
 #include "ui/screens/GameMenuPopup.h"
+#include "ui/screens/GameOverPopup.h"
+#include "ui/screens/GameOverUI.h"
 #include "ui/screens/GameUI.h"
+#include "ui/screens/HighScoresUI.h"
 #include "ui/screens/MainMenuUI.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
@@ -106,9 +111,11 @@ void GameInterface::BuildLayers() {
   stripsLayer->active = false;
   popupLayer = &AddLayer(canvas, "Popups");
   dialogLayer = &AddLayer(canvas, "Dialogs");
+  highlightLayer = &AddLayer(canvas, "Highlights");
   tooltipLayer = &AddLayer(canvas, "Tooltips");
   dialogs = std::make_unique<DialogLayer>(game, *dialogLayer);
   tooltips = std::make_unique<TooltipView>(canvas, *tooltipLayer);
+  banner = std::make_unique<AchievementBanner>(game, *highlightLayer);
 }
 
 void GameInterface::RegisterViews() {
@@ -137,6 +144,8 @@ void GameInterface::RegisterViews() {
   ctx.gameMenu = &static_cast<GameMenuPopup&>(addPopup(std::make_unique<GameMenuPopup>(ctx)));
   ctx.settings = &static_cast<SettingsPopup&>(addPopup(std::make_unique<SettingsPopup>(ctx)));
   ctx.skills = &static_cast<SkillsPopup&>(addPopup(std::make_unique<SkillsPopup>(ctx)));
+  ctx.runEnd = &static_cast<GameOverPopup&>(addPopup(std::make_unique<GameOverPopup>(ctx)));
+  ctx.achievements = &static_cast<AchievementsPopup&>(addPopup(std::make_unique<AchievementsPopup>(ctx)));
   ScreenView& menu = addScreen(std::make_unique<MainMenuUI>(ctx));
   addScreen(std::make_unique<NewGameUI>(ctx));
   addScreen(std::make_unique<SlideScreen>(ctx));
@@ -144,13 +153,13 @@ void GameInterface::RegisterViews() {
   addScreen(std::make_unique<CreditsUI>(ctx)).fallbackScreen = &menu;
   // Pages of later issues: the way back is there already, and in a run the game menu.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::DailyChallenge, "DAILY_CHALLENGE", false));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::HighScores, "HIGH_SCORES", false));
+  addScreen(std::make_unique<HighScoresUI>(ctx));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Roulette, "ROULETTE", true));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Battle, "BATTLE", true));
   // The floor behind the end of a floor and the shop is only a backdrop: blurred, when the setting says so.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::EndLevel, "ENDLEVEL_TITLE", true)).isBlurred = true;
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Shop, "SHOP", true)).isBlurred = true;
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::GameOver, "GAME_OVER", false));
+  addScreen(std::make_unique<GameOverUI>(ctx, *ctx.runEnd));
   for (ScreenView* view : screenViews) view->Rebuild(portrait);
   for (PopupView* view : popupViews) view->Rebuild(portrait);
 }
@@ -375,6 +384,7 @@ void GameInterface::EndTick() {
     changed |= view->Sync();
   }
   changed |= dialogs->Sync(portrait);
+  changed |= banner->Update(static_cast<float>(GameClock::TICK_SECONDS));
   SyncStrips();
   SyncBounds();
   changed |= floor->Sync(game.Manager().CurrentLevel());

@@ -28,6 +28,7 @@
 
 namespace cryptmoor {
 
+class AchievementBanner;
 class DialogLayer;
 class FloorView;
 class GameUI;
@@ -111,6 +112,7 @@ class GameInterface : public GameFrontend {
   std::unique_ptr<FloorView> floor;
   std::unique_ptr<DialogLayer> dialogs;
   std::unique_ptr<TooltipView> tooltips;
+  std::unique_ptr<AchievementBanner> banner;
   std::unique_ptr<ViewContext> context;
   platform::Widget* screenLayer = nullptr;
   platform::Widget* stripsLayer = nullptr;
@@ -118,6 +120,7 @@ class GameInterface : public GameFrontend {
   platform::Widget* bottomStrip = nullptr;
   platform::Widget* popupLayer = nullptr;
   platform::Widget* dialogLayer = nullptr;
+  platform::Widget* highlightLayer = nullptr;
   platform::Widget* tooltipLayer = nullptr;
   std::vector<ScreenView*> screenViews;
   std::vector<PopupView*> popupViews;

@@ -59,6 +59,7 @@ void SkillsPopup::Build(Widget& root, bool portrait) {
   rows.clear();
   AddBlocker(root, 0.6f);
   Image& panel = AddPanel(root);
+  panel.color.a = 1;
   panel.rect = portrait ? RectTransform::Stretch(20, 20, 20, 20) : RectTransform::Stretch(36, 28, 36, 28);
 
   Text& title = AddTerm(panel, "LABEL_SKILLS_POPUP", 60, GOLD, FontFace::Title);
@@ -270,9 +271,7 @@ void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
   learn->rect = portrait ? RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -4}, {kind.Width() + 60, 104})
                          : RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 36}, {kind.Width() + 20, 100});
   learn->AddListener([this] { Learn(); });
-  learn->tooltip = [this] {
-    return TooltipText{model.detail.learnText, model.detail.learnCaption, {}};
-  };
+  learn->tooltip = [this] { return TooltipText{model.detail.learnText, model.detail.learnCaption, {}}; };
   caption = &addLine(action, portrait ? 30 : 26, NEGATIVE, FontFace::Body, TextAlign::Center);
   caption->rect = portrait ? RectTransform::Stretch(0, 0, 0, 116)
                            : RectTransform::At({0.5f, 0.5f}, {0.5f, 1}, {0, -24}, {kind.Width() + 80, 110});

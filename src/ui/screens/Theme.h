@@ -15,7 +15,7 @@
 namespace cryptmoor {
 class ContentSet;
 struct Color;
-}
+}  // namespace cryptmoor
 
 namespace cryptmoor::theme {
 

@@ -12,7 +12,9 @@ class Game;
 class KeyBindings;
 class LogicalInput;
 class CameraBehavior;
+class AchievementsPopup;
 class GameMenuPopup;
+class GameOverPopup;
 class SettingsPopup;
 class SkillsPopup;
 namespace platform {
@@ -39,6 +41,8 @@ struct ViewContext {
   GameMenuPopup* gameMenu = nullptr;
   SettingsPopup* settings = nullptr;
   SkillsPopup* skills = nullptr;
+  GameOverPopup* runEnd = nullptr;
+  AchievementsPopup* achievements = nullptr;
   // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;
