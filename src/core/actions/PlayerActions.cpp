@@ -34,8 +34,8 @@ int PlayerActions::ApplyQueued(int64_t tick) {
     Handler handler = it->second;
     handler(action);
     ++applied;
+    ++appliedTotal;
   }
-  appliedTotal += applied;
   applying = false;
   return applied;
 }

@@ -17,6 +17,7 @@
 #include "ui/screens/GameOverUI.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/HighScoresUI.h"
+#include "ui/screens/InventoryPopup.h"
 #include "ui/screens/MainMenuUI.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
@@ -141,6 +142,7 @@ void GameInterface::RegisterViews() {
     popupViews.push_back(raw);
     return *raw;
   };
+  ctx.inventory = &static_cast<InventoryPopup&>(addPopup(std::make_unique<InventoryPopup>(ctx)));
   ctx.gameMenu = &static_cast<GameMenuPopup&>(addPopup(std::make_unique<GameMenuPopup>(ctx)));
   ctx.settings = &static_cast<SettingsPopup&>(addPopup(std::make_unique<SettingsPopup>(ctx)));
   ctx.skills = &static_cast<SkillsPopup&>(addPopup(std::make_unique<SkillsPopup>(ctx)));
@@ -367,6 +369,7 @@ void GameInterface::SyncBounds() {
 }
 
 void GameInterface::EndTick() {
+  input.EndTick();
   // A popup or a dialog coming or going covers what a tooltip explained.
   const size_t covering = static_cast<size_t>(game.ui.activePopupsNum) * 1000 + game.ui.Dialogs().size();
   if (covering != coveringShown) {
@@ -387,7 +390,8 @@ void GameInterface::EndTick() {
   changed |= banner->Update(static_cast<float>(GameClock::TICK_SECONDS));
   SyncStrips();
   SyncBounds();
-  changed |= floor->Sync(game.Manager().CurrentLevel());
+  changed |= floor->Sync(game.Manager().CurrentLevel(), game.Manager().GetPlayer(), game.time.clock.Time(),
+                         static_cast<float>(GameClock::TICK_SECONDS));
   // A hidden interface (F1, a cut-scene) explains nothing either.
   if (tooltipLayer->active != interfaceShown) {
     tooltipLayer->active = interfaceShown;
@@ -405,8 +409,6 @@ void GameInterface::EndTick() {
       WorldShown() && (levelCamera->position != drawnCameraPosition || levelCamera->size != drawnCameraSize ||
                        !(levelCamera->effects == drawnEffects) || levelCamera->shake.Active() || drawnShaking);
   dirty = dirty || changed || cameraMoved || canvas.Revision() != drawnRevision;
-  // The views' refresh above may read this tick's presses (a popup's own key closes it).
-  input.EndTick();
 }
 
 bool GameInterface::WorldShown() const {
@@ -416,7 +418,7 @@ bool GameInterface::WorldShown() const {
 }
 
 bool GameInterface::Animating() const {
-  return (WorldShown() && camera->Animating()) || !game.time.tweens.Empty();
+  return (WorldShown() && (camera->Animating() || floor->Animating())) || !game.time.tweens.Empty();
 }
 
 double GameInterface::FrameInterval() const {

@@ -10,7 +10,6 @@
 #include "ui/screens/Theme.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace cryptmoor {
 
@@ -91,7 +90,7 @@ void SkillsPopup::Build(Widget& root, bool portrait) {
   }
   BuildTree(tree);
   BuildDetail(detail, portrait);
-  appliedSeen = -1;
+  appliedSeen = ~0ull;
 }
 
 void SkillsPopup::BuildTree(Widget& area) {
@@ -279,7 +278,6 @@ void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
 
 void SkillsPopup::Show(bool isFading) {
   PopupView::Show(isFading);
-  justShown = true;
   ctx.game.Manager().OnTutorialEvent(TutorialEvent::SkillsTreeOpened);
 }
 
@@ -290,11 +288,6 @@ void SkillsPopup::UpdateData() {
 }
 
 void SkillsPopup::Refresh() {
-  // The key that opened the tree this tick is not also the one that closes it.
-  if (IsOpen() && !std::exchange(justShown, false) && ctx.input.WasPressed("Skills tree")) {
-    Hide(true);
-    return;
-  }
   // Only an action (learning, or anything else a player did) changes what the tree shows.
   if (ctx.game.actions.AppliedCount() != appliedSeen) UpdateData();
 }

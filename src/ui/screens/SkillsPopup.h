@@ -70,8 +70,7 @@ class SkillsPopup : public PopupView {
   platform::TooltipText NodeTooltip(SkillType skill) const;
 
   SkillTreeModel model;
-  int64_t appliedSeen = -1;
-  bool justShown = false;
+  uint64_t appliedSeen = ~0ull;
   FitBoard* board = nullptr;
   platform::Widget* connectors = nullptr;
   std::vector<NodeView> nodes;

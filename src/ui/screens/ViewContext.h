@@ -15,6 +15,8 @@ class CameraBehavior;
 class AchievementsPopup;
 class GameMenuPopup;
 class GameOverPopup;
+class InventoryPopup;
+class PlayerStatsPopup;
 class SettingsPopup;
 class SkillsPopup;
 namespace platform {
@@ -43,6 +45,8 @@ struct ViewContext {
   SkillsPopup* skills = nullptr;
   GameOverPopup* runEnd = nullptr;
   AchievementsPopup* achievements = nullptr;
+  InventoryPopup* inventory = nullptr;
+  PlayerStatsPopup* playerStats = nullptr;
   // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;

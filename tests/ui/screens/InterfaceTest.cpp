@@ -1,5 +1,7 @@
 // The drawn interface without a window: a Game with its GameInterface, played through the script driver
 // with a host that feeds the same events the window would.
+#include "characters/CharacterInventory.h"
+#include "characters/Player.h"
 #include "core/data/SaveLoad.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
@@ -228,7 +230,8 @@ TEST_F(InterfaceTest, TheCarouselShowsTheChosenHerosFigure) {
     const platform::Node* previews = ui->Scene().root.Find("NewGamePreviews");
     if (!previews) return heads;
     for (const auto& figure : previews->Children())
-      if (figure->active && !figure->Destroyed()) heads.push_back(figure->Find("Head")->sprite->spriteId);
+      if (figure->active && !figure->Destroyed())
+        heads.push_back(figure->Find("Rig")->Find("Head")->sprite->spriteId);
     return heads;
   };
   // The Warrior comes first, in its leather armour; Previous wraps to the Goth in its cloak.
@@ -326,4 +329,30 @@ TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
     game->ui.SetScreen(ScreenType::GameLevel, false);
     EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
   }
+}
+
+// The inventory popup over a run: the inventory key opens it, a tile selects its card, the panel's use
+// button uses it (the hero heals and the log says so), and the back key closes the popup before it opens
+// the game menu.
+TEST_F(InterfaceTest, TheInventoryUsesACardAndTheBackKeyClosesItFirst) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  Player* hero = game->Manager().GetPlayer();
+  ASSERT_NE(hero, nullptr);
+  hero->Inventory()->AddCard("healingpoison");
+  hero->SetHealth(20);
+  ASSERT_EQ(Play(R"([{"key": "I"}, {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+                     {"click": {"name": "Card:healingpoison"}}, {"click": {"term": "INVENTORY_USE_CARD"}},
+                     {"wait": 0.2}])"),
+            "");
+  EXPECT_GT(hero->Health(), 20.0f);
+  const json state = State();
+  std::string top;
+  for (const auto& console : state["consoles"])
+    if (console["type"] == "Level" && !console["lines"].empty()) top = console["lines"].back()["term"];
+  EXPECT_EQ(top, "CONSOLE_MESSAGE_CHARACTER_USED_ITEM");
+  ASSERT_EQ(Play(R"([{"key": "Escape"}, {"wait": 0.3}])"), "");
+  EXPECT_EQ(game->ui.activePopupsNum, 0);
+  ASSERT_EQ(Play(R"([{"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 1}])"), "");
 }
