@@ -73,6 +73,8 @@ class GameInterface : public GameFrontend {
   CameraBehavior& Camera() { return *camera; }
   const platform::Camera& LevelCamera() const { return *levelCamera; }
   platform::Vec2 CellToScreen(Cell cell) const;
+  // Where the first item made from that template is drawn in the room at `cell`, or none.
+  std::optional<platform::Vec2> ItemToScreen(Cell cell, const std::string& templateName) const;
   platform::Vec2 ScreenSize() const { return screen; }
   platform::TextureAtlas& Atlas() { return atlas; }
   Game& GetGame() { return game; }

@@ -89,5 +89,8 @@ platform::RectTransform BottomBand(float left, float right, float inset, float h
 platform::Image& AddSolidPanel(platform::Widget& parent, platform::RectTransform rect);
 // A screen-wide dimmer that also takes the clicks meant for what lies under a popup.
 platform::Image& AddBlocker(platform::Widget& parent, float alpha = 0.55f);
+// A line with an icon in front (the money, the capacity) that names itself on hover; answers its text.
+platform::Text& AddInfoLine(platform::Widget& parent, const std::string& icon, const std::string& tooltipKey,
+                            platform::RectTransform rect);
 
 }  // namespace cryptmoor::theme
