@@ -38,8 +38,9 @@ CardGridLook TileLook(float width, float cell, bool scrolls) {
   CardGridLook look;
   look.cell = {cell, cell};
   look.spacing = 12;
-  // As many tiles as the place holds side by side.
-  look.columns = std::max(1, static_cast<int>((width + look.spacing) / (cell + look.spacing)));
+  // As many tiles as the place holds side by side, beside the scroll bar.
+  const float room = width - (scrolls ? 36.0f : 0.0f);
+  look.columns = std::max(1, static_cast<int>((room + look.spacing) / (cell + look.spacing)));
   look.scrolls = scrolls;
   return look;
 }
@@ -66,7 +67,8 @@ void EndLevelUI::Build(Widget& root, bool portrait) {
   Text& description = AddTerm(frame, "ENDLEVEL_DESCRIPTION", 28, MUTED);
   description.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -104}, {size.x - 120, portrait ? 80.0f : 50.0f});
   Button& back = AddButton(frame, "BACK", false, ButtonKindOf(content, "screen"));
-  back.rect = RectTransform::At({0, 1}, {0, 1}, {30, -22}, {back.layout.preferredWidth, 80});
+  back.rect = portrait ? RectTransform::At({0, 0}, {0, 0}, {40, 30}, {back.layout.preferredWidth, 96})
+                       : RectTransform::At({0, 1}, {0, 1}, {30, -22}, {back.layout.preferredWidth, 80});
   back.AddListener([this] { Update(true); });
   Button& proceed = AddButton(frame, "PROCEED", true, ButtonKindOf(content, "screen"));
   proceed.AddListener([this] { ctx.game.actions.Enqueue(model.proceed); });
@@ -78,7 +80,7 @@ void EndLevelUI::Build(Widget& root, bool portrait) {
   if (!portrait) {
     const float top = 180, gridLeft = 470, oddsLeft = 1260;
     gridWidth = 760;
-    tile = 140;
+    tile = 132;
     detailRect = RectTransform::Stretch(40, 40, size.x - 440, top);
     listHead = Box(gridLeft, top, gridWidth, 50);
     listRect = Box(gridLeft, top + 60, gridWidth, 400);
@@ -91,28 +93,26 @@ void EndLevelUI::Build(Widget& root, bool portrait) {
     proceedRect = RectTransform::At({1, 0}, {1, 0}, {-40, 40}, {560, 100});
   } else {
     gridWidth = size.x - 80;
-    tile = 140;
+    tile = 132;
     listHead = Box(40, 200, 500, 50);
-    listRect = Box(40, 256, gridWidth, 350);
-    packHead = Box(40, 624, 500, 50);
-    capRect = Box(540, 624, gridWidth - 500, 50);
-    packRect = Box(40, 680, gridWidth, 200);
-    oddsHead = Box(40, 900, 600, 50);
-    oddsRect = Box(40, 956, gridWidth, 360);
+    listRect = Box(40, 256, gridWidth, 300);
+    packHead = Box(40, 574, 500, 50);
+    capRect = Box(540, 574, gridWidth - 500, 50);
+    packRect = Box(40, 630, gridWidth, 200);
+    oddsHead = Box(40, 850, 600, 50);
+    oddsRect = Box(40, 906, gridWidth, 296);
     oddsCell = {(gridWidth - 16) / 2, 64};
-    detailRect = RectTransform::Stretch(30, 140, 30, 1330);
-    proceedRect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 30}, {600, 96});
+    detailRect = RectTransform::Stretch(30, 140, 30, 1214);
+    proceedRect = RectTransform::At({1, 0}, {1, 0}, {-40, 30}, {560, 96});
   }
   proceed.rect = proceedRect;
 
-  Heading(AddTerm(frame, "LABEL_INVENTORY_POPUP", 36, GOLD, FontFace::Title), listHead, 36,
-             TextAlign::Left);
+  Heading(AddTerm(frame, "LABEL_INVENTORY_POPUP", 36, GOLD, FontFace::Title), listHead, 36, TextAlign::Left);
   Widget& list = frame.Add<Widget>("InventoryArea");
   list.rect = listRect;
   panel.AddGrid(LIST, list, "Inventory", TileLook(gridWidth, tile, true));
 
-  Heading(AddTerm(frame, "CARD_LABEL_BACKPACK", 36, GOLD, FontFace::Title), packHead, 36,
-             TextAlign::Left);
+  Heading(AddTerm(frame, "CARD_LABEL_BACKPACK", 36, GOLD, FontFace::Title), packHead, 36, TextAlign::Left);
   capacity = &Heading(AddText(frame, "", 30, INK), capRect, 30, TextAlign::Right);
   capacity->name = "BackpackCapacity";
   Widget& pack = frame.Add<Widget>("BackpackArea");

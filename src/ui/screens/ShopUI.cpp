@@ -31,7 +31,8 @@ CardGridLook RowLook() {
 
 // A column's heading, and under it a place for its money when it has one.
 Text& AddHeading(Widget& frame, const std::string& key, RectTransform where) {
-  Text& heading = key.empty() ? AddText(frame, "", 38, GOLD, FontFace::Title) : AddTerm(frame, key, 38, GOLD, FontFace::Title);
+  Text& heading =
+      key.empty() ? AddText(frame, "", 38, GOLD, FontFace::Title) : AddTerm(frame, key, 38, GOLD, FontFace::Title);
   heading.rect = where;
   heading.autoSize = true;
   heading.minFontSize = 18;
@@ -87,11 +88,15 @@ void ShopUI::Build(Widget& root, bool portrait) {
   for (const Column& column : columns) {
     Text& heading = AddHeading(frame, column.heading, column.head);
     if (column.grid == HERO) heroName = &heading;
-    Widget& area = frame.Add<Widget>(column.grid == STOCK ? "StockArea" : column.grid == HERO ? "HeroArea" : "OffersArea");
+    Widget& area = frame.Add<Widget>(column.grid == STOCK  ? "StockArea"
+                                     : column.grid == HERO ? "HeroArea"
+                                                           : "OffersArea");
     area.rect = column.rows;
-    CardGridView& grid =
-        panel.AddGrid(column.grid, area, column.grid == STOCK ? "Stock" : column.grid == HERO ? "HeroCards" : "BestOffers",
-                      RowLook());
+    CardGridView& grid = panel.AddGrid(column.grid, area,
+                                       column.grid == STOCK  ? "Stock"
+                                       : column.grid == HERO ? "HeroCards"
+                                                             : "BestOffers",
+                                       RowLook());
     if (column.grid != BEST_OFFERS) grid.moneyText = &AddInfoLine(frame, "ui/gold", "GOLD", column.money);
   }
 
