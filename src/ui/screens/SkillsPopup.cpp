@@ -173,6 +173,7 @@ void SkillsPopup::BuildTree(Widget& area) {
     inner.rect = Part({0.12f, 0.12f}, {0.88f, 0.88f});
     inner.raycastTarget = false;
     Text& priceText = AddText(price, "", 34, Grey(0.7f));
+    priceText.name = "Price:" + std::string(EnumName(node.skill));
     priceText.style.bold = true;
     priceText.rect = Part({0.1f, 0.1f}, {0.9f, 0.9f});
     priceText.autoSize = true;
@@ -251,6 +252,8 @@ void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
     RowView row;
     auto& line = list.Add<BoxLayoutGroup>("Level" + std::to_string(i + 1), false);
     line.spacing = 14;
+    // Short and long level texts start at the same place.
+    line.childAlignment = ChildAlignment::MiddleLeft;
     line.layout.preferredHeight = portrait ? 84 : 76;
     line.childForceExpandHeight = true;
     row.row = &line;
@@ -272,6 +275,7 @@ void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
   learn->AddListener([this] { Learn(); });
   learn->tooltip = [this] { return TooltipText{model.detail.learnText, model.detail.learnCaption, {}}; };
   caption = &addLine(action, portrait ? 30 : 26, NEGATIVE, FontFace::Body, TextAlign::Center);
+  caption->name = "LearnCaption";
   caption->rect = portrait ? RectTransform::Stretch(0, 0, 0, 116)
                            : RectTransform::At({0.5f, 0.5f}, {0.5f, 1}, {0, -24}, {kind.Width() + 80, 110});
 }

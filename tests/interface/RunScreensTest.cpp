@@ -1,8 +1,9 @@
-// The shop and the way down played through the window: a run prepared with the tool's developer actions
-// (a shop next to the hero, the way down in its room), then clicks as a player makes them, checked through
-// the state dumps and the saved run.
+// The screens of a run played through the window — the shop, the way down, the skill tree: a run prepared
+// with the tool's developer actions (a shop next to the hero, the way down in its room, skill points, a
+// card), then clicks as a player makes them, checked through the state dumps and the saved run.
 #include "ScriptedGame.h"
 
+#include <fstream>
 #include <numeric>
 #include <regex>
 
@@ -39,6 +40,24 @@ ActionButton ButtonIn(const json& dump, const std::string& term) {
   b.interactable = (*button)["interactable"].get<bool>();
   b.price = PriceIn((*label)["text"].get<std::string>());
   return b;
+}
+
+const json* Named(const json& dump, const std::string& name) {
+  for (const auto& w : dump["widgets"])
+    if (w.value("name", "") == name && w.value("visible", false)) return &w;
+  return nullptr;
+}
+
+std::string TextOf(const json& dump, const std::string& name) {
+  const json* w = Named(dump, name);
+  return w ? w->value("text", "") : std::string("(not shown)");
+}
+
+// A term as the English table has it (the tests run from the source tree).
+std::string English(const std::string& key) {
+  std::ifstream in("content/lang/en.json");
+  const json table = json::parse(in, nullptr, false);
+  return table.is_object() ? table.value(key, std::string()) : std::string();
 }
 
 bool HasCard(const json& dump, const std::string& id) {
@@ -250,6 +269,60 @@ TEST_F(PreparedRun, TheWayDownAsksBeforeSellingCancelKeepsTheRunAndContinueSells
   EXPECT_EQ(below["run"]["floor"], 2);
   EXPECT_EQ(below["run"]["money"], money + berries + seeds);
   EXPECT_TRUE(below["run"]["cards"].empty());
+}
+
+TEST_F(PreparedRun, TheTreeLearnsPunchForItsPriceAndKeepsMineBehindNightVisionWhateverTheHeroWears) {
+  // Two skill points; the vision ring, worn, lends NightVision but does not teach it.
+  Prepare("--give-sp --give-items visionring");
+  json steps = Continue();
+  Append(steps, json::parse(R"([
+    {"key": "I"},
+    {"waitFor": {"name": "Card:visionring"}, "timeout": 2},
+    {"click": {"name": "Card:visionring"}},
+    {"wait": 0.3},
+    {"click": {"term": "INVENTORY_EQUIP_CARD"}},
+    {"wait": 0.5},
+    {"dump": "worn.json"},
+    {"key": "I"},
+    {"wait": 0.5},
+    {"key": "K"},
+    {"waitFor": {"name": "SkillPoints"}, "timeout": 2},
+    {"click": {"name": "Mine"}},
+    {"wait": 0.3},
+    {"dump": "mine.json"},
+    {"screenshot": "mine.png"},
+    {"click": {"name": "Punch"}},
+    {"wait": 0.3},
+    {"dump": "punch.json"},
+    {"click": {"term": "LEARN"}},
+    {"wait": 0.5},
+    {"dump": "learned.json"},
+    {"screenshot": "learned.png"},
+    {"key": "K"},
+    {"wait": 0.5}
+  ])"));
+  Append(steps, SaveAndQuit());
+  const Played played = Play(steps);
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_FALSE(HasCard(Dump("worn.json"), "visionring")) << "the ring was not put on";
+
+  const json mine = Dump("mine.json");
+  EXPECT_EQ(TextOf(mine, "SkillPoints"), English("LABEL_POINTS") + ": 2");
+  EXPECT_LE(std::stoi(TextOf(mine, "Price:Mine")), 2) << "the points would cover Mine";
+  const ActionButton learnMine = ButtonIn(mine, "LEARN");
+  ASSERT_TRUE(learnMine.found);
+  EXPECT_FALSE(learnMine.interactable) << "Mine can be learned without NightVision";
+  EXPECT_EQ(TextOf(mine, "LearnCaption"), English("SKILL_UNLOCK_PARENT"));
+
+  const json punch = Dump("punch.json");
+  EXPECT_TRUE(ButtonIn(punch, "LEARN").interactable);
+  const int price = std::stoi(TextOf(punch, "Price:Punch"));
+  const json learned = Dump("learned.json");
+  EXPECT_EQ(TextOf(learned, "SkillPoints"), English("LABEL_POINTS") + ": " + std::to_string(2 - price));
+  // Its last level learned, the node's price badge goes.
+  EXPECT_EQ(Named(learned, "Price:Punch"), nullptr);
+  EXPECT_EQ(TextOf(learned, "Price:Mine"), TextOf(mine, "Price:Mine"));
+  EXPECT_NE(SaveDump("data").find("\"skillPoints\": " + std::to_string(2 - price)), std::string::npos);
 }
 
 }  // namespace
