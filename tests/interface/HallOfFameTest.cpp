@@ -27,17 +27,14 @@ std::string TextOf(const json& dump, const std::string& name) {
 
 class HallOfFame : public ScriptedGame {
  protected:
-  json Decoded(const fs::path& file) const {
-    return json::parse(Sim("save dump " + file.string()), nullptr, false);
-  }
+  json Decoded(const fs::path& file) const { return json::parse(Sim("save dump " + file.string()), nullptr, false); }
 };
 
 TEST_F(HallOfFame, ARunPlayedToItsEndIsListedAndViewShowsItsFiveTabsAsItsFilesSay) {
   int code = -1;
   const fs::path data = folder / "data";
-  const std::string said = Sim("play --seed 7 --runs 1 --hero Warrior --difficulty Casual --keep --data-dir " +
-                                   data.string(),
-                               &code);
+  const std::string said =
+      Sim("play --seed 7 --runs 1 --hero Warrior --difficulty Casual --keep --data-dir " + data.string(), &code);
   ASSERT_EQ(code, 0) << said;
 
   // What the files hold: the entry's hero and statistics file, and that file's score, daily flag and seed.
@@ -125,6 +122,38 @@ TEST_F(HallOfFame, ARunPlayedToItsEndIsListedAndViewShowsItsFiveTabsAsItsFilesSa
     }
     EXPECT_GT(checked, 20u);
   }
+}
+
+TEST_F(HallOfFame, ADamagedRecordsFileIsKeptBesideANewListAndTheScreenSaysSo) {
+  const fs::path records = folder / "data" / "records";
+  fs::create_directories(records);
+  const std::string garbage = "not a hall of fame\x01\x02\xff";
+  std::ofstream(records / "Casual_records.dat", std::ios::binary) << garbage;
+  const Played played = Play(json::parse(R"([
+    {"waitFor": {"name": "HighScores"}, "timeout": 3},
+    {"click": {"name": "HighScores"}},
+    {"waitFor": {"screen": "HighScores"}, "timeout": 3},
+    {"click": {"name": "CASUAL_DIFFICULTY"}},
+    {"wait": 0.5},
+    {"dump": "hall.json"},
+    {"screenshot": "damaged.png"}
+  ])"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json hall = Dump("hall.json");
+  std::ifstream in("content/lang/en.json");
+  const json english = json::parse(in, nullptr, false);
+  EXPECT_EQ(TextOf(hall, "DamagedNote"), english.value("HIGH_SCORES_DAMAGED", std::string("?")));
+  EXPECT_EQ(Shown(hall, "Score:1"), nullptr) << "the damaged list showed a row";
+  EXPECT_NE(played.errors.find("cannot be read"), std::string::npos) << played.errors;
+  // The bad file, byte for byte, under a name of its own beside the records.
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(records))
+    if (entry.path().filename().string().rfind("Casual_records.dat.damaged-", 0) == 0) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream keptFile(kept[0], std::ios::binary);
+  std::stringstream bytes;
+  bytes << keptFile.rdbuf();
+  EXPECT_EQ(bytes.str(), garbage);
 }
 
 }  // namespace
