@@ -14,19 +14,19 @@ namespace fs = std::filesystem;
 constexpr const char* TABS[] = {"STATS_TAB_SUMMARY", "STATS_TAB_CHARACTER", "STATS_TAB_SURVIVAL", "STATS_TAB_BATTLE",
                                 "STATS_TAB_ROULETTE"};
 
-const json* Shown(const json& dump, const std::string& name) {
-  for (const auto& w : dump["widgets"])
-    if (w.value("name", "") == name && w.value("visible", false)) return &w;
-  return nullptr;
-}
-
-std::string TextOf(const json& dump, const std::string& name) {
-  const json* w = Shown(dump, name);
-  return w ? w->value("text", "") : std::string("(not shown)");
-}
-
 class HallOfFame : public ScriptedGame {
  protected:
+  // The main menu's high scores, on the Casual table.
+  static json OpenHighScores() {
+    return json::parse(R"([
+      {"waitFor": {"name": "HighScores"}, "timeout": 3},
+      {"click": {"name": "HighScores"}},
+      {"waitFor": {"screen": "HighScores"}, "timeout": 3},
+      {"click": {"name": "CASUAL_DIFFICULTY"}},
+      {"wait": 0.5},
+      {"dump": "hall.json"}
+    ])");
+  }
   json Decoded(const fs::path& file) const { return json::parse(Sim("save dump " + file.string()), nullptr, false); }
 };
 
@@ -50,17 +50,10 @@ TEST_F(HallOfFame, ARunPlayedToItsEndIsListedAndViewShowsItsFiveTabsAsItsFilesSa
   ASSERT_TRUE(tabs.is_object());
 
   // The hall of fame, then the run's tabs in landscape; the same tabs again in portrait.
-  json steps = json::parse(R"([
-    {"waitFor": {"name": "HighScores"}, "timeout": 3},
-    {"click": {"name": "HighScores"}},
-    {"waitFor": {"screen": "HighScores"}, "timeout": 3},
-    {"click": {"name": "CASUAL_DIFFICULTY"}},
-    {"wait": 0.5},
-    {"dump": "hall.json"},
-    {"screenshot": "hall.png"},
-    {"click": {"name": "View:1"}},
-    {"wait": 0.8}
-  ])");
+  json steps = OpenHighScores();
+  steps.push_back({{"screenshot", "hall.png"}});
+  steps.push_back({{"click", {{"name", "View:1"}}}});
+  steps.push_back({{"wait", 0.8}});
   for (const std::string orientation : {"landscape", "portrait"}) {
     if (orientation == "portrait") {
       steps.push_back({{"resize", {900, 1600}}});
@@ -115,7 +108,7 @@ TEST_F(HallOfFame, ARunPlayedToItsEndIsListedAndViewShowsItsFiveTabsAsItsFilesSa
           EXPECT_EQ(TextOf(shown, "Top:" + at), chart["bars"][i]["top"].get<std::string>()) << at;
           EXPECT_EQ(TextOf(shown, "Bottom:" + at), chart["bars"][i]["bottom"].get<std::string>()) << at;
           // A bar of height 0 is not drawn at all.
-          EXPECT_EQ(Shown(shown, "Bar:" + at) != nullptr, chart["bars"][i]["height"].get<int>() > 0) << at;
+          EXPECT_EQ(Named(shown, "Bar:" + at) != nullptr, chart["bars"][i]["height"].get<int>() > 0) << at;
           ++checked;
         }
       }
@@ -129,21 +122,13 @@ TEST_F(HallOfFame, ADamagedRecordsFileIsKeptBesideANewListAndTheScreenSaysSo) {
   fs::create_directories(records);
   const std::string garbage = "not a hall of fame\x01\x02\xff";
   std::ofstream(records / "Casual_records.dat", std::ios::binary) << garbage;
-  const Played played = Play(json::parse(R"([
-    {"waitFor": {"name": "HighScores"}, "timeout": 3},
-    {"click": {"name": "HighScores"}},
-    {"waitFor": {"screen": "HighScores"}, "timeout": 3},
-    {"click": {"name": "CASUAL_DIFFICULTY"}},
-    {"wait": 0.5},
-    {"dump": "hall.json"},
-    {"screenshot": "damaged.png"}
-  ])"));
+  json steps = OpenHighScores();
+  steps.push_back({{"screenshot", "damaged.png"}});
+  const Played played = Play(steps);
   ASSERT_EQ(played.exitCode, 0) << played.errors;
   const json hall = Dump("hall.json");
-  std::ifstream in("content/lang/en.json");
-  const json english = json::parse(in, nullptr, false);
-  EXPECT_EQ(TextOf(hall, "DamagedNote"), english.value("HIGH_SCORES_DAMAGED", std::string("?")));
-  EXPECT_EQ(Shown(hall, "Score:1"), nullptr) << "the damaged list showed a row";
+  EXPECT_EQ(TextOf(hall, "DamagedNote"), English("HIGH_SCORES_DAMAGED"));
+  EXPECT_EQ(Named(hall, "Score:1"), nullptr) << "the damaged list showed a row";
   EXPECT_NE(played.errors.find("cannot be read"), std::string::npos) << played.errors;
   // The bad file, byte for byte, under a name of its own beside the records.
   std::vector<fs::path> kept;

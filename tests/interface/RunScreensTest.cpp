@@ -42,24 +42,6 @@ ActionButton ButtonIn(const json& dump, const std::string& term) {
   return b;
 }
 
-const json* Named(const json& dump, const std::string& name) {
-  for (const auto& w : dump["widgets"])
-    if (w.value("name", "") == name && w.value("visible", false)) return &w;
-  return nullptr;
-}
-
-std::string TextOf(const json& dump, const std::string& name) {
-  const json* w = Named(dump, name);
-  return w ? w->value("text", "") : std::string("(not shown)");
-}
-
-// A term as the English table has it (the tests run from the source tree).
-std::string English(const std::string& key) {
-  std::ifstream in("content/lang/en.json");
-  const json table = json::parse(in, nullptr, false);
-  return table.is_object() ? table.value(key, std::string()) : std::string();
-}
-
 bool HasCard(const json& dump, const std::string& id) {
   for (const auto& card : dump["run"]["cards"])
     if (card == id) return true;

@@ -109,6 +109,22 @@ class ScriptedGame : public ::testing::Test {
       if (w.value("term", "") == key || w.value("tooltip", "") == key || w.value("name", "") == key) return &w;
     return nullptr;
   }
+  // The shown widget of that name, or none; and its text ("(not shown)" without one).
+  static const json* Named(const json& dump, const std::string& name) {
+    for (const auto& w : dump["widgets"])
+      if (w.value("name", "") == name && w.value("visible", false)) return &w;
+    return nullptr;
+  }
+  static std::string TextOf(const json& dump, const std::string& name) {
+    const json* w = Named(dump, name);
+    return w ? w->value("text", "") : std::string("(not shown)");
+  }
+  // A term as the English table has it (the tests run from the source tree).
+  static std::string English(const std::string& key) {
+    std::ifstream in("content/lang/en.json");
+    const json table = json::parse(in, nullptr, false);
+    return table.is_object() ? table.value(key, std::string()) : std::string();
+  }
   static bool Shows(const json& dump, const std::string& key) {
     const json* w = Widget(dump, key);
     return w && (*w)["visible"].get<bool>();

@@ -20,10 +20,6 @@ namespace {
 constexpr size_t LIST = 0;
 constexpr size_t BACKPACK = 1;
 
-RectTransform Box(float left, float top, float width, float height) {
-  return RectTransform::At({0, 1}, {0, 1}, {left, -top}, {width, height});
-}
-
 Text& Heading(Text& heading, RectTransform where, float size, TextAlign align) {
   heading.rect = where;
   heading.style.align = align;
@@ -82,25 +78,25 @@ void EndLevelUI::Build(Widget& root, bool portrait) {
     gridWidth = 760;
     tile = 132;
     detailRect = RectTransform::Stretch(40, 40, size.x - 440, top);
-    listHead = Box(gridLeft, top, gridWidth, 50);
-    listRect = Box(gridLeft, top + 60, gridWidth, 400);
-    packHead = Box(gridLeft, top + 480, 400, 50);
-    capRect = Box(gridLeft + 400, top + 480, gridWidth - 400, 50);
-    packRect = Box(gridLeft, top + 540, gridWidth, size.y - top - 540 - 40);
-    oddsHead = Box(oddsLeft, top, 560, 50);
-    oddsRect = Box(oddsLeft, top + 60, 560, size.y - top - 60 - 160);
+    listHead = TopLeftBox(gridLeft, top, gridWidth, 50);
+    listRect = TopLeftBox(gridLeft, top + 60, gridWidth, 400);
+    packHead = TopLeftBox(gridLeft, top + 480, 400, 50);
+    capRect = TopLeftBox(gridLeft + 400, top + 480, gridWidth - 400, 50);
+    packRect = TopLeftBox(gridLeft, top + 540, gridWidth, size.y - top - 540 - 40);
+    oddsHead = TopLeftBox(oddsLeft, top, 560, 50);
+    oddsRect = TopLeftBox(oddsLeft, top + 60, 560, size.y - top - 60 - 160);
     oddsCell = {560, 64};
     proceedRect = RectTransform::At({1, 0}, {1, 0}, {-40, 40}, {560, 100});
   } else {
     gridWidth = size.x - 80;
     tile = 132;
-    listHead = Box(40, 200, 500, 50);
-    listRect = Box(40, 256, gridWidth, 300);
-    packHead = Box(40, 574, 500, 50);
-    capRect = Box(540, 574, gridWidth - 500, 50);
-    packRect = Box(40, 630, gridWidth, 200);
-    oddsHead = Box(40, 850, 600, 50);
-    oddsRect = Box(40, 906, gridWidth, 296);
+    listHead = TopLeftBox(40, 200, 500, 50);
+    listRect = TopLeftBox(40, 256, gridWidth, 300);
+    packHead = TopLeftBox(40, 574, 500, 50);
+    capRect = TopLeftBox(540, 574, gridWidth - 500, 50);
+    packRect = TopLeftBox(40, 630, gridWidth, 200);
+    oddsHead = TopLeftBox(40, 850, 600, 50);
+    oddsRect = TopLeftBox(40, 906, gridWidth, 296);
     oddsCell = {(gridWidth - 16) / 2, 64};
     detailRect = RectTransform::Stretch(30, 140, 30, 1214);
     proceedRect = RectTransform::At({1, 0}, {1, 0}, {-40, 30}, {560, 96});

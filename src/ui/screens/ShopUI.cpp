@@ -16,11 +16,6 @@ constexpr size_t STOCK = 0;
 constexpr size_t BEST_OFFERS = 1;
 constexpr size_t HERO = 2;
 
-// A box at (left, top) of `width` × `height` inside a parent anchored at its top-left corner.
-RectTransform Box(float left, float top, float width, float height) {
-  return RectTransform::At({0, 1}, {0, 1}, {left, -top}, {width, height});
-}
-
 CardGridLook RowLook() {
   CardGridLook look;
   look.column = true;
@@ -70,19 +65,23 @@ void ShopUI::Build(Widget& root, bool portrait) {
     for (size_t i = 0; i < 3; ++i) {
       const float left = 40 + static_cast<float>(i) * (width + gap);
       const char* key = i == STOCK ? "SHOP" : i == BEST_OFFERS ? "SHOP_BEST_OFFER" : "";
-      columns.push_back({i, key, Box(left, headTop, width, 60), Box(left + 10, headTop + 66, width - 20, 52),
-                         Box(left, rowsTop, width, rowsHeight)});
+      columns.push_back({i, key, TopLeftBox(left, headTop, width, 60),
+                         TopLeftBox(left + 10, headTop + 66, width - 20, 52),
+                         TopLeftBox(left, rowsTop, width, rowsHeight)});
     }
     back.rect = RectTransform::At({0, 0}, {0, 0}, {40, 36}, {back.layout.preferredWidth, 90});
   } else {
     const float half = 470;
-    columns.push_back({STOCK, "SHOP", Box(40, headTop, half, 60), Box(50, headTop + 66, half - 20, 52),
-                       Box(40, rowsTop, half, 500)});
-    columns.push_back(
-        {BEST_OFFERS, "SHOP_BEST_OFFER", Box(530, headTop, half, 60), {}, Box(530, rowsTop, half, 500)});
+    columns.push_back({STOCK, "SHOP", TopLeftBox(40, headTop, half, 60), TopLeftBox(50, headTop + 66, half - 20, 52),
+                       TopLeftBox(40, rowsTop, half, 500)});
+    columns.push_back({BEST_OFFERS,
+                       "SHOP_BEST_OFFER",
+                       TopLeftBox(530, headTop, half, 60),
+                       {},
+                       TopLeftBox(530, rowsTop, half, 500)});
     const float heroTop = rowsTop + 530;
-    columns.push_back({HERO, "", Box(40, heroTop, 500, 60), Box(560, heroTop + 4, 440, 52),
-                       Box(40, heroTop + 76, size.x - 80, 360)});
+    columns.push_back({HERO, "", TopLeftBox(40, heroTop, 500, 60), TopLeftBox(560, heroTop + 4, 440, 52),
+                       TopLeftBox(40, heroTop + 76, size.x - 80, 360)});
     back.rect = RectTransform::At({0, 0}, {0, 0}, {40, 30}, {back.layout.preferredWidth, 90});
   }
   for (const Column& column : columns) {

@@ -179,6 +179,10 @@ RectTransform BottomBand(float left, float right, float inset, float height) {
   return r;
 }
 
+RectTransform TopLeftBox(float left, float top, float width, float height) {
+  return RectTransform::At({0, 1}, {0, 1}, {left, -top}, {width, height});
+}
+
 Image& AddSolidPanel(Widget& parent, RectTransform rect) {
   Widget& holder = parent.Add<Widget>("Panel");
   holder.rect = rect;

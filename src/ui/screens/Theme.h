@@ -85,6 +85,8 @@ platform::Scrollbar& AddScrollbar(platform::Widget& parent, platform::ScrollView
 // side margins.
 platform::RectTransform TopBand(float left, float right, float inset, float height);
 platform::RectTransform BottomBand(float left, float right, float inset, float height);
+// A box `width` × `height` whose top-left corner is (`left`, `top`) from the parent's top-left corner.
+platform::RectTransform TopLeftBox(float left, float top, float width, float height);
 // A panel that hides what lies under it: the framed panel over an opaque fill of the same place.
 platform::Image& AddSolidPanel(platform::Widget& parent, platform::RectTransform rect);
 // A screen-wide dimmer that also takes the clicks meant for what lies under a popup.
