@@ -69,8 +69,8 @@ InventoryPopup::~InventoryPopup() {
 
 void InventoryPopup::Build(Widget& root, bool portrait) {
   panel.Clear();
-  for (Toggle* t : filterToggles)
-    if (t) t->SetGroup(nullptr);
+  // The old toggles went with the old tree (each left its group as it went).
+  filterToggles = {};
   filters = std::make_unique<ToggleGroup>();
   AddBlocker(root, 0.55f);
   const Vec2 size = portrait ? Vec2{1040, 1840} : Vec2{1860, 1030};
