@@ -235,6 +235,12 @@ TEST_F(PreparedRun, TheWayDownAsksBeforeSellingCancelKeepsTheRunAndContinueSells
                             {{"click", {{"name", "Card:seeds"}}}},
                             {{"wait", 0.3}},
                             {{"dump", "seeds.json"}},
+                            {{"click", {{"term", "INVENTORY_CARD_INFO"}}}},
+                            {{"waitFor", {{"dialog", true}}}, {"timeout", 3}},
+                            {{"wait", 0.5}},
+                            {{"dump", "info.json"}},
+                            {{"click", {{"term", "CONTINUE"}}}},
+                            {{"wait", 0.5}},
                             {{"click", {{"term", "PROCEED"}}}},
                             {{"waitFor", {{"dialog", true}}}, {"timeout", 3}},
                             {{"click", {{"term", "CONTINUE"}}}},
@@ -247,6 +253,12 @@ TEST_F(PreparedRun, TheWayDownAsksBeforeSellingCancelKeepsTheRunAndContinueSells
   const int seeds = ButtonIn(Dump("seeds.json"), "INVENTORY_RECYCLE_CARD").price;
   ASSERT_GT(berries, 0);
   ASSERT_GT(seeds, 0);
+  // Card info shows the selected card in a dialog, over the panel's own large card.
+  const json info = Dump("info.json");
+  EXPECT_EQ(info["dialogs"].size(), 1u);
+  int largeCards = 0;
+  for (const auto& w : info["widgets"]) largeCards += w.value("name", "") == "LargeCard" && w.value("visible", false);
+  EXPECT_EQ(largeCards, 2);
   const json below = Dump("below.json");
   EXPECT_EQ(below["run"]["floor"], 2);
   EXPECT_EQ(below["run"]["money"], money + berries + seeds);
