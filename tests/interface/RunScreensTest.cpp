@@ -73,12 +73,13 @@ class PreparedRun : public ScriptedGame {
     if (!std::regex_search(said, match, std::regex(what + " at (-?[0-9]+) (-?[0-9]+)"))) return {-99, -99};
     return {std::stoi(match[1].str()), std::stoi(match[2].str())};
   }
+  // Continues the saved run and lets the camera settle on the hero.
   static json Continue() {
     return json::parse(R"([
       {"waitFor": {"term": "CONTINUE"}, "timeout": 3},
       {"click": {"term": "CONTINUE"}},
       {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
-      {"wait": 1}
+      {"wait": 2}
     ])");
   }
   static void Append(json& steps, const json& more) {
