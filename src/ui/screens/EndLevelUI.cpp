@@ -44,11 +44,8 @@ CardGridLook TileLook(float width, float cell, bool scrolls) {
 }  // namespace
 
 EndLevelUI::EndLevelUI(ViewContext& context)
-    : ScreenView(context, ScreenType::EndLevel), panel(context.game, model.cards) {
-  showTime = 0.25f;
-  showDelay = 0.0f;
-  hideTime = 0.0f;
-}
+    : CardScreen(context, ScreenType::EndLevel, PlayerAction(ActionNames::FLOOR_END_BACK)),
+      panel(context.game, model.cards) {}
 
 void EndLevelUI::Build(Widget& root, bool portrait) {
   panel.Clear();
@@ -205,16 +202,6 @@ void EndLevelUI::SyncOdds() {
     SetLabel(*odds[i].label, source.label);
     SetLabel(*odds[i].share, source.probabilityText);
   }
-}
-
-void EndLevelUI::Hide(bool isFading) {
-  model.cards.Deselect();
-  ScreenView::Hide(isFading);
-}
-
-void EndLevelUI::Update(bool cancelPressed) {
-  if (cancelPressed && manager && manager->activePopupsNum == 0 && manager->Dialogs().empty())
-    ctx.game.actions.Enqueue(model.back);
 }
 
 }  // namespace cryptmoor

@@ -11,7 +11,7 @@
 #include "core/Enums.h"
 #include "ui/models/FloorEndModel.h"
 #include "ui/screens/CardPanelView.h"
-#include "ui/screens/ScreenView.h"
+#include "ui/screens/CardScreen.h"
 
 #include <vector>
 
@@ -23,20 +23,18 @@ class Image;
 class Text;
 }  // namespace platform
 
-class EndLevelUI : public ScreenView {
+class EndLevelUI : public CardScreen {
  public:
   explicit EndLevelUI(ViewContext& context);
 
   void UpdateData() override;
   void Refresh() override;
-  void Update(bool cancelPressed) override;
-  void Hide(bool isFading) override;
-  bool ShowsWorld() const override { return true; }
 
   FloorEndModel& Model() { return model; }
 
  protected:
   void Build(platform::Widget& root, bool portrait) override;
+  CardPanelModel& Cards() override { return model.cards; }
 
  private:
   struct OddsRow {

@@ -38,11 +38,10 @@ Text& AddHeading(Widget& frame, const std::string& key, RectTransform where) {
 
 }  // namespace
 
-ShopUI::ShopUI(ViewContext& context) : ScreenView(context, ScreenType::Shop), panel(context.game, model.cards) {
-  showTime = 0.25f;
-  showDelay = 0.0f;
-  hideTime = 0.0f;
-}
+ShopUI::ShopUI(ViewContext& context)
+    // The game closes the shop (and forgets which one was open) before the screen goes back to the floor.
+    : CardScreen(context, ScreenType::Shop, PlayerAction(ActionNames::CLOSE_SHOP)),
+      panel(context.game, model.cards) {}
 
 void ShopUI::Build(Widget& root, bool portrait) {
   panel.Clear();
@@ -119,17 +118,6 @@ void ShopUI::Refresh() {
 
 void ShopUI::SyncTexts() {
   if (heroName) heroName->SetText(model.heroName);
-}
-
-void ShopUI::Hide(bool isFading) {
-  model.cards.Deselect();
-  ScreenView::Hide(isFading);
-}
-
-void ShopUI::Update(bool cancelPressed) {
-  // The game closes the shop (and forgets which one was open) before the screen goes back to the floor.
-  if (cancelPressed && manager && manager->activePopupsNum == 0 && manager->Dialogs().empty())
-    ctx.game.actions.Enqueue(model.back);
 }
 
 }  // namespace cryptmoor

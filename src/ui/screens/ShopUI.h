@@ -7,7 +7,7 @@
 // offers over the hero's cards, the card and its buttons in a strip at the bottom.
 #include "ui/models/ShopScreenModel.h"
 #include "ui/screens/CardPanelView.h"
-#include "ui/screens/ScreenView.h"
+#include "ui/screens/CardScreen.h"
 
 namespace cryptmoor {
 
@@ -15,20 +15,18 @@ namespace platform {
 class Text;
 }
 
-class ShopUI : public ScreenView {
+class ShopUI : public CardScreen {
  public:
   explicit ShopUI(ViewContext& context);
 
   void UpdateData() override;
   void Refresh() override;
-  void Update(bool cancelPressed) override;
-  void Hide(bool isFading) override;
-  bool ShowsWorld() const override { return true; }
 
   ShopScreenModel& Model() { return model; }
 
  protected:
   void Build(platform::Widget& root, bool portrait) override;
+  CardPanelModel& Cards() override { return model.cards; }
 
  private:
   void SyncTexts();
