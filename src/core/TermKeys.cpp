@@ -237,9 +237,14 @@ constexpr std::string_view FIXED_TERMS[] = {
     // the end of a run, the hall of fame and the achievements
     "HIGH_SCORES",
     "HIGH_SCORES_DAMAGED",
+    "HIGH_SCORES_EMPTY",
+    "HIGH_SCORES_DATE",
+    "HIGH_SCORES_SEED",
+    "HIGH_SCORES_DAILY",
     "VIEW",
     "TRY_AGAIN",
     "ACHIEVEMENTS",
+    "NEW_ACHIEVEMENT",
     "STATS_TAB_SUMMARY",
     "STATS_TAB_CHARACTER",
     "STATS_TAB_SURVIVAL",
@@ -286,6 +291,7 @@ constexpr std::string_view FIXED_TERMS[] = {
     "STATS_CARD_REVEALS",
     "STATS_REVEALED_ROOMS",
     "STATS_DESIRED_ROLLS",
+    "STATS_NOTHING",
     // the bleeding status is named directly where spikes cut
     "STATUS_NAME_BLEEDING",
     // the drawn interface: menus, placeholders, the level's buttons and the run's own questions

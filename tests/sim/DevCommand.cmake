@@ -47,3 +47,18 @@ execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-dragon.sav
 if(code EQUAL 0 OR EXISTS ${OUT}/dev-dragon.sav)
   message(FATAL_ERROR "an unknown enemy was accepted")
 endif()
+# A shop next to the hero and the way down in its room say where they are, and the money given is kept.
+execute_process(COMMAND ${SIM} dev ${OUT}/dev-in.sav --out ${OUT}/dev-shop.sav --spawn-shop --exit-door --money 77
+                        --data-dir ${OUT}/dev-data
+                OUTPUT_VARIABLE said RESULT_VARIABLE code)
+if(NOT code EQUAL 0 OR NOT said MATCHES "shop at -?[0-9]+ -?[0-9]+" OR NOT said MATCHES "exit door at -?[0-9]+ -?[0-9]+")
+  message(FATAL_ERROR "shop and door failed (${code}): ${said}")
+endif()
+execute_process(COMMAND ${SIM} save dump ${OUT}/dev-shop.sav OUTPUT_VARIABLE dump-shop RESULT_VARIABLE code)
+string(FIND "${dump-shop}" "Cryptmoor.ShopkeeperData" keeper)
+string(FIND "${dump-in}" "Cryptmoor.ShopkeeperData" keeperBefore)
+string(FIND "${dump-shop}" "\"money\": 77" money)
+# (The door itself is used in the window tests: a save names a template once, so it cannot be counted here.)
+if(keeper EQUAL -1 OR NOT keeperBefore EQUAL -1 OR money EQUAL -1)
+  message(FATAL_ERROR "after the shop and door: shopkeeper ${keeper} (before ${keeperBefore}), money ${money}")
+endif()

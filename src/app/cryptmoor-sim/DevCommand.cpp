@@ -3,6 +3,7 @@
 // floor, reveal the whole floor — written back as a save file; it prints the rooms the hero can walk to. Designers use it to set up a situation and then continue it in the
 // game; the interface tests use it to reach a battle (or a death) in a few steps.
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "SimCommand.h"
@@ -37,6 +38,9 @@ struct DevOptions {
   std::string spawnEnemy;  // an enemy template name
   float health = 0.0f;     // 0: unchanged
   bool revealFloor = false;
+  std::optional<int32_t> money;
+  bool spawnShop = false;
+  bool exitDoor = false;
   std::string language = "en";
 };
 
@@ -120,6 +124,23 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
     }
     std::cout << "spawned " << options.spawnEnemy << " at " << cell->x << " " << cell->y << "\n";
   }
+  if (options.money) manager.DevSetMoney(*options.money);
+  if (options.spawnShop) {
+    const std::optional<Cell> cell = manager.DevSpawnShop();
+    if (!cell) {
+      std::cerr << "dev: cannot put a shop next to the hero (no room the hero can walk into)\n";
+      return 2;
+    }
+    std::cout << "shop at " << cell->x << " " << cell->y << "\n";
+  }
+  if (options.exitDoor) {
+    const std::optional<Cell> cell = manager.DevPlaceExitDoor();
+    if (!cell) {
+      std::cerr << "dev: the hero's room has no free wall for the way down\n";
+      return 2;
+    }
+    std::cout << "exit door at " << cell->x << " " << cell->y << "\n";
+  }
   game.Tick();
   // Where a script can click to walk.
   for (const Cell& cell : manager.DevWalkableNeighbours())
@@ -156,6 +177,10 @@ Registrar reg("dev", [](CLI::App& root, CommonOptions& common) {
   sub->add_option("--lang", options.language, "The language of the log lines the changes write (default en)");
   sub->add_flag("--reveal-floor", options.revealFloor,
                 "Reveal the whole floor: every hidden room generated as the floor would roll it");
+  sub->add_option("--money", options.money, "Set the hero's money")->check(CLI::NonNegativeNumber);
+  sub->add_flag("--spawn-shop", options.spawnShop,
+                "Put a shop with its shopkeeper in a room next to the hero and print its cell");
+  sub->add_flag("--exit-door", options.exitDoor, "Put the way down in the hero's room and print its cell");
   sub->add_option("--spawn-enemy", options.spawnEnemy,
                   "Put this enemy (rat, goblin, ...) in a room next to the hero and print its cell");
   sub->callback([&common]() {

@@ -897,11 +897,9 @@ void GameManager::DevGiveStatus(StatusType status) {
   spdlog::info("Gave {}", EnumName(status));
 }
 
-std::optional<Cell> GameManager::DevSpawnEnemy(const std::string& enemyId) {
-  const TemplateCatalog* catalog = TemplateCatalog::Instance();
-  const EnemyTemplate* templ = catalog ? catalog->EnemyTemplateNamed(enemyId) : nullptr;
+Room* GameManager::DevNeighbourToFill() const {
   Room* here = PlayerRoom();
-  if (!templ || !here || !currentLevel) return std::nullopt;
+  if (!here || !currentLevel) return nullptr;
   // The best neighbour is one the hero can walk into and back from: a revealed empty room, else a hidden
   // one, else a revealed one whose character gives way.
   Room* target = nullptr;
@@ -914,6 +912,14 @@ std::optional<Cell> GameManager::DevSpawnEnemy(const std::string& enemyId) {
       target = room;
     }
   }
+  return target;
+}
+
+std::optional<Cell> GameManager::DevSpawnEnemy(const std::string& enemyId) {
+  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  const EnemyTemplate* templ = catalog ? catalog->EnemyTemplateNamed(enemyId) : nullptr;
+  Room* here = PlayerRoom();
+  Room* target = templ ? DevNeighbourToFill() : nullptr;
   if (!target) return std::nullopt;
   if (target->Type() == RoomType::Unknown) {
     target = currentLevel->ReplaceRoom(RoomType::Corridor, target, {.makeVisible = true, .generateBounds = true});
@@ -934,6 +940,31 @@ std::optional<Cell> GameManager::DevSpawnEnemy(const std::string& enemyId) {
 void GameManager::DevSetHealth(float health) {
   if (!player) return;
   player->SetHealth(std::clamp(health, 1.0f, player->MaxHealth()));
+}
+
+void GameManager::DevSetMoney(int32_t money) {
+  if (PlayerInventory* inventory = InventoryOf(player.get())) inventory->money = std::max(0, money);
+}
+
+std::optional<Cell> GameManager::DevSpawnShop() {
+  Room* target = DevNeighbourToFill();
+  if (!target) return std::nullopt;
+  // The room replaced goes at the end of the tick: the hero must not remember it as where it came from.
+  if (player && player->PreviousRoom() == static_cast<CharacterRoom*>(target)) player->SetPreviousRoom(nullptr);
+  if (target->HasCharacter()) target->RemoveCharacter();
+  Room* shop = currentLevel->ReplaceRoom(RoomType::Shop, target,
+                                         {.makeVisible = true, .generateEnemy = true, .generateBounds = true});
+  if (!shop || !shop->RoomShopkeeper()) return std::nullopt;
+  spdlog::info("Shop at {}", shop->Location().ToString());
+  return shop->Location();
+}
+
+std::optional<Cell> GameManager::DevPlaceExitDoor() {
+  const TemplateCatalog* catalog = TemplateCatalog::Instance();
+  Room* here = PlayerRoom();
+  if (!catalog || !catalog->ExitItemTemplate() || !here || !here->PlaceItem(*catalog->ExitItemTemplate()))
+    return std::nullopt;
+  return here->Location();
 }
 
 void GameManager::DevRevealFloor() {

@@ -125,6 +125,13 @@ class GameManager : public IRouletteGame {
   std::optional<Cell> DevSpawnEnemy(const std::string& enemyId);
   // The hero's health, at least 1 and at most its maximum.
   void DevSetHealth(float health);
+  // The hero's money (not below 0).
+  void DevSetMoney(int32_t money);
+  // A shop with its shopkeeper in a neighbour the hero can walk into (a hidden one is revealed first);
+  // answers its cell, or none (no such neighbour).
+  std::optional<Cell> DevSpawnShop();
+  // The floor's way down in the hero's own room; answers that room's cell, or none (no free wall).
+  std::optional<Cell> DevPlaceExitDoor();
   // Every room of the floor visible, each hidden one generated as a room the floor would roll (with its
   // items and enemy), so the whole floor can be looked at.
   void DevRevealFloor();
@@ -179,6 +186,8 @@ class GameManager : public IRouletteGame {
   std::string reviewPageUrl;
 
  private:
+  // The neighbour a developer action fills: one the hero can walk into, or none.
+  Room* DevNeighbourToFill() const;
   void StartGame(const std::string& heroId, int32_t seed, bool daily);
   void CreateHero(const std::string& templateName);
   void DestroyHero();

@@ -143,7 +143,15 @@ ScriptDriver::Target ScriptDriver::Resolve(const json& target) {
     const auto& cell = target["cell"];
     if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer())
       return {{}, "\"cell\" takes [x, y]"};
-    const Vec2 p = ui->CellToScreen({cell[0].get<int32_t>(), cell[1].get<int32_t>()});
+    const Cell at{cell[0].get<int32_t>(), cell[1].get<int32_t>()};
+    Vec2 p = ui->CellToScreen(at);
+    // {"cell": [x, y], "item": TEMPLATE}: that item of the room, where it is drawn.
+    if (target.contains("item")) {
+      if (!target["item"].is_string()) return {{}, "\"item\" takes a template name"};
+      const std::optional<Vec2> item = ui->ItemToScreen(at, target["item"].get<std::string>());
+      if (!item) return {{}, "no item " + target["item"].dump() + " in cell " + cell.dump()};
+      p = *item;
+    }
     const Vec2 size = ui->ScreenSize();
     if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return {p, "cell " + cell.dump() + " is off screen"};
     return {p, {}};

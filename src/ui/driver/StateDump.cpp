@@ -62,6 +62,15 @@ json WidgetsOf(Canvas& canvas) {
   return list;
 }
 
+// The hero's cards outside the equipment slots, one id per card (a stack of three is three ids).
+json CardIds(const Inventory* inventory) {
+  json ids = json::array();
+  if (!inventory) return ids;
+  for (const auto& card : inventory->cards)
+    for (int32_t i = 0; i < card->quantity; ++i) ids.push_back(card->Info().id);
+  return ids;
+}
+
 json RunOf(Game& game) {
   GameManager& manager = game.Manager();
   const auto data = manager.GetGameData();
@@ -79,6 +88,7 @@ json RunOf(Game& game) {
               {"health", hero->Health()},
               {"maxHealth", hero->MaxHealth()},
               {"money", inventory ? inventory->Money() : 0},
+              {"cards", CardIds(inventory)},
               {"inBattle", game.battle.IsBattleActive()}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cards/CardInfo.h"
@@ -106,7 +107,8 @@ void RunStatisticsModel::BuildSummary(const EventsData& data, const ContentSet& 
       Figure("DIFFICULTY", Utility::LocalizedText(TermKeys::DifficultyLabel(data.difficulty))),
       Number("STATS_TURNS", data.turnsMade),
       Money("STATS_FINAL_VALUE", EventsTracker::FinalHeroValue(data)),
-      Number("STATS_MAX_FLOOR", data.maxFloorReached),
+      // The statistics count the floors reached after the first; a run that ended there reached floor 1.
+      Number("STATS_MAX_FLOOR", std::max(data.maxFloorReached, 1)),
       Number("STATS_SCORE", data.finalScore),
   };
 }

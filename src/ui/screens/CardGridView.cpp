@@ -62,16 +62,21 @@ class CardGridView::TileView {
       picture = &AddImage(*button, "", platform::Color::White(), ImageType::Simple);
       picture->rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {12, 0}, {h - 16, h - 16});
       title = &AddText(*button, "", 28, INK, FontFace::Body, TextAlign::Left);
-      title->rect = RectTransform::Stretch(h + 8, 6, 190, 6);
+      // The title ends where the quantity's column begins; a long one shrinks rather than runs into it.
+      title->rect = RectTransform::Stretch(h + 8, 6, 168, 6);
       title->wrap = false;
       title->autoSize = true;
-      title->minFontSize = 16;
+      title->minFontSize = 14;
       title->maxFontSize = 28;
       quantity = &AddText(*button, "", 24, MUTED, FontFace::Body, TextAlign::Right);
-      quantity->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-140, 0}, {60, h});
+      quantity->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-112, 0}, {50, h});
       price = &AddText(*button, "", 28, GOLD, FontFace::Body, TextAlign::Right);
       price->style.bold = true;
-      price->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-18, 0}, {120, h});
+      price->autoSize = true;
+      price->minFontSize = 18;
+      price->maxFontSize = 28;
+      price->wrap = false;
+      price->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-18, 0}, {92, h});
     } else {
       picture = &AddImage(*button, "", platform::Color::White(), ImageType::Simple);
       picture->rect = RectTransform::Stretch(10, 4, 10, 4);

@@ -95,9 +95,10 @@ DialogLayer::View DialogLayer::Build(const ModalDialog& dialog, bool portrait) {
     cards.spacing = {20, 20};
     cards.childAlignment = ChildAlignment::MiddleCenter;
     for (const std::string& object : dialog.displayedContent) {
+      // The game names a dialog's cards "card:<id>" or by the bare id; a name that is no card is left out.
       const std::string prefix = "card:";
       const CardInfo* info =
-          object.rfind(prefix, 0) == 0 ? game.Content().FindCard(object.substr(prefix.size())) : nullptr;
+          game.Content().FindCard(object.rfind(prefix, 0) == 0 ? object.substr(prefix.size()) : object);
       if (!info) continue;
       LargeCardView view(cards.Add<Widget>(object), dialog.displayedContent.size() > 1);
       view.Sync(LargeCardModel::Of(Card(*info, 1.0f)));

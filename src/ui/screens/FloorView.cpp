@@ -1,6 +1,8 @@
 #include "ui/screens/FloorView.h"
 
+#include "cards/ActiveItem.h"
 #include "cards/Item.h"
+#include "cards/ItemTemplate.h"
 #include "cards/Shopkeeper.h"
 #include "cards/ShopkeeperTemplate.h"
 #include "characters/Enemy.h"
@@ -75,6 +77,44 @@ FloorView::~FloorView() = default;
 
 Cell FloorView::CellAt(Vec2 world) {
   return {static_cast<int32_t>(std::lround(world.x / 250.0f)), static_cast<int32_t>(std::lround(world.y / 150.0f))};
+}
+
+namespace {
+
+// How far from an item's slot a tap still means the item (world units; a room is 250 × 150).
+constexpr float ITEM_TAP_RADIUS = 42;
+
+std::optional<Vec2> SlotPosition(const Room& room, const Item& item) {
+  const auto& slots = Slots(room.Template(), item.Holder());
+  const auto slot = static_cast<size_t>(item.GetState()->orderInLayer);
+  if (slot >= slots.size()) return std::nullopt;
+  return CellPosition(room.Location()) + ToVec(slots[slot].position);
+}
+
+}  // namespace
+
+std::optional<size_t> FloorView::UsableItemAt(const Room& room, Vec2 world) {
+  std::optional<size_t> best;
+  float bestDistance = ITEM_TAP_RADIUS;
+  for (size_t i = 0; i < room.Items().size(); ++i) {
+    const Item& item = *room.Items()[i].item;
+    if (!dynamic_cast<const ActiveItem*>(&item) || item.sprite.empty()) continue;
+    const std::optional<Vec2> at = SlotPosition(room, item);
+    if (!at) continue;
+    const float distance = std::hypot(at->x - world.x, at->y - world.y);
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  return best;
+}
+
+std::optional<Vec2> FloorView::ItemPosition(const Room& room, const std::string& templateName) {
+  for (const auto& location : room.Items()) {
+    if (location.item->Template().name == templateName) return SlotPosition(room, *location.item);
+  }
+  return std::nullopt;
 }
 
 Node& FloorView::Sprite(Node& parent, const std::string& name, Vec2 position, Vec2 size, int order) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class FloorView {
   bool Animating() const;
   // The room under a world point, or none.
   static Cell CellAt(platform::Vec2 world);
+  // The usable item of `room` drawn nearest a world point and close enough to be what a tap meant (its
+  // index in the room's items), or none.
+  static std::optional<size_t> UsableItemAt(const Room& room, platform::Vec2 world);
+  // Where the first item of `room` made from the template named `templateName` is drawn, or none.
+  static std::optional<platform::Vec2> ItemPosition(const Room& room, const std::string& templateName);
   size_t NodeCount() const { return nodeCount; }
 
  private:

@@ -7,11 +7,17 @@
 #include "level/Level.h"
 #include "level/Room.h"
 #include "ui/UIManager.h"
+#include "ui/screens/AchievementBanner.h"
+#include "ui/screens/AchievementsPopup.h"
 #include "ui/screens/CreditsUI.h"
 #include "ui/screens/DialogLayer.h"
 #include "ui/screens/FloorView.h"
+#include "ui/screens/EndLevelUI.h"
 #include "ui/screens/GameMenuPopup.h"
+#include "ui/screens/GameOverPopup.h"
+#include "ui/screens/GameOverUI.h"
 #include "ui/screens/GameUI.h"
+#include "ui/screens/HighScoresUI.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/PlayerStatsPopup.h"
 #include "ui/screens/SkillsPopup.h"
@@ -20,6 +26,8 @@
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
 #include "ui/screens/SettingsPopup.h"
+#include "ui/screens/ShopUI.h"
+#include "ui/screens/SkillsPopup.h"
 #include "ui/screens/SlideScreen.h"
 #include "ui/screens/Theme.h"
 #include "ui/screens/TooltipView.h"
@@ -109,9 +117,11 @@ void GameInterface::BuildLayers() {
   stripsLayer->active = false;
   popupLayer = &AddLayer(canvas, "Popups");
   dialogLayer = &AddLayer(canvas, "Dialogs");
+  highlightLayer = &AddLayer(canvas, "Highlights");
   tooltipLayer = &AddLayer(canvas, "Tooltips");
   dialogs = std::make_unique<DialogLayer>(game, *dialogLayer);
   tooltips = std::make_unique<TooltipView>(canvas, *tooltipLayer);
+  banner = std::make_unique<AchievementBanner>(game, *highlightLayer);
 }
 
 void GameInterface::RegisterViews() {
@@ -148,6 +158,8 @@ void GameInterface::RegisterViews() {
   ctx.settings = &static_cast<SettingsPopup&>(addPopup(std::make_unique<SettingsPopup>(ctx)));
   ctx.playerStats = &static_cast<PlayerStatsPopup&>(addPopup(std::make_unique<PlayerStatsPopup>(ctx)));
   ctx.skills = &static_cast<SkillsPopup&>(addPopup(std::make_unique<SkillsPopup>(ctx)));
+  ctx.runEnd = &static_cast<GameOverPopup&>(addPopup(std::make_unique<GameOverPopup>(ctx)));
+  ctx.achievements = &static_cast<AchievementsPopup&>(addPopup(std::make_unique<AchievementsPopup>(ctx)));
   ScreenView& menu = addScreen(std::make_unique<MainMenuUI>(ctx));
   addScreen(std::make_unique<NewGameUI>(ctx));
   addScreen(std::make_unique<SlideScreen>(ctx));
@@ -155,13 +167,13 @@ void GameInterface::RegisterViews() {
   addScreen(std::make_unique<CreditsUI>(ctx)).fallbackScreen = &menu;
   // Pages of later issues: the way back is there already, and in a run the game menu.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::DailyChallenge, "DAILY_CHALLENGE", false));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::HighScores, "HIGH_SCORES", false));
+  addScreen(std::make_unique<HighScoresUI>(ctx));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Roulette, "ROULETTE", true));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Battle, "BATTLE", true));
   // The floor behind the end of a floor and the shop is only a backdrop: blurred, when the setting says so.
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::EndLevel, "ENDLEVEL_TITLE", true)).isBlurred = true;
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Shop, "SHOP", true)).isBlurred = true;
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::GameOver, "GAME_OVER", false));
+  addScreen(std::make_unique<EndLevelUI>(ctx)).isBlurred = true;
+  addScreen(std::make_unique<ShopUI>(ctx)).isBlurred = true;
+  addScreen(std::make_unique<GameOverUI>(ctx, *ctx.runEnd));
   for (ScreenView* view : screenViews) view->Rebuild(portrait);
   for (PopupView* view : popupViews) view->Rebuild(portrait);
 }
@@ -188,8 +200,20 @@ void GameInterface::WireHooks() {
     const Cell cell = FloorView::CellAt(world);
     const Room* room = level ? level->GetRoom(cell) : nullptr;
     if (!room || !room->IsVisible()) return;
-    // A tap on a room acts only when the press ends where it began; a drag pans instead.
-    gestures.RegisterOnClickAction([this, cell] { game.actions.Enqueue(ActionNames::TAP_ROOM, {cell.x, cell.y}); });
+    // In the hero's own room a tap means what it lands on: a usable item (a door, a chest), else the
+    // shopkeeper standing there; anywhere else it is a walk.
+    std::vector<int32_t> numbers{cell.x, cell.y};
+    std::string action = ActionNames::TAP_ROOM;
+    if (room == game.Manager().PlayerRoom()) {
+      if (const std::optional<size_t> item = FloorView::UsableItemAt(*room, world)) {
+        action = ActionNames::TAP_ITEM;
+        numbers.push_back(static_cast<int32_t>(*item));
+      } else if (room->RoomShopkeeper()) {
+        action = ActionNames::TAP_CHARACTER;
+      }
+    }
+    // A tap acts only when the press ends where it began; a drag pans instead.
+    gestures.RegisterOnClickAction([this, action, numbers] { game.actions.Enqueue(action, numbers); });
   };
   gestures.RegisterOnDragAction([this](Vec2 delta) { camera->Drag(delta); });
   gestures.RegisterOnZoomAction([this](float change) { camera->OnZoom(change); }, [this] { camera->FinishZoom(); });
@@ -381,6 +405,7 @@ void GameInterface::EndTick() {
     changed |= view->Sync();
   }
   changed |= dialogs->Sync(portrait);
+  changed |= banner->Update(static_cast<float>(GameClock::TICK_SECONDS));
   SyncStrips();
   SyncBounds();
   changed |= floor->Sync(game.Manager().CurrentLevel(), game.Manager().GetPlayer(), game.time.clock.Time(),
@@ -423,6 +448,14 @@ double GameInterface::FrameInterval() const {
 
 Vec2 GameInterface::CellToScreen(Cell cell) const {
   return levelCamera->WorldToScreen(screen).Apply(CameraBehavior::CellPosition(cell));
+}
+
+std::optional<Vec2> GameInterface::ItemToScreen(Cell cell, const std::string& templateName) const {
+  const Level* level = game.Manager().CurrentLevel();
+  const Room* room = level ? level->GetRoom(cell) : nullptr;
+  const std::optional<Vec2> world = room ? FloorView::ItemPosition(*room, templateName) : std::nullopt;
+  if (!world) return std::nullopt;
+  return levelCamera->WorldToScreen(screen).Apply(*world);
 }
 
 void GameInterface::BuildFrame(DrawList& out) {

@@ -28,6 +28,7 @@
 
 namespace cryptmoor {
 
+class AchievementBanner;
 class DialogLayer;
 class FloorView;
 class GameUI;
@@ -77,6 +78,8 @@ class GameInterface : public GameFrontend {
   // The level screen (its heads-up display), for tests and tools.
   GameUI& LevelScreen() { return *gameUI; }
   platform::Vec2 CellToScreen(Cell cell) const;
+  // Where the first item made from that template is drawn in the room at `cell`, or none.
+  std::optional<platform::Vec2> ItemToScreen(Cell cell, const std::string& templateName) const;
   platform::Vec2 ScreenSize() const { return screen; }
   platform::TextureAtlas& Atlas() { return atlas; }
   Game& GetGame() { return game; }
@@ -117,6 +120,7 @@ class GameInterface : public GameFrontend {
   std::unique_ptr<DialogLayer> dialogs;
   std::unique_ptr<TooltipView> tooltips;
   std::unique_ptr<MapTooltips> mapTooltips;
+  std::unique_ptr<AchievementBanner> banner;
   std::unique_ptr<ViewContext> context;
   platform::Widget* screenLayer = nullptr;
   platform::Widget* stripsLayer = nullptr;
@@ -124,6 +128,7 @@ class GameInterface : public GameFrontend {
   platform::Widget* bottomStrip = nullptr;
   platform::Widget* popupLayer = nullptr;
   platform::Widget* dialogLayer = nullptr;
+  platform::Widget* highlightLayer = nullptr;
   platform::Widget* tooltipLayer = nullptr;
   std::vector<ScreenView*> screenViews;
   std::vector<PopupView*> popupViews;

@@ -53,23 +53,6 @@ Toggle& AddFilterToggle(Widget& parent, const std::string& key, ToggleGroup& gro
   return t;
 }
 
-// A line with an icon in front (the money, the capacity).
-Text& AddInfoLine(Widget& parent, const std::string& icon, const std::string& tooltipKey, RectTransform rect) {
-  Widget& line = parent.Add<Widget>(tooltipKey);
-  line.rect = rect;
-  line.raycastTarget = true;
-  line.tooltipKey = tooltipKey;
-  line.tooltip = [tooltipKey] { return TooltipText{Tr(tooltipKey), {}, {}}; };
-  Image& picture = AddImage(line, icon, platform::Color::White(), ImageType::Simple);
-  picture.preserveAspect = true;
-  picture.raycastTarget = false;
-  picture.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {52, 52});
-  Text& text = AddText(line, "", 32, INK, FontFace::Body, TextAlign::Left);
-  text.rect = RectTransform::Stretch(64, 0, 0, 0);
-  text.style.bold = true;
-  return text;
-}
-
 }  // namespace
 
 InventoryPopup::InventoryPopup(ViewContext& context)

@@ -330,7 +330,7 @@ void LevelHud::RefreshStatuses(const Player& hero) {
     }
     if (!on) continue;
     const StatusInfo& info = shown[i]->Info();
-    const platform::Color color = Drawn(info.picColor);
+    const platform::Color color = ToColor(info.picColor);
     if (icon.picture->spriteId != info.pic || !(icon.picture->color == color)) {
       icon.picture->spriteId = info.pic;
       icon.picture->color = color;

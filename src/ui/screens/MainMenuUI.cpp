@@ -12,6 +12,7 @@
 #include "platform/AppServices.h"
 #include "platform/Random.h"
 #include "platform/ui/BoxLayoutGroup.h"
+#include "ui/screens/AchievementsPopup.h"
 #include "ui/screens/GameMenuPopup.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/screens/Theme.h"
@@ -72,6 +73,9 @@ void MainMenuUI::Build(Widget& root, bool portrait) {
   playFace = dynamic_cast<Image*>(play.targetGraphic);
   add("DAILY_CHALLENGE", false, [this] { manager->SetScreen(ScreenType::DailyChallenge, false); });
   add("HIGH_SCORES", false, [this] { manager->SetScreen(ScreenType::HighScores, false); }).name = "HighScores";
+  add("ACHIEVEMENTS", false, [this] {
+    if (ctx.achievements) ctx.achievements->Show(true);
+  }).name = "Achievements";
   add("OPTIONS", false, [this] {
     if (ctx.settings) ctx.settings->Show(true);
   });

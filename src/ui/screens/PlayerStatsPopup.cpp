@@ -157,7 +157,7 @@ void PlayerStatsPopup::DrawRows(std::vector<RowView>& views, Widget* parent, con
     const UIRow& row = rows[i];
     view.title->SetText(row.title);
     view.value->SetText(row.value);
-    const platform::Color color = Drawn(row.color);
+    const platform::Color color = ToColor(row.color);
     for (Text* text : {view.title, view.value}) {
       if (!(text->style.color == color)) {
         text->style.color = color;
@@ -169,7 +169,7 @@ void PlayerStatsPopup::DrawRows(std::vector<RowView>& views, Widget* parent, con
       }
     }
     if (view.picture) {
-      const platform::Color tint = Drawn(row.pictureColor);
+      const platform::Color tint = ToColor(row.pictureColor);
       if (view.picture->spriteId != row.picture || !(view.picture->color == tint)) {
         view.picture->spriteId = row.picture;
         view.picture->color = tint;
@@ -215,7 +215,7 @@ void PlayerStatsPopup::Draw() {
       skillsRow->MarkDirty();
     }
     if (!on) continue;
-    const platform::Color tint = Drawn(model.skills[i].color);
+    const platform::Color tint = ToColor(model.skills[i].color);
     if (picture.spriteId != model.skills[i].picture || !(picture.color == tint)) {
       picture.spriteId = model.skills[i].picture;
       picture.color = tint;

@@ -1,10 +1,12 @@
 #include "ui/screens/SkillsPopup.h"
 
 #include "core/EnumNames.h"
-#include "core/TermKeys.h"
+#include "core/content/ContentSet.h"
 #include "core/game/Game.h"
+#include "core/game/GameManager.h"
 #include "input/KeyBindings.h"
 #include "platform/ui/BoxLayoutGroup.h"
+#include "ui/screens/FitBoard.h"
 #include "ui/screens/Theme.h"
 
 #include <algorithm>
@@ -16,234 +18,369 @@ using namespace theme;
 
 namespace {
 
-constexpr float NODE = 110;  // a node's side at the tree's own scale
-constexpr float LINE = 8;    // a connector's width
+// The tree's own units are the content's node positions; a node is this big in them.
+constexpr float NODE = 120;
+constexpr float LINE = 9;
+// Room around the outermost nodes for the price badges above and the pips below.
+constexpr Vec2 MARGIN{NODE / 2 + 30, NODE / 2 + 50};
 
-void SetColor(Image& image, platform::Color color) {
-  if (image.color == color) return;
-  image.color = color;
-  image.MarkDirty();
+platform::Color Grey(float value, float alpha = 1.0f) {
+  return {value, value, value, alpha};
 }
 
-void SetShown(Widget& widget, bool shown) {
-  if (widget.active == shown) return;
-  widget.active = shown;
-  widget.MarkDirty();
+// A part of a node placed by fractions of the node, so that it scales with the board.
+RectTransform Part(Vec2 from, Vec2 to) {
+  RectTransform r;
+  r.anchorMin = from;
+  r.anchorMax = to;
+  r.sizeDelta = {0, 0};
+  return r;
+}
+
+// The tree's colours on this interface's dark wood: lines that are not learned yet must still read.
+SkillTreeLook Look() {
+  SkillTreeLook look;
+  look.lineDeselectColor = {112, 100, 88, 255};
+  return look;
 }
 
 }  // namespace
 
-SkillsPopup::SkillsPopup(ViewContext& context) : PopupView(context, "SkillsPopup") {
-  showTime = 0.2f;
-  hideTime = 0.15f;
+SkillsPopup::SkillsPopup(ViewContext& context) : PopupView(context, "SkillsPopup"), model(Look()) {
+  showTime = 0.25f;
+  hideTime = 0.2f;
 }
 
 void SkillsPopup::Build(Widget& root, bool portrait) {
   nodes.clear();
   lines.clear();
-  rowTexts.clear();
-  model.Refresh(ctx.game);
-  AddBlocker(root, 0.55f);
-  // The tree fills the upper part, scaled so its whole span fits; the detail sits under it. A portrait
-  // window is narrower than the tree is wide: there the popup is only as tall as the scaled tree needs.
-  const float detailHeight = portrait ? 640 : 330;
-  const Vec2 span{model.boundsMax.x - model.boundsMin.x + NODE * 1.6f,
-                  model.boundsMax.y - model.boundsMin.y + NODE * 1.6f};
-  Vec2 size = portrait ? Vec2{1040, 1800} : Vec2{1840, 1020};
-  Vec2 area{size.x - 80, size.y - 130 - detailHeight - 40};
-  const float scale = std::min({area.x / span.x, area.y / span.y, 1.2f});
-  if (portrait) {
-    area.y = span.y * scale + 40;
-    size.y = 130 + area.y + 40 + detailHeight + 30;
-  }
-  Image& frame = AddSolidPanel(root, RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size));
-  AddTerm(frame, "LABEL_SKILLS_POPUP", 56, GOLD, FontFace::Title).rect =
-      RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -18}, {800, 84});
-  Button& close = AddIconButton(frame, "ui/close", "CLOSE", ctx.bindings.KeyLabel("Skills tree"));
-  close.rect = RectTransform::At({1, 1}, {1, 1}, {-22, -20}, {80, 80});
-  close.AddListener([this] { Hide(true); });
-  points = &AddText(frame, "", 34, INK, FontFace::Body, TextAlign::Left);
+  properties.clear();
+  rows.clear();
+  AddBlocker(root, 0.6f);
+  Image& panel = AddPanel(root);
+  panel.color.a = 1;
+  panel.rect = portrait ? RectTransform::Stretch(20, 20, 20, 20) : RectTransform::Stretch(36, 28, 36, 28);
+
+  Text& title = AddTerm(panel, "LABEL_SKILLS_POPUP", 60, GOLD, FontFace::Title);
+  title.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -18}, {700, 96});
+  points = &AddText(panel, "", portrait ? 36 : 34, INK, FontFace::Body, TextAlign::Left);
   points->name = "SkillPoints";
-  points->rect = RectTransform::At({0, 1}, {0, 1}, {40, -30}, {520, 60});
   points->style.bold = true;
+  points->rect = RectTransform::At({0, 1}, {0, 1}, {48, -30}, {portrait ? 320.0f : 520.0f, 72});
+  points->raycastTarget = true;
+  points->tooltip = [] { return TooltipText{Tr("LABEL_POINTS"), Tr("SKILL_GENERAL_DESCRIPTION"), {}}; };
+  Button& close = AddIconButton(panel, "ui/close", "CLOSE", ctx.bindings.KeyLabel("Skills tree"));
+  close.rect = RectTransform::At({1, 1}, {1, 1}, {-24, -20}, {84, 84});
+  close.AddListener([this] { Hide(true); });
 
-  Widget& tree = frame.Add<Widget>("Tree");
-  tree.rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -130}, area);
-  const Vec2 middle{(model.boundsMax.x + model.boundsMin.x) / 2, (model.boundsMax.y + model.boundsMin.y) / 2};
-  auto place = [&](Vector2 p) { return Vec2{(p.x - middle.x) * scale, (p.y - middle.y) * scale}; };
-
-  for (const SkillConnector& connector : model.connectors) {
-    for (const ConnectorLine& piece : connector.lines) {
-      Image& line = AddImage(tree, "", Drawn(connector.color), ImageType::Simple);
-      const float length = piece.length * scale + LINE;
-      line.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, place(piece.center),
-                                    piece.vertical ? Vec2{LINE, length} : Vec2{length, LINE});
-      line.raycastTarget = false;
-      if (connector.beneath) line.SetSiblingIndex(0);
-      lines.push_back(&line);
-    }
+  Widget& tree = panel.Add<Widget>("Tree");
+  Widget& detail = panel.Add<Widget>("Detail");
+  if (portrait) {
+    tree.rect.anchorMin = {0, 0.7f};
+    tree.rect.anchorMax = {1, 1};
+    tree.rect.SetOffsets({8, 0}, {-8, -120});
+    detail.rect.anchorMin = {0, 0};
+    detail.rect.anchorMax = {1, 0.7f};
+    detail.rect.SetOffsets({30, 30}, {-30, -10});
+  } else {
+    tree.rect = RectTransform::Stretch(24, 360, 24, 116);
+    detail.rect.anchorMin = {0, 0};
+    detail.rect.anchorMax = {1, 0};
+    detail.rect.SetOffsets({36, 30}, {-36, 350});
   }
-  // Portrait nodes take more of the room between them, so they stay large enough to tap.
-  const float side = (portrait ? 1.25f : 1.0f) * NODE * scale;
+  BuildTree(tree);
+  BuildDetail(detail, portrait);
+  appliedSeen = ~0ull;
+}
+
+void SkillsPopup::BuildTree(Widget& area) {
+  // The nodes and lines are the content's; their looks come with every refresh.
+  model.Refresh(ctx.game.Content(), nullptr);
+  FitBoard& fit = area.Add<FitBoard>("Board");
+  fit.rect = RectTransform::Stretch();
+  const Vector2 lo = model.boundsMin, hi = model.boundsMax;
+  fit.designSize = {hi.x - lo.x + 2 * MARGIN.x, hi.y - lo.y + 2 * MARGIN.y};
+  board = &fit;
+  auto at = [&](Vector2 p) { return Vec2{p.x - lo.x + MARGIN.x, p.y - lo.y + MARGIN.y}; };
+
+  // Every connector's lines sit in one holder under the nodes, placed in the board's units too; a
+  // connector drawn beneath the others goes first in it.
+  FitBoard& lineBoard = fit.Add<FitBoard>("Connectors");
+  lineBoard.rect = RectTransform::Stretch();
+  lineBoard.designSize = fit.designSize;
+  connectors = &lineBoard;
+  for (const SkillConnector& connector : model.connectors) {
+    ConnectorView view;
+    view.child = connector.child;
+    for (const ConnectorLine& line : connector.lines) {
+      Image& piece = AddImage(lineBoard, "", ToColor(connector.color), ImageType::Simple);
+      const Vec2 size = line.vertical ? Vec2{LINE, line.length + LINE} : Vec2{line.length + LINE, LINE};
+      piece.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, at(line.center), size);
+      piece.raycastTarget = false;
+      view.lines.push_back(&piece);
+    }
+    lines.push_back(std::move(view));
+  }
+
   for (const SkillNodeModel& node : model.nodes) {
     NodeView view;
     view.skill = node.skill;
-    Button& button = tree.Add<Button>("Skill:" + std::string(EnumName(node.skill)));
-    button.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, place(node.position), {side, side});
-    view.face = &AddImage(button, "ui/slot");
-    view.face->raycastTarget = true;
-    button.targetGraphic = view.face;
-    view.picture = &AddImage(button, node.picture, platform::Color::White(), ImageType::Simple);
-    view.picture->rect = RectTransform::Stretch(side * 0.14f, side * 0.14f, side * 0.14f, side * 0.14f);
-    view.picture->preserveAspect = true;
-    view.picture->raycastTarget = false;
-    view.frame = &AddImage(button, "ui/slot", GOLD);
-    view.frame->fillCenter = false;
-    view.frame->raycastTarget = false;
-    view.price = &AddText(button, "", 24 * std::max(scale, 0.8f), INK);
-    view.price->rect = RectTransform::At({0.5f, 0}, {0.5f, 1}, {0, -2}, {side * 1.4f, 30});
-    view.price->style.bold = true;
-    view.price->wrap = false;
-    view.price->raycastTarget = false;
-    for (size_t i = 0; i < node.pips.size(); ++i) {
-      Image& pip = AddImage(button, "ui/circle", platform::Color::White(), ImageType::Simple);
-      const float offset = (static_cast<float>(i) - static_cast<float>(node.pips.size() - 1) / 2) * 18;
-      // Along the node's bottom edge, inside it: above the node they would sit on the connectors.
-      pip.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {offset, 5}, {13, 13});
+    Button& button = fit.Add<Button>(std::string(EnumName(node.skill)));
+    button.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, at(node.position), {NODE, NODE});
+    const std::string key = "SKILL_NAME_" + EnumUpperName(node.skill);
+    button.tooltipKey = key;
+    const SkillType skill = node.skill;
+    button.tooltip = [this, skill] { return NodeTooltip(skill); };
+    button.AddListener([this, skill] { Select(skill); });
+    Image& frame = AddImage(button, "ui/slot", GOLD);
+    frame.rect = Part({-0.1f, -0.1f}, {1.1f, 1.1f});
+    frame.raycastTarget = false;
+    frame.active = false;
+    view.frame = &frame;
+    Image& face = AddImage(button, "ui/button");
+    face.raycastTarget = true;
+    button.targetGraphic = &face;
+    view.face = &face;
+    Image& picture = AddImage(button, node.picture, platform::Color::White(), ImageType::Simple);
+    picture.rect = Part({0.1f, 0.1f}, {0.9f, 0.9f});
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    view.picture = &picture;
+    // Level pips in a row under the node.
+    const size_t count = node.pips.size();
+    const float width = 0.17f, gap = 0.07f;
+    const float start = 0.5f - (static_cast<float>(count) * width + static_cast<float>(count - 1) * gap) / 2;
+    for (size_t i = 0; i < count; ++i) {
+      const float x = start + static_cast<float>(i) * (width + gap);
+      Image& pip = AddImage(button, "ui/circle", Grey(0.6f, 0.5f), ImageType::Simple);
+      pip.rect = Part({x, -0.25f}, {x + width, -0.08f});
       pip.raycastTarget = false;
       view.pips.push_back(&pip);
     }
-    const SkillType skill = node.skill;
-    button.AddListener([this, skill] { Choose(skill); });
-    button.tooltip = [skill] {
-      return TooltipText{Tr("SKILL_NAME_" + TermKeys::ToUpper(std::string(EnumName(skill)))), {}, {}};
-    };
-    view.button = &button;
-    nodes.push_back(view);
+    // The price of the next level, on a badge at the top-right corner.
+    Widget& price = button.Add<Widget>("Price");
+    price.rect = Part({0.66f, 0.66f}, {1.16f, 1.16f});
+    view.price = &price;
+    Image& border = AddImage(price, "ui/circle", GOLD, ImageType::Simple);
+    border.rect = Part({-0.16f, -0.16f}, {1.16f, 1.16f});
+    border.raycastTarget = false;
+    border.active = false;
+    view.priceBorder = &border;
+    Image& rim = AddImage(price, "ui/circle", platform::Color::White(), ImageType::Simple);
+    rim.raycastTarget = false;
+    view.priceRim = &rim;
+    Image& inner = AddImage(price, "ui/circle", platform::Color::Rgb8(28, 22, 18), ImageType::Simple);
+    inner.rect = Part({0.12f, 0.12f}, {0.88f, 0.88f});
+    inner.raycastTarget = false;
+    Text& priceText = AddText(price, "", 34, Grey(0.7f));
+    priceText.name = "Price:" + std::string(EnumName(node.skill));
+    priceText.style.bold = true;
+    priceText.rect = Part({0.1f, 0.1f}, {0.9f, 0.9f});
+    priceText.autoSize = true;
+    priceText.minFontSize = 8;
+    priceText.maxFontSize = 34;
+    view.priceText = &priceText;
+    nodes.push_back(std::move(view));
+  }
+}
+
+void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
+  Image& inset = AddImage(area, "", platform::Color{0.03f, 0.02f, 0.02f, 0.45f}, ImageType::Simple);
+  inset.raycastTarget = false;
+  const float textSize = portrait ? 36 : 30;
+  auto addLine = [&](Widget& parent, float size, platform::Color color, FontFace face = FontFace::Body,
+                     TextAlign align = TextAlign::Left) -> Text& {
+    Text& t = AddText(parent, "", size, color, face, align);
+    t.autoSize = true;
+    t.minFontSize = 16;
+    t.maxFontSize = size;
+    return t;
+  };
+  const int32_t maxLevel = [&] {
+    int32_t most = 1;
+    for (const auto& skill : ctx.game.Content().skillsInfo) most = std::max(most, skill->MaxLevel());
+    return most;
+  }();
+
+  Widget& words = area.Add<Widget>("Words");
+  Widget& levels = area.Add<BoxLayoutGroup>("Levels", true);
+  Widget& action = area.Add<Widget>("Learn");
+  if (portrait) {
+    words.rect.anchorMin = {0, 0.6f};
+    words.rect.anchorMax = {1, 1};
+    words.rect.SetOffsets({28, 0}, {-28, -20});
+    levels.rect.anchorMin = {0, 0.2f};
+    levels.rect.anchorMax = {1, 0.6f};
+    levels.rect.SetOffsets({28, 0}, {-28, 0});
+    action.rect.anchorMin = {0, 0};
+    action.rect.anchorMax = {1, 0.2f};
+    action.rect.SetOffsets({28, 10}, {-28, -10});
+  } else {
+    words.rect.anchorMin = {0, 0};
+    words.rect.anchorMax = {0.38f, 1};
+    words.rect.SetOffsets({28, 18}, {0, -14});
+    levels.rect.anchorMin = {0.4f, 0};
+    levels.rect.anchorMax = {0.76f, 1};
+    levels.rect.SetOffsets({0, 24}, {0, -24});
+    action.rect.anchorMin = {0.77f, 0};
+    action.rect.anchorMax = {1, 1};
+    action.rect.SetOffsets({0, 20}, {-20, -20});
   }
 
-  // The detail: name and description, the level rows, and the learn button with why it cannot be pressed.
-  Image& detail = AddImage(frame, "ui/panel", platform::Color{0.6f, 0.55f, 0.5f, 0.9f});
-  detail.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 30}, {size.x - 80, detailHeight});
-  name = &AddText(detail, "", 40, GOLD, FontFace::Title, TextAlign::Left);
-  name->name = "SkillName";
-  description = &AddText(detail, "", 27, INK, FontFace::Body, TextAlign::Left);
-  auto& levelRows = detail.Add<BoxLayoutGroup>("LevelRows", true);
-  levelRows.childForceExpandWidth = true;
-  levelRows.spacing = 2;
-  rows = &levelRows;
-  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "screen");
-  learn = &AddButton(detail, "LEARN", true, kind);
-  learn->AddListener([this] {
-    if (model.Learn(ctx.game.actions)) seenActions = ~uint64_t{0};
-  });
-  for (auto& child : learn->Children())
-    if (auto* text = dynamic_cast<Text*>(child.get())) learnLabel = text;
-  learnCaption = &AddText(detail, "", 24, MUTED);
-  const float w = size.x - 80;
-  if (portrait) {
-    name->rect = RectTransform::At({0, 1}, {0, 1}, {30, -20}, {w - 60, 56});
-    description->rect = RectTransform::At({0, 1}, {0, 1}, {30, -80}, {w - 60, 150});
-    levelRows.rect = RectTransform::At({0, 1}, {0, 1}, {30, -240}, {w - 60, 280});
-    learn->rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 70}, {kind.Width(), 96});
-    learnCaption->rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 20}, {w - 60, 40});
-  } else {
-    name->rect = RectTransform::At({0, 1}, {0, 1}, {30, -20}, {620, 56});
-    description->rect = RectTransform::At({0, 1}, {0, 1}, {30, -84}, {620, 220});
-    levelRows.rect = RectTransform::At({0, 1}, {0, 1}, {690, -24}, {620, 280});
-    learn->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-40, 20}, {kind.Width(), 96});
-    learnCaption->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {-40, -60}, {kind.Width() + 40, 40});
+  auto& column = words.Add<BoxLayoutGroup>("Column", true);
+  column.rect = RectTransform::Stretch();
+  column.spacing = 4;
+  column.childForceExpandWidth = true;
+  name = &addLine(column, portrait ? 52 : 44, GOLD, FontFace::Title);
+  name->layout.preferredHeight = portrait ? 76 : 62;
+  description = &addLine(column, textSize, INK);
+  description->style.valign = TextVAlign::Top;
+  description->layout.preferredHeight = portrait ? 190 : 130;
+  // In landscape the kind lines sit at the bottom of the column; in portrait right under the words.
+  if (!portrait) description->layout.flexibleHeight = 1;
+  for (int i = 0; i < 3; ++i) {
+    Text& line = addLine(column, portrait ? 30 : 26, MUTED);
+    line.layout.preferredHeight = portrait ? 44 : 36;
+    properties.push_back(&line);
   }
-  description->wrap = true;
-  description->autoSize = true;
-  description->minFontSize = 16;
-  description->maxFontSize = 27;
-  learnCaption->wrap = true;
-  Draw();
+
+  auto& list = static_cast<BoxLayoutGroup&>(levels);
+  list.spacing = 8;
+  list.childForceExpandWidth = true;
+  list.childAlignment = portrait ? ChildAlignment::UpperLeft : ChildAlignment::MiddleLeft;
+  for (int32_t i = 0; i < maxLevel; ++i) {
+    RowView row;
+    auto& line = list.Add<BoxLayoutGroup>("Level" + std::to_string(i + 1), false);
+    line.spacing = 14;
+    // Short and long level texts start at the same place.
+    line.childAlignment = ChildAlignment::MiddleLeft;
+    line.layout.preferredHeight = portrait ? 84 : 76;
+    line.childForceExpandHeight = true;
+    row.row = &line;
+    row.title = &addLine(line, textSize, INK);
+    row.title->style.bold = true;
+    row.title->wrap = false;
+    row.title->autoSize = false;
+    row.title->layout.preferredWidth = portrait ? 220 : 190;
+    row.value = &addLine(line, textSize, INK);
+    row.value->minFontSize = 22;
+    row.value->layout.flexibleWidth = 1;
+    rows.push_back(row);
+  }
+
+  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "screen");
+  learn = &AddButton(action, "LEARN", true, kind);
+  learn->rect = portrait ? RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -4}, {kind.Width() + 60, 104})
+                         : RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 36}, {kind.Width() + 20, 100});
+  learn->AddListener([this] { Learn(); });
+  learn->tooltip = [this] { return TooltipText{model.detail.learnText, model.detail.learnCaption, {}}; };
+  caption = &addLine(action, portrait ? 30 : 26, NEGATIVE, FontFace::Body, TextAlign::Center);
+  caption->name = "LearnCaption";
+  caption->rect = portrait ? RectTransform::Stretch(0, 0, 0, 116)
+                           : RectTransform::At({0.5f, 0.5f}, {0.5f, 1}, {0, -24}, {kind.Width() + 80, 110});
 }
 
 void SkillsPopup::Show(bool isFading) {
   PopupView::Show(isFading);
-}
-
-void SkillsPopup::Hide(bool isFading) {
-  model.Deselect();
-  PopupView::Hide(isFading);
+  ctx.game.Manager().OnTutorialEvent(TutorialEvent::SkillsTreeOpened);
 }
 
 void SkillsPopup::UpdateData() {
-  seenActions = ctx.game.actions.AppliedCount();
   model.Refresh(ctx.game);
-  Draw();
+  appliedSeen = ctx.game.actions.AppliedCount();
+  Apply();
 }
 
 void SkillsPopup::Refresh() {
-  // A learned skill (or anything else the player did) shows on the next tick.
-  if (!IsOpen() || ctx.game.actions.AppliedCount() == seenActions) return;
-  UpdateData();
+  // Only an action (learning, or anything else a player did) changes what the tree shows.
+  if (ctx.game.actions.AppliedCount() != appliedSeen) UpdateData();
 }
 
-void SkillsPopup::Choose(SkillType skill) {
+void SkillsPopup::Select(SkillType skill) {
   model.Select(skill);
   model.Refresh(ctx.game);
-  Draw();
+  Apply();
 }
 
-void SkillsPopup::Draw() {
+void SkillsPopup::Learn() {
+  model.Learn(ctx.game.actions);
+}
+
+void SkillsPopup::ApplyNode(NodeView& view, const SkillNodeModel& node) {
+  SetTint(*view.face, ToColor(node.buttonColor));
+  SetTint(*view.picture, ToColor(node.pictureColor));
+  SetShown(*view.frame, node.selected);
+  for (size_t i = 0; i < view.pips.size() && i < node.pips.size(); ++i) {
+    SetShown(*view.pips[i], node.pips[i].shown);
+    SetTint(*view.pips[i], ToColor(node.pips[i].color));
+  }
+  SetShown(*view.price, node.priceShown);
+  SetShown(*view.priceBorder, node.selected);
+  SetTint(*view.priceRim, ToColor(node.pricePictureColor));
+  SetLabel(*view.priceText, node.priceText);
+  SetTint(*view.priceText, ToColor(node.priceTextColor));
+}
+
+void SkillsPopup::Apply() {
   if (!points) return;
-  points->SetText(model.pointsLabel + " " + model.pointsText);
+  SetLabel(*points, model.pointsLabel + " " + model.pointsText);
   for (NodeView& view : nodes) {
-    const auto found = std::find_if(model.nodes.begin(), model.nodes.end(),
-                                    [&](const SkillNodeModel& n) { return n.skill == view.skill; });
-    if (found == model.nodes.end()) continue;
-    const SkillNodeModel& node = *found;
-    SetColor(*view.face, Drawn(node.buttonColor));
-    SetColor(*view.picture, Drawn(node.pictureColor));
-    SetShown(*view.frame, node.selected);
-    SetShown(*view.price, node.priceShown);
-    view.price->SetText(node.priceText);
-    const platform::Color priceColor = Drawn(node.priceTextColor);
-    if (!(view.price->style.color == priceColor)) {
-      view.price->style.color = priceColor;
-      view.price->MarkDirty();
-    }
-    for (size_t i = 0; i < view.pips.size() && i < node.pips.size(); ++i) {
-      SetShown(*view.pips[i], node.pips[i].shown);
-      SetColor(*view.pips[i], Drawn(node.pips[i].color));
+    const auto it = std::find_if(model.nodes.begin(), model.nodes.end(),
+                                 [&](const SkillNodeModel& n) { return n.skill == view.skill; });
+    if (it != model.nodes.end()) ApplyNode(view, *it);
+  }
+  for (ConnectorView& view : lines) {
+    const auto it = std::find_if(model.connectors.begin(), model.connectors.end(),
+                                 [&](const SkillConnector& c) { return c.child == view.child; });
+    if (it == model.connectors.end()) continue;
+    for (Image* piece : view.lines) SetTint(*piece, ToColor(it->color));
+    // The lines of a connector that is not learned lie beneath the others.
+    if (view.beneath != it->beneath) {
+      view.beneath = it->beneath;
+      for (Image* piece : view.lines) piece->SetSiblingIndex(it->beneath ? 0 : 1 << 30);
     }
   }
+
   const SkillDetail& detail = model.detail;
-  name->SetText(detail.name);
-  std::string text = detail.description;
-  if (detail.propertiesShown)
-    for (const auto& line : detail.lines)
-      if (line) text += "\n" + *line;
-  description->SetText(text);
-  while (rowTexts.size() < detail.rows.size()) {
-    Text& row = AddText(*rows, "", 26, INK, FontFace::Body, TextAlign::Left);
-    row.layout.preferredHeight = 40;
-    row.wrap = false;
-    row.autoSize = true;
-    row.minFontSize = 14;
-    row.maxFontSize = 26;
-    rowTexts.push_back(&row);
-    rows->MarkDirty();
+  SetLabel(*name, detail.name);
+  SetLabel(*description, detail.description);
+  for (size_t i = 0; i < properties.size(); ++i) {
+    const bool shown = detail.propertiesShown && i < detail.lines.size() && detail.lines[i].has_value();
+    SetShown(*properties[i], shown);
+    if (shown) SetLabel(*properties[i], *detail.lines[i]);
   }
-  for (size_t i = 0; i < rowTexts.size(); ++i) {
-    const bool on = i < detail.rows.size();
-    SetShown(*rowTexts[i], on);
-    if (!on) continue;
-    rowTexts[i]->SetText(detail.rows[i].title + " " + detail.rows[i].value);
-    const platform::Color color = detail.rows[i].tone == ConsoleMessageType::Positive ? GOLD : INK;
-    if (!(rowTexts[i]->style.color == color)) {
-      rowTexts[i]->style.color = color;
-      rowTexts[i]->MarkDirty();
-    }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool shown = detail.propertiesShown && i < detail.rows.size();
+    SetShown(*rows[i].row, shown);
+    if (!shown) continue;
+    const SkillLevelRow& row = detail.rows[i];
+    const platform::Color tone = row.tone == ConsoleMessageType::Positive ? POSITIVE : INK;
+    SetLabel(*rows[i].title, row.title);
+    SetLabel(*rows[i].value, row.value);
+    SetTint(*rows[i].title, tone);
+    SetTint(*rows[i].value, tone);
   }
   SetShown(*learn, detail.learnShown);
   if (learn->interactable != detail.learnPressable) learn->SetInteractable(detail.learnPressable);
-  if (learnLabel) learnLabel->SetText(detail.learnText);
-  learnCaption->SetText(detail.learnCaption);
+  SetLabel(*caption, detail.learnShown ? detail.learnCaption : std::string());
+}
+
+TooltipText SkillsPopup::NodeTooltip(SkillType skill) const {
+  const auto it =
+      std::find_if(model.nodes.begin(), model.nodes.end(), [&](const SkillNodeModel& n) { return n.skill == skill; });
+  if (it == model.nodes.end()) return {};
+  const std::string upper = EnumUpperName(skill);
+  // What the node's marks mean, in words: the level reached and the next level's price, or the lock.
+  TooltipText text{Tr("SKILL_NAME_" + upper), Tr("SKILL_DESCRIPTION_" + upper), {}};
+  const int32_t levels = std::max<int32_t>(1, static_cast<int32_t>(it->pips.size()));
+  std::string state = Tr("LEVEL") + " " + std::to_string(it->level) + " / " + std::to_string(levels);
+  if (it->look == SkillNodeLook::Locked) {
+    state = Tr("SKILL_UNLOCK_PARENT");
+  } else if (it->priceShown) {
+    state += " · " + it->priceText + " " + Tr("SKILL_POINT_SHORT");
+  }
+  text.body += "\n" + state;
+  return text;
 }
 
 }  // namespace cryptmoor

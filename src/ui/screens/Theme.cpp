@@ -11,12 +11,46 @@ namespace cryptmoor::theme {
 
 using namespace platform;
 
-platform::Color Drawn(const cryptmoor::Color& color) {
+std::string Tr(const std::string& key, const std::vector<std::string>& args) {
+  return Utility::WithLineBreaks(GlobalLocalization().Format(key, args));
+}
+
+platform::Color ToColor(const cryptmoor::Color& color) {
   return platform::Color::Rgb8(color.r, color.g, color.b, color.a);
 }
 
-std::string Tr(const std::string& key, const std::vector<std::string>& args) {
-  return Utility::WithLineBreaks(GlobalLocalization().Format(key, args));
+bool SetShown(Widget& widget, bool shown) {
+  if (widget.active == shown) return false;
+  widget.active = shown;
+  widget.MarkDirty();
+  return true;
+}
+
+bool SetTint(Image& image, platform::Color color) {
+  if (image.color == color) return false;
+  image.color = color;
+  image.MarkDirty();
+  return true;
+}
+
+bool SetTint(Text& text, platform::Color color) {
+  if (text.style.color == color) return false;
+  text.style.color = color;
+  text.MarkDirty();
+  return true;
+}
+
+bool SetSprite(Image& image, const std::string& sprite) {
+  if (image.spriteId == sprite) return false;
+  image.spriteId = sprite;
+  image.MarkDirty();
+  return true;
+}
+
+bool SetLabel(Text& text, const std::string& value) {
+  if (text.GetText() == value) return false;
+  text.SetText(value);
+  return true;
 }
 
 Text& AddText(Widget& parent, const std::string& text, float size, platform::Color color, FontFace face,
@@ -143,6 +177,10 @@ RectTransform BottomBand(float left, float right, float inset, float height) {
   return r;
 }
 
+RectTransform TopLeftBox(float left, float top, float width, float height) {
+  return RectTransform::At({0, 1}, {0, 1}, {left, -top}, {width, height});
+}
+
 Image& AddSolidPanel(Widget& parent, RectTransform rect) {
   Widget& holder = parent.Add<Widget>("Panel");
   holder.rect = rect;
@@ -160,6 +198,23 @@ Image& AddBlocker(Widget& parent, float alpha) {
   Image& dim = AddImage(parent, "", platform::Color{0.02f, 0.015f, 0.015f, alpha}, ImageType::Simple);
   dim.raycastTarget = true;
   return dim;
+}
+
+// A line with an icon in front (the money, the capacity).
+Text& AddInfoLine(Widget& parent, const std::string& icon, const std::string& tooltipKey, RectTransform rect) {
+  Widget& line = parent.Add<Widget>(tooltipKey);
+  line.rect = rect;
+  line.raycastTarget = true;
+  line.tooltipKey = tooltipKey;
+  line.tooltip = [tooltipKey] { return TooltipText{Tr(tooltipKey), {}, {}}; };
+  Image& picture = AddImage(line, icon, platform::Color::White(), ImageType::Simple);
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  picture.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {52, 52});
+  Text& text = AddText(line, "", 32, INK, FontFace::Body, TextAlign::Left);
+  text.rect = RectTransform::Stretch(64, 0, 0, 0);
+  text.style.bold = true;
+  return text;
 }
 
 }  // namespace cryptmoor::theme

@@ -25,8 +25,19 @@ inline const platform::Color GOLD = platform::Color::Rgb8(240, 192, 96);
 inline const platform::Color EMBER = platform::Color::Rgb8(232, 120, 60);
 inline const platform::Color SHADOW = platform::Color{0.04f, 0.03f, 0.03f, 0.72f};
 
-// A colour of the content (a status's or a skill's picture colour) as the drawing takes it.
-platform::Color Drawn(const cryptmoor::Color& color);
+// Texts that read well on the dark panels: good news, bad news.
+inline const platform::Color POSITIVE = platform::Color::Rgb8(128, 214, 120);
+inline const platform::Color NEGATIVE = platform::Color::Rgb8(236, 104, 88);
+
+// A content colour (8 bits a channel) as the toolkit draws it.
+platform::Color ToColor(const cryptmoor::Color& color);
+// Changes a widget only when the value differs, marking the canvas changed then (what a view's per-tick
+// refresh uses); each answers whether it changed anything.
+bool SetShown(platform::Widget& widget, bool shown);
+bool SetTint(platform::Image& image, platform::Color color);
+bool SetTint(platform::Text& text, platform::Color color);
+bool SetSprite(platform::Image& image, const std::string& sprite);
+bool SetLabel(platform::Text& text, const std::string& value);
 
 // The term's text in the current language.
 std::string Tr(const std::string& key, const std::vector<std::string>& args = {});
@@ -74,9 +85,14 @@ platform::Scrollbar& AddScrollbar(platform::Widget& parent, platform::ScrollView
 // side margins.
 platform::RectTransform TopBand(float left, float right, float inset, float height);
 platform::RectTransform BottomBand(float left, float right, float inset, float height);
+// A box `width` × `height` whose top-left corner is (`left`, `top`) from the parent's top-left corner.
+platform::RectTransform TopLeftBox(float left, float top, float width, float height);
 // A panel that hides what lies under it: the framed panel over an opaque fill of the same place.
 platform::Image& AddSolidPanel(platform::Widget& parent, platform::RectTransform rect);
 // A screen-wide dimmer that also takes the clicks meant for what lies under a popup.
 platform::Image& AddBlocker(platform::Widget& parent, float alpha = 0.55f);
+// A line with an icon in front (the money, the capacity) that names itself on hover; answers its text.
+platform::Text& AddInfoLine(platform::Widget& parent, const std::string& icon, const std::string& tooltipKey,
+                            platform::RectTransform rect);
 
 }  // namespace cryptmoor::theme

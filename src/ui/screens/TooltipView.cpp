@@ -3,12 +3,19 @@
 #include "platform/ui/Canvas.h"
 #include "ui/screens/Theme.h"
 
+#include "platform/draw/TextLayout.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace cryptmoor {
 
 using namespace platform;
 using namespace theme;
+
+namespace {
+constexpr float BODY_WIDTH = 516;
+}
 
 TooltipView::TooltipView(Canvas& canvasIn, Widget& layer) : canvas(canvasIn) {
   Image& panel = AddImage(layer, "ui/panel", platform::Color{1, 1, 1, 0.97f});
@@ -92,8 +99,19 @@ bool TooltipView::Update(float deltaTime) {
   title->SetText(text->title);
   body->SetText(text->body);
   hint->SetText(text->hint.empty() ? std::string() : "[" + text->hint + "]");
-  // A name alone is one line; a key hint adds one below it, a description the room for two lines.
-  root->rect.sizeDelta.y = !text->body.empty() ? 170 : !text->hint.empty() ? 110 : 68;
+  // A name alone is one line; a key hint adds one below it, a description the lines it wraps to.
+  const bool hinted = !text->hint.empty();
+  float bodyHeight = 0;
+  if (!text->body.empty() && canvas.fonts) {
+    TextStyle style = body->style;
+    style.pixelSize = static_cast<int>(body->fontSize);
+    style.wrap = true;
+    bodyHeight = std::ceil(TextLayout::Layout(*canvas.fonts, text->body, style, {BODY_WIDTH, 0}).height);
+  } else if (!text->body.empty()) {
+    bodyHeight = 66;
+  }
+  body->rect = RectTransform::Stretch(22, hinted ? 48 : 12, 22, 52);
+  root->rect.sizeDelta.y = !text->body.empty() ? 52 + bodyHeight + (hinted ? 52 : 16) : hinted ? 110 : 68;
   Place();
   root->active = true;
   root->SetAsLastSibling();

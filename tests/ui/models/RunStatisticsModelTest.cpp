@@ -194,6 +194,8 @@ TEST_F(StatisticsTest, NothingRolledShowsOnlyTheCountAndAVictorySaysSo) {
             Utility::LocalizedText("MESSAGE_VICTORY"));
   EXPECT_EQ(model.TabAt(RunStatisticsModel::Roulette).Figure("STATS_DESIRED_ROLLS")->value, "0");
   EXPECT_EQ(model.TabAt(RunStatisticsModel::Battle).Figure("STATS_FAVOURITE_WEAPON")->shown, false);
+  // Statistics that never left the first floor count no floor reached; the deepest floor is still 1.
+  EXPECT_EQ(model.TabAt(RunStatisticsModel::Summary).Figure("STATS_MAX_FLOOR")->value, "1");
   for (const StatChart& chart : model.TabAt(RunStatisticsModel::Battle).charts) {
     EXPECT_EQ(Heights(chart.diagram), (std::vector<int32_t>{0, 0, 0})) << chart.key;
   }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "cards/ActiveItem.h"
+#include "cards/ItemTemplate.h"
 #include "characters/Enemy.h"
 #include "core/content/CatalogScope.h"
 #include "core/content/ContentSet.h"
@@ -116,6 +118,40 @@ TEST_F(FloorViewTest, PassagesLocksItemsAndFiguresComeFromTheArt) {
   EXPECT_TRUE(view.Sync(nullptr));
   scene.CollectDestroyed();
   EXPECT_TRUE(scene.root.Children().empty());
+}
+
+TEST_F(FloorViewTest, ATapMeansTheUsableItemNearItAndNothingFarFromEveryItem) {
+  // The floor's exit room holds the way down; every room is looked at for the rest.
+  int withItem = 0, without = 0;
+  for (Room* room : level->AllRooms()) {
+    std::vector<size_t> usable;
+    for (size_t i = 0; i < room->Items().size(); ++i) {
+      const Item& item = *room->Items()[i].item;
+      if (dynamic_cast<const ActiveItem*>(&item) && !item.sprite.empty()) usable.push_back(i);
+    }
+    const platform::Vec2 centre{room->Location().x * 250.0f, room->Location().y * 150.0f};
+    if (usable.empty()) {
+      ++without;
+      EXPECT_FALSE(FloorView::UsableItemAt(*room, centre).has_value()) << room->Location().ToString();
+      continue;
+    }
+    if (usable.size() != 1) continue;
+    ++withItem;
+    const Item& item = *room->Items()[usable[0]].item;
+    const auto at = FloorView::ItemPosition(*room, item.Template().name);
+    ASSERT_TRUE(at.has_value());
+    struct Case {
+      platform::Vec2 offset;
+      bool hits;
+    };
+    for (const Case& c : {Case{{0, 0}, true}, Case{{25, -20}, true}, Case{{0, 60}, false}, Case{{-70, 0}, false}}) {
+      const auto hit = FloorView::UsableItemAt(*room, {at->x + c.offset.x, at->y + c.offset.y});
+      EXPECT_EQ(hit.has_value(), c.hits) << item.Template().name << " offset " << c.offset.x << "," << c.offset.y;
+      if (hit) EXPECT_EQ(*hit, usable[0]);
+    }
+  }
+  EXPECT_GT(withItem, 0);
+  EXPECT_GT(without, 0);
 }
 
 }  // namespace
