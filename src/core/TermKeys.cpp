@@ -356,10 +356,11 @@ constexpr std::string_view FIXED_TERMS[] = {
 };
 
 constexpr std::string_view PREFIXES[] = {
-    "CARD_TITLE_",        "CARD_DESCRIPTION_",        "CARD_LABEL_",           "STATUS_NAME_",  "SKILL_NAME_",
-    "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_", "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_",  "ROOM_DESCRIPTION_",
-    "ITEM_NAME_",         "ITEM_DESCRIPTION_",        "TUTORIAL_SLIDE_",       "MESSAGE_NOTE_", "SETTINGS_",
-    "ACHIEVEMENT_",       "ACHIEVEMENT_DESCR_",
+    "CARD_TITLE_",           "CARD_DESCRIPTION_",  "CARD_LABEL_",        "STATUS_NAME_",
+    "STATUS_DESCRIPTION_",   "SKILL_NAME_",        "SKILL_DESCRIPTION_", "CONSOLE_MESSAGE_SUCCESS_",
+    "CONSOLE_MESSAGE_FAIL_", "DESCRIPTION_",       "ROOM_DESCRIPTION_",  "ITEM_NAME_",
+    "ITEM_DESCRIPTION_",     "TUTORIAL_SLIDE_",    "MESSAGE_NOTE_",      "SETTINGS_",
+    "ACHIEVEMENT_",          "ACHIEVEMENT_DESCR_",
 };
 
 constexpr std::string_view NOT_TERMS[] = {

@@ -149,7 +149,7 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   levelBadge.tooltipKey = "LEVEL";
   levelBadge.tooltip = Explain("LEVEL", "HUD_LEVEL_HINT", ctx.bindings.KeyLabel("Character"));
 
-  skillPointsText = &AddBadge(portraitFrame, "SkillPoints",
+  skillPointsText = &AddBadge(portraitFrame, "SkillPointsBadge",
                               RectTransform::At({1, 1}, {0.5f, 0.5f}, {-14, -14}, {58, 58}), EMBER, 28);
   skillBadge = skillPointsText->Parent();
   skillBadge->raycastTarget = true;

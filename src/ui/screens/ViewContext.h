@@ -50,7 +50,6 @@ struct ViewContext {
   AchievementsPopup* achievements = nullptr;
   InventoryPopup* inventory = nullptr;
   PlayerStatsPopup* playerStats = nullptr;
-  SkillsPopup* skills = nullptr;
   // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;

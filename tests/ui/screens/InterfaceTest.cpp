@@ -505,9 +505,9 @@ TEST_F(InterfaceTest, TheSkillTreeLearnsAChosenSkillAndItsKeyClosesIt) {
   ASSERT_NE(hero, nullptr);
   hero->SetSkillPoints(10);
   ASSERT_FALSE(hero->HasSkill(SkillType::Mine));
-  ASSERT_EQ(Play(R"([{"key": "K"}, {"waitFor": {"name": "Skill:Mine"}, "timeout": 1},
-                     {"click": {"name": "Skill:NightVision"}}, {"click": {"term": "LEARN"}}, {"wait": 0.2},
-                     {"click": {"name": "Skill:Mine"}}, {"click": {"term": "LEARN"}}, {"wait": 0.2}])"),
+  ASSERT_EQ(Play(R"([{"key": "K"}, {"waitFor": {"name": "Mine"}, "timeout": 1},
+                     {"click": {"name": "NightVision"}}, {"click": {"term": "LEARN"}}, {"wait": 0.2},
+                     {"click": {"name": "Mine"}}, {"click": {"term": "LEARN"}}, {"wait": 0.2}])"),
             "");
   EXPECT_TRUE(hero->HasSkill(SkillType::Mine));
   EXPECT_LT(hero->SkillPoints(), 10);
