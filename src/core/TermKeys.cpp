@@ -298,6 +298,18 @@ constexpr std::string_view FIXED_TERMS[] = {
     "RETRY",
     "QUIT_WITHOUT_SAVING",
     "MESSAGE_SAVE_UNREADABLE",
+    // the wheel's screen
+    "SPIN",
+    "TOOLTIP_SPIN",
+    "TOOLTIP_ROULETTE_LUCK",
+    "TOOLTIP_SPECIAL_ROLL",
+    "TOOLTIP_SPECIAL_ROLL_EMPTY",
+    "TOOLTIP_WHEEL_BUSY",
+    "TOOLTIP_SECOND_CHANCE_PENDING",
+    "TOOLTIP_ROOM_CHANCE",
+    "LABEL_ROOM_CARDS",
+    "TOOLTIP_ROOM_CARDS",
+    "TOOLTIP_ROOM_NOT_ON_WHEEL",
 };
 
 constexpr std::string_view PREFIXES[] = {
@@ -372,6 +384,7 @@ struct TermArguments {
 
 constexpr TermArguments ARGUMENTS[] = {
     {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
+    {"TOOLTIP_SPECIAL_ROLL", 1},                       // the luck a lucky roll adds
     {"CONSOLE_MESSAGE_FLOOR_DOWN", 1},                 // the new floor's number
     {"CONSOLE_MESSAGE_ROOM_REVEALED", 2},              // room type, experience gained
     {"CONSOLE_MESSAGE_RECYCLE_INVENTORY", 1},          // gold received

@@ -67,8 +67,8 @@ FloorView::RoomNodes::RoomNodes(RoomNodes&&) noexcept = default;
 FloorView::RoomNodes& FloorView::RoomNodes::operator=(RoomNodes&&) noexcept = default;
 FloorView::RoomNodes::~RoomNodes() = default;
 
-FloorView::FloorView(Scene& sceneIn, int layerIn, const SpriteCatalog& spritesIn)
-    : scene(sceneIn), layer(layerIn), sprites(spritesIn) {}
+FloorView::FloorView(Scene& sceneIn, int layerIn, const SpriteCatalog& spritesIn, Node* parentIn)
+    : scene(sceneIn), layer(layerIn), sprites(spritesIn), parent(parentIn ? parentIn : &sceneIn.root) {}
 
 FloorView::~FloorView() = default;
 
@@ -87,40 +87,49 @@ Node& FloorView::Sprite(Node& parent, const std::string& name, Vec2 position, Ve
   return n;
 }
 
-void FloorView::Rebuild(const Level& level) {
+Node& FloorView::NewHolder() {
   // The figures' nodes go with the old holder, in this tick.
   rooms.clear();
   if (holder) holder->Destroy();
-  holder = &scene.root.CreateChild("Floor");
+  holder = &parent->CreateChild("Floor");
   holder->layer = layer;
   nodeCount = 0;
-  dimensionX = level.DimensionX();
-  dimensionY = level.DimensionY();
-  rooms.resize(static_cast<size_t>(dimensionX * dimensionY));
-  for (int x = 0; x < dimensionX; ++x) {
-    for (int y = 0; y < dimensionY; ++y) {
-      RoomNodes& nodes = rooms[static_cast<size_t>(x * dimensionY + y)];
-      Node& tile = Sprite(*holder, "Room", CellPosition({x, y}), {250, 150}, ROOM);
-      tile.active = false;
-      nodes.tile = &tile;
-      nodes.frame = &Sprite(tile, "Frame", {0, 0}, {250, 150}, FRAME);
-      Node& shade = tile.CreateChild("Shade");
-      shade.layer = layer;
-      shade.sortingOrder = SHADE;
-      shade.shape = Shape{};
-      shade.shape->size = {244, 144};
-      shade.shape->fill = platform::Color{0, 0, 0, 0};
-      shade.active = false;
-      ++nodeCount;
-      nodes.shade = &shade;
-      nodes.items = &tile.CreateChild("Items");
-      nodes.items->layer = layer;
-    }
-  }
-  passages = &holder->CreateChild("Passages");
-  passages->layer = layer;
+  passages = nullptr;
   passageNodes.clear();
   passageSignature = 0;
+  return *holder;
+}
+
+FloorView::RoomNodes FloorView::MakeRoomNodes(Vec2 position) {
+  RoomNodes nodes;
+  Node& tile = Sprite(*holder, "Room", position, {250, 150}, ROOM);
+  tile.active = false;
+  nodes.tile = &tile;
+  nodes.frame = &Sprite(tile, "Frame", {0, 0}, {250, 150}, FRAME);
+  Node& shade = tile.CreateChild("Shade");
+  shade.layer = layer;
+  shade.sortingOrder = SHADE;
+  shade.shape = Shape{};
+  shade.shape->size = {244, 144};
+  shade.shape->fill = platform::Color{0, 0, 0, 0};
+  shade.active = false;
+  ++nodeCount;
+  nodes.shade = &shade;
+  nodes.items = &tile.CreateChild("Items");
+  nodes.items->layer = layer;
+  return nodes;
+}
+
+void FloorView::Rebuild(const Level& level) {
+  NewHolder();
+  lone = false;
+  dimensionX = level.DimensionX();
+  dimensionY = level.DimensionY();
+  rooms.reserve(static_cast<size_t>(dimensionX * dimensionY));
+  for (int x = 0; x < dimensionX; ++x)
+    for (int y = 0; y < dimensionY; ++y) rooms.push_back(MakeRoomNodes(CellPosition({x, y})));
+  passages = &holder->CreateChild("Passages");
+  passages->layer = layer;
   shown = &level;
 }
 
@@ -171,7 +180,7 @@ bool FloorView::SyncFigure(std::unique_ptr<CharacterView>& view, Node& tile, con
 
 bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   bool changed = false;
-  const bool visible = room && room->IsVisible() && !room->IsPlaceholder();
+  const bool visible = room && (lone || (room->IsVisible() && !room->IsPlaceholder()));
   changed |= SetIfChanged(nodes.tile->active, visible);
   if (!visible) {
     changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, {});
@@ -256,18 +265,21 @@ bool FloorView::SyncConnections(const Level& level) {
   return true;
 }
 
+bool FloorView::Clear() {
+  if (!holder) return false;
+  rooms.clear();
+  holder->Destroy();
+  holder = nullptr;
+  passages = nullptr;
+  shown = nullptr;
+  passageNodes.clear();
+  return true;
+}
+
 bool FloorView::Sync(const Level* level) {
-  if (!level) {
-    if (!holder) return false;
-    rooms.clear();
-    holder->Destroy();
-    holder = nullptr;
-    shown = nullptr;
-    passageNodes.clear();
-    return true;
-  }
+  if (!level) return Clear();
   bool changed = false;
-  if (level != shown || level->DimensionX() != dimensionX || level->DimensionY() != dimensionY) {
+  if (lone || level != shown || level->DimensionX() != dimensionX || level->DimensionY() != dimensionY) {
     Rebuild(*level);
     changed = true;
   }
@@ -276,6 +288,19 @@ bool FloorView::Sync(const Level* level) {
       changed |= SyncRoom(rooms[static_cast<size_t>(x * dimensionY + y)], level->GetRoom(x, y));
   changed |= SyncConnections(*level);
   return changed;
+}
+
+bool FloorView::SyncLoneRoom(const Room* room) {
+  if (!room) return Clear();
+  bool changed = false;
+  if (!lone || !holder) {
+    NewHolder();
+    lone = true;
+    dimensionX = dimensionY = 0;
+    rooms.push_back(MakeRoomNodes({0, 0}));
+    changed = true;
+  }
+  return SyncRoom(rooms.front(), room) || changed;
 }
 
 }  // namespace cryptmoor

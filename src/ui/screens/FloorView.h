@@ -40,11 +40,16 @@ class FloorView {
     CHARACTERS = 10,  // to CHARACTERS + 5
   };
 
-  FloorView(platform::Scene& scene, int layer, const platform::SpriteCatalog& sprites);
+  // The floor's nodes go under `parent` (the scene's root when none is given).
+  FloorView(platform::Scene& scene, int layer, const platform::SpriteCatalog& sprites,
+            platform::Node* parent = nullptr);
   ~FloorView();
 
   // Follows the floor (none: nothing drawn); true when anything drawn changed.
   bool Sync(const Level* level);
+  // Draws one room that belongs to no floor (the picture behind the wheel) as a floor draws its rooms,
+  // centred on the parent's origin; none draws nothing. A view does one or the other.
+  bool SyncLoneRoom(const Room* room);
   // The room under a world point, or none.
   static Cell CellAt(platform::Vec2 world);
   size_t NodeCount() const { return nodeCount; }
@@ -64,6 +69,9 @@ class FloorView {
     std::unique_ptr<CharacterView> occupant;
   };
   void Rebuild(const Level& level);
+  platform::Node& NewHolder();
+  RoomNodes MakeRoomNodes(platform::Vec2 position);
+  bool Clear();
   bool SyncRoom(RoomNodes& nodes, const Room* room);
   bool SyncItems(RoomNodes& nodes, const Room& room);
   bool SyncFigure(std::unique_ptr<CharacterView>& view, platform::Node& tile, const FigureLook* look,
@@ -75,7 +83,10 @@ class FloorView {
   platform::Scene& scene;
   int layer;
   const platform::SpriteCatalog& sprites;
+  platform::Node* parent = nullptr;
   platform::Node* holder = nullptr;
+  // Drawing a lone room: placeholders are drawn too, since that is what such a room is.
+  bool lone = false;
   platform::Node* passages = nullptr;
   const Level* shown = nullptr;
   int dimensionX = 0, dimensionY = 0;

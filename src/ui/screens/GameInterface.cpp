@@ -15,6 +15,8 @@
 #include "ui/screens/MainMenuUI.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
+#include "ui/screens/RoomRolledPopup.h"
+#include "ui/screens/RouletteUI.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/screens/SlideScreen.h"
 #include "ui/screens/Theme.h"
@@ -143,7 +145,8 @@ void GameInterface::RegisterViews() {
   // Pages of later issues: the way back is there already, and in a run the game menu.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::DailyChallenge, "DAILY_CHALLENGE", false));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::HighScores, "HIGH_SCORES", false));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Roulette, "ROULETTE", true));
+  auto& rolled = static_cast<RoomRolledPopup&>(addPopup(std::make_unique<RoomRolledPopup>(ctx)));
+  addScreen(std::make_unique<RouletteUI>(ctx, rolled));
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Battle, "BATTLE", true));
   // The floor behind the end of a floor and the shop is only a backdrop: blurred, when the setting says so.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::EndLevel, "ENDLEVEL_TITLE", true)).isBlurred = true;

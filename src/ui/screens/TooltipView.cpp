@@ -4,18 +4,24 @@
 #include "ui/screens/Theme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cryptmoor {
 
 using namespace platform;
 using namespace theme;
 
+namespace {
+constexpr float WIDTH = 560;
+constexpr float BODY_WIDTH = WIDTH - 44;
+}  // namespace
+
 TooltipView::TooltipView(Canvas& canvasIn, Widget& layer) : canvas(canvasIn) {
   Image& panel = AddImage(layer, "ui/panel", platform::Color{1, 1, 1, 0.97f});
   panel.borderScale = 0.6f;
   panel.raycastTarget = false;
   panel.active = false;
-  panel.rect = RectTransform::At({0, 0}, {0, 1}, {0, 0}, {560, 160});
+  panel.rect = RectTransform::At({0, 0}, {0, 1}, {0, 0}, {WIDTH, 160});
   root = &panel;
   title = &AddText(panel, "", 30, GOLD, FontFace::Body, TextAlign::Left);
   title->style.bold = true;
@@ -86,8 +92,15 @@ bool TooltipView::Update(float deltaTime) {
   title->SetText(text->title);
   body->SetText(text->body);
   hint->SetText(text->hint.empty() ? std::string() : "[" + text->hint + "]");
-  // A name alone is one line; a key hint adds one below it, a description the room for two lines.
-  root->rect.sizeDelta.y = !text->body.empty() ? 170 : !text->hint.empty() ? 110 : 68;
+  // A name alone is one line; a key hint adds one below it, a description as many lines as it takes.
+  float bodyHeight = 0;
+  if (!text->body.empty() && canvas.fonts) {
+    TextStyle style = body->style;
+    style.pixelSize = static_cast<int>(body->fontSize);
+    style.wrap = true;
+    bodyHeight = std::ceil(TextLayout::Layout(*canvas.fonts, text->body, style, {BODY_WIDTH, 0}).height);
+  }
+  root->rect.sizeDelta.y = !text->body.empty() ? 44 + 14 + bodyHeight + 50 : !text->hint.empty() ? 110 : 68;
   Place();
   root->active = true;
   root->SetAsLastSibling();
