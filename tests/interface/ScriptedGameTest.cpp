@@ -5,6 +5,10 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -330,4 +334,200 @@ TEST_F(ScriptedGame, StripsAndTheHiddenInterfaceAreWhatIsDrawn) {
   EXPECT_FALSE(hiddenState["interfaceShown"].get<bool>());
   EXPECT_FALSE(Shows(hiddenState, "BACK"));
   EXPECT_TRUE(Shows(Dump("shown.json"), "BACK"));
+}
+
+namespace {
+
+// The steps from the main menu to the first floor of a new run on a chosen dungeon, zoomed out one step so
+// the hero's neighbours are on screen in either orientation.
+json ToFirstFloor() {
+  return json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3},
+    {"click": {"term": "PLAY"}},
+    {"waitFor": {"screen": "NewGame"}, "timeout": 3},
+    {"click": {"term": "START"}},
+    {"waitFor": {"screen": "TextSlide"}, "timeout": 3},
+    {"wait": 1.3},
+    {"key": "Space"},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 7},
+    {"wheel": {"at": {"at": [450, 450]}, "delta": -3}},
+    {"wait": 0.5}
+  ])");
+}
+
+json Steps(json first, const json& more) {
+  for (const auto& step : more) first.push_back(step);
+  return first;
+}
+
+// The hidden rooms next to the hero's, the candidates for the wheel.
+std::vector<json> HiddenNeighbours(const json& dump) {
+  std::vector<json> cells;
+  const auto& hero = dump["run"]["heroCell"];
+  for (const auto& room : dump["rooms"]) {
+    const int dx = room["cell"][0].get<int>() - hero[0].get<int>();
+    const int dy = room["cell"][1].get<int>() - hero[1].get<int>();
+    if (std::abs(dx) + std::abs(dy) == 1 && room["visible"].get<bool>() && !room["revealed"].get<bool>())
+      cells.push_back(room["cell"]);
+  }
+  return cells;
+}
+
+const json* RoomAt(const json& dump, const json& cell) {
+  for (const auto& room : dump["rooms"])
+    if (room["cell"] == cell) return &room;
+  return nullptr;
+}
+
+sf::Color Pixel(const sf::Image& image, const json& roulette, float radiusUnits, float degrees) {
+  const float radians = degrees * 3.14159265f / 180.0f;
+  const float r = radiusUnits * roulette["pixelsPerUnit"].get<float>();
+  const float x = roulette["wheelCentre"][0].get<float>() + std::cos(radians) * r;
+  const float y = roulette["wheelCentre"][1].get<float>() - std::sin(radians) * r;
+  return image.getPixel(static_cast<unsigned>(std::lround(x)), static_cast<unsigned>(std::lround(y)));
+}
+
+int Distance(sf::Color a, sf::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+}  // namespace
+
+// A hidden room next to the hero opens the wheel; a row picks the hoped-for room and opens its
+// description; Space spins; the result stays up on the wheel's screen for its moment, then the level
+// shows the room revealed as what was rolled. On the screenshots the pieces' arcs are the shares the wheel
+// holds, and the colour under the pointer when the wheel stops is the rolled room's.
+TEST_F(ScriptedGame, TheWheelIsDrawnAsItsSharesAndStopsOnTheRolledRoomInBothOrientations) {
+  // Just outside the rooms' pictures and inside the rim: the pieces' own colour.
+  constexpr float SAMPLE_RADIUS = 220;
+  for (const std::string flags : {"--seed 12345", "--seed 12345 --portrait --lang uk"}) {
+    SCOPED_TRACE(flags);
+    Played played = Play(Steps(ToFirstFloor(), json::parse(R"([{"dump": "level.json"}])")), flags, "scout");
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    const std::vector<json> candidates = HiddenNeighbours(Dump("level.json"));
+    ASSERT_FALSE(candidates.empty());
+    json cell;
+    for (const json& candidate : candidates) {
+      fs::remove_all(folder / "data");
+      played = Play(Steps(ToFirstFloor(), json::parse(R"([
+        {"click": {"cell": )" + candidate.dump() + R"(}},
+        {"waitFor": {"screen": "Roulette"}, "timeout": 2},
+        {"wait": 0.6},
+        {"dump": "blocked.json"},
+        {"click": {"term": "TREASURY"}},
+        {"wait": 0.6},
+        {"hover": {"at": [0, 0]}},
+        {"screenshot": "rest.png"},
+        {"dump": "rest.json"},
+        {"key": "Space"},
+        {"wait": 2.5},
+        {"dump": "spinning.json"},
+        {"wait": 2.55},
+        {"screenshot": "stopped.png"},
+        {"dump": "stopped.json"},
+        {"wait": 1.0},
+        {"dump": "moment.json"},
+        {"waitFor": {"screen": "GameLevel"}, "timeout": 1},
+        {"wait": 0.4},
+        {"dump": "revealed.json"}
+      ])")),
+                    flags);
+      if (played.exitCode == 0) {
+        cell = candidate;
+        break;
+      }
+    }
+    ASSERT_FALSE(cell.is_null()) << "no hidden neighbour opened the wheel: " << played.errors;
+
+    const json blocked = Dump("blocked.json");
+    EXPECT_TRUE(blocked["roulette"]["blocked"].get<bool>());
+    EXPECT_TRUE(Shows(blocked, "SELECT_ROOM"));
+    const json rest = Dump("rest.json");
+    const json& wheel = rest["roulette"];
+    EXPECT_FALSE(wheel["blocked"].get<bool>());
+    EXPECT_EQ(wheel["picked"], "Treasury");
+    EXPECT_EQ(wheel["backgroundRoom"], "Treasury");
+    EXPECT_TRUE(Shows(rest, "UseRoomCard")) << "the picked row opens its description with the card button";
+
+    // Each piece's colour, read in the middle of its arc; then every half degree of the ring goes to the
+    // piece whose colour it shows, and the pieces' measured arcs are their shares.
+    sf::Image atRest, stopped;
+    ASSERT_TRUE(atRest.loadFromFile((folder / "rest.png").string()));
+    ASSERT_TRUE(stopped.loadFromFile((folder / "stopped.png").string()));
+    std::vector<std::pair<std::string, sf::Color>> colours;
+    std::map<std::string, double> shares, measured;
+    for (const auto& piece : wheel["pieces"]) {
+      const float from = piece["from"].get<float>(), to = piece["to"].get<float>();
+      const std::string type = piece["type"];
+      colours.emplace_back(type, Pixel(atRest, wheel, SAMPLE_RADIUS, (from + to) / 2));
+      shares[type] = (to - from) / 360.0;
+      // The drawn colour is the sector's own, shaded by the wheel's relief (never another hue).
+      const auto expected = sf::Color(std::stoi(piece["color"].get<std::string>().substr(1, 2), nullptr, 16),
+                                      std::stoi(piece["color"].get<std::string>().substr(3, 2), nullptr, 16),
+                                      std::stoi(piece["color"].get<std::string>().substr(5, 2), nullptr, 16));
+      const sf::Color seen = colours.back().second;
+      const float k = static_cast<float>(seen.r + seen.g + seen.b) / (expected.r + expected.g + expected.b);
+      EXPECT_GT(k, 0.5f) << type;
+      EXPECT_LT(Distance(seen, sf::Color(static_cast<uint8_t>(std::min(255.0f, expected.r * k)),
+                                         static_cast<uint8_t>(std::min(255.0f, expected.g * k)),
+                                         static_cast<uint8_t>(std::min(255.0f, expected.b * k)))),
+                30)
+          << type;
+    }
+    ASSERT_GE(colours.size(), 3u);
+    auto nearest = [&](sf::Color seen, int* distance = nullptr) {
+      int best = 1 << 20;
+      std::string type;
+      for (const auto& [name, colour] : colours) {
+        if (Distance(seen, colour) < best) {
+          best = Distance(seen, colour);
+          type = name;
+        }
+      }
+      if (distance) *distance = best;
+      return type;
+    };
+    int classified = 0;
+    for (int step = 0; step < 720; ++step) {
+      int distance = 0;
+      const std::string type = nearest(Pixel(atRest, wheel, SAMPLE_RADIUS, step * 0.5f), &distance);
+      if (distance > 45) continue;  // the dark edge between two pieces
+      measured[type] += 1;
+      ++classified;
+    }
+    EXPECT_GT(classified, 660);
+    std::ostringstream report;
+    report << flags << ": arcs measured / held, %:";
+    for (const auto& [type, share] : shares) {
+      EXPECT_NEAR(measured[type] / classified, share, 0.012) << type << " measured on the screen";
+      report << " " << type << " " << std::fixed << std::setprecision(1) << 100 * measured[type] / classified << "/"
+             << 100 * share;
+    }
+
+    EXPECT_TRUE(Dump("spinning.json")["roulette"]["spinning"].get<bool>());
+    const json stop = Dump("stopped.json");
+    ASSERT_EQ(stop["screen"], "Roulette");
+    EXPECT_FALSE(stop["roulette"]["spinning"].get<bool>());
+    EXPECT_TRUE(stop["roulette"]["resultShown"].get<bool>());
+    const std::string rolled = stop["roulette"]["rolled"];
+    // The pointer stands at the top of the wheel.
+    const std::string underPointer = nearest(Pixel(stopped, stop["roulette"], SAMPLE_RADIUS, 90));
+    EXPECT_EQ(underPointer, rolled) << "under the pointer";
+    std::cout << report.str() << "; under the pointer " << underPointer << ", rolled " << rolled << "\n";
+
+    const json moment = Dump("moment.json");
+    EXPECT_EQ(moment["screen"], "Roulette") << "the result stays on the wheel's screen for its moment";
+    bool popupUp = false;
+    for (const auto& popup : moment["popups"]) popupUp |= popup["type"] == "RoomRolledPopup" && popup["active"];
+    EXPECT_TRUE(popupUp);
+    const json revealed = Dump("revealed.json");
+    EXPECT_EQ(revealed["screen"], "GameLevel");
+    const json* room = RoomAt(revealed, cell);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ((*room)["type"], rolled);
+    EXPECT_TRUE((*room)["revealed"].get<bool>());
+    fs::remove_all(folder / "data");
+    fs::remove_all(folder / "scout");
+  }
 }

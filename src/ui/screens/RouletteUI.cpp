@@ -367,6 +367,7 @@ void RouletteUI::Refresh() {
   SyncRows(force);
   SyncDescription(force);
   FitDescription();
+  RevealDescription();
   SyncControls();
   SyncResult();
 }
@@ -459,16 +460,21 @@ void RouletteUI::SyncDescription(bool force) {
   }
   if (moved || force) ResizeList();
   description->MarkDirty();
-  // A row picked near the bottom shows its description without a scroll.
-  if (moved && state.shown && scroll && scroll->ScrollRange() > 0) {
-    const float rowsAbove = static_cast<float>(std::min(state.afterRow + 1, rows.size()));
-    const float bottom = rowsAbove * (RowHeight() + ROW_SPACING) + description->layout.preferredHeight;
-    const float visible = scroll->viewport ? scroll->viewport->WorldRect().h : 0;
-    if (bottom > visible + scroll->Offset()) {
-      const float range = std::max(1.0f, scroll->content->layout.preferredHeight - visible);
-      scroll->SetVerticalNormalizedPosition(1.0f - std::clamp((bottom - visible) / range, 0.0f, 1.0f));
-    }
-  }
+  // A row picked near the bottom shows its description without a scroll, once the list has its new layout.
+  if (moved && state.shown) revealDescription = 2;
+}
+
+void RouletteUI::RevealDescription() {
+  // The rectangles are the last layout's: the tick after the change has them.
+  if (revealDescription == 0 || --revealDescription > 0) return;
+  if (!scroll || !scroll->viewport || !description->active) return;
+  const Rect box = description->WorldRect(), view = scroll->viewport->WorldRect();
+  // Canvas space is y up: a box below the view's bottom edge needs the content moved up by the gap.
+  const float below = view.y - box.y;
+  const float range = scroll->ScrollRange();
+  if (below <= 0 || range <= 0) return;
+  const float offset = std::min(range, scroll->Offset() + below + ROW_SPACING);
+  scroll->SetVerticalNormalizedPosition(1.0f - offset / range);
 }
 
 void RouletteUI::FitDescription() {

@@ -68,6 +68,7 @@ class RouletteUI : public ScreenView {
   void SyncRow(RowWidgets& widgets, const RouletteRow& row, bool hoped);
   void SyncDescription(bool force);
   void FitDescription();
+  void RevealDescription();
   void SyncControls();
   void SyncResult();
   void PlaceWheel();
@@ -107,6 +108,7 @@ class RouletteUI : public ScreenView {
   platform::Vec2 wheelCentre;
   float wheelRadius = 0;
   bool dataChanged = true;
+  int revealDescription = 0;
   float measuredWidth = -1;
   std::string measuredText;
 };

@@ -23,9 +23,9 @@ class RouletteWheelView {
   // World units of the wheel: the slice sprite's side.
   static constexpr float WHEEL_SIZE = RouletteSector::CIRCLE_SIZE;
   // Where the picture and the caption sit along a piece's middle, from the axis.
-  static constexpr float PICTURE_RADIUS = 168.0f;
+  static constexpr float PICTURE_RADIUS = 160.0f;
   static constexpr float CAPTION_RADIUS = 92.0f;
-  static constexpr float PICTURE_SIZE = 104.0f;
+  static constexpr float PICTURE_SIZE = 96.0f;
   static constexpr float POINTER_HEIGHT = 60.0f;
   // The caption sizes (200 for a gain, 120 for a loss) in world units.
   static constexpr float CAPTION_UNITS_PER_SIZE = 0.17f;
