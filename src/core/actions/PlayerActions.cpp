@@ -34,6 +34,7 @@ int PlayerActions::ApplyQueued(int64_t tick) {
     Handler handler = it->second;
     handler(action);
     ++applied;
+    ++appliedTotal;
   }
   applying = false;
   return applied;

@@ -34,6 +34,8 @@ class PlayerActions {
   // Those follow from the player's own and are not recorded, or a replay would apply them twice.
   // Unknown names are logged and dropped (and not recorded). Answers how many actions ran.
   int ApplyQueued(int64_t tick);
+  // Every action applied so far: a view that shows what actions change redraws when this moves.
+  uint64_t AppliedCount() const { return appliedTotal; }
 
   // Not owned; none stops recording.
   void SetRecording(ActionRecording* target) { recording = target; }
@@ -47,6 +49,7 @@ class PlayerActions {
   std::deque<Queued> queue;
   ActionRecording* recording = nullptr;
   bool applying = false;
+  uint64_t appliedTotal = 0;
 };
 
 // Feeds a recording back, tick by tick.

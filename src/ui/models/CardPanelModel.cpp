@@ -138,10 +138,11 @@ void CardPanelModel::Deselect() {
   }
 }
 
-void CardPanelModel::SetButton(size_t index, std::string text, bool pressable, std::optional<PlayerAction> action,
-                               bool deselects) {
+void CardPanelModel::SetButton(size_t index, const std::string& key, std::string text, bool pressable,
+                               std::optional<PlayerAction> action, bool deselects) {
   ActionButton& button = buttons.at(index);
   button.shown = true;
+  button.key = key;
   button.text = std::move(text);
   button.pressable = pressable;
   button.textAlpha = pressable ? 1.0f : ActionButton::DISABLED_TEXT_ALPHA;
@@ -189,27 +190,28 @@ void CardPanelModel::InventoryButtons(const CardTile& tile, const CardPanelInput
   const Card& card = *tile.card;
   const CardInfo& info = card.Info();
   const GameText text;
-  SetButton(0, text.PriceButton("INVENTORY_RECYCLE_CARD", card.RecyclePrice()), true,
+  SetButton(0, "INVENTORY_RECYCLE_CARD", text.PriceButton("INVENTORY_RECYCLE_CARD", card.RecyclePrice()), true,
             Action(ActionNames::RECYCLE_CARD, {tile.index, PlaceNumber(tile.place)}));
   const std::string use = Utility::LocalizedText("INVENTORY_USE_CARD");
+  const char* useKey = "INVENTORY_USE_CARD";
   switch (info.Type()) {
     case CardType::Consumable: {
       const auto& consumable = static_cast<const ConsumableCardInfo&>(info);
       if (consumable.ForLevel() && consumable.consumableType != ConsumableType::None) {
-        SetButton(1, use, true, Action(ActionNames::USE_CARD, {tile.index}), true);
+        SetButton(1, useKey, use, true, Action(ActionNames::USE_CARD, {tile.index}), true);
       }
       return;
     }
-    case CardType::Room: SetButton(1, use, true, Action(ActionNames::USE_CARD, {tile.index}), true); return;
+    case CardType::Room: SetButton(1, useKey, use, true, Action(ActionNames::USE_CARD, {tile.index}), true); return;
     case CardType::Equipment: {
       if (tile.place == CardPlace::Equipment) {
-        SetButton(1, Utility::LocalizedText("INVENTORY_UNEQUIP_CARD"), true,
+        SetButton(1, "INVENTORY_UNEQUIP_CARD", Utility::LocalizedText("INVENTORY_UNEQUIP_CARD"), true,
                   Action(ActionNames::UNEQUIP_CARD, {tile.index}), true);
         return;
       }
       // A digging tool is offered but cannot be put on before the hero can dig.
       const bool digger = static_cast<const EquipmentCardInfo&>(info).equipmentType == EquipmentType::Utility;
-      SetButton(1, Utility::LocalizedText("INVENTORY_EQUIP_CARD"), !digger || inputs.hasMine,
+      SetButton(1, "INVENTORY_EQUIP_CARD", Utility::LocalizedText("INVENTORY_EQUIP_CARD"), !digger || inputs.hasMine,
                 Action(ActionNames::EQUIP_CARD, {tile.index}), true);
       return;
     }
@@ -220,25 +222,26 @@ void CardPanelModel::EndScreenButtons(const CardTile* tile, const CardPanelInput
   const PlayerInventory* hero = inputs.sources.hero;
   if (!hero) return;
   if (!tile) {
-    SetButton(1, Utility::LocalizedText("ALL_TO_INVENTORY"), !hero->backpackCards.empty(),
+    SetButton(1, "ALL_TO_INVENTORY", Utility::LocalizedText("ALL_TO_INVENTORY"), !hero->backpackCards.empty(),
               Action(ActionNames::ALL_TO_INVENTORY));
     const int32_t room = static_cast<int32_t>(inputs.sources.capacity) - hero->BackpackItemsCount(false);
-    SetButton(3, Utility::LocalizedText("ALL_TO_BACKPACK"),
+    SetButton(3, "ALL_TO_BACKPACK", Utility::LocalizedText("ALL_TO_BACKPACK"),
               !hero->cards.empty() && room >= hero->InventoryItemsCount(true), Action(ActionNames::ALL_TO_BACKPACK));
     return;
   }
   const size_t list = GridOf(CardSource::HeroList);
   const size_t backpack = GridOf(CardSource::HeroBackpack);
   if (tile->place == CardPlace::List) {
-    SetButton(0, GameText().PriceButton("INVENTORY_RECYCLE_CARD", tile->card->RecyclePrice()), true,
+    SetButton(0, "INVENTORY_RECYCLE_CARD",
+              GameText().PriceButton("INVENTORY_RECYCLE_CARD", tile->card->RecyclePrice()), true,
               Action(ActionNames::RECYCLE_CARD, {tile->index, PlaceNumber(CardPlace::List)}));
-    SetButton(1, Utility::LocalizedText("TO_BACKPACK"), !grids[backpack].IsFull(),
+    SetButton(1, "TO_BACKPACK", Utility::LocalizedText("TO_BACKPACK"), !grids[backpack].IsFull(),
               Action(ActionNames::TO_BACKPACK, {tile->index}));
   } else {
-    SetButton(1, Utility::LocalizedText("TO_INVENTORY"), !grids[list].IsFull(),
+    SetButton(1, "TO_INVENTORY", Utility::LocalizedText("TO_INVENTORY"), !grids[list].IsFull(),
               Action(ActionNames::FROM_BACKPACK, {tile->index}));
   }
-  SetButton(2, Utility::LocalizedText("INVENTORY_CARD_INFO"), true,
+  SetButton(2, "INVENTORY_CARD_INFO", Utility::LocalizedText("INVENTORY_CARD_INFO"), true,
             Action(ActionNames::CARD_INFO, {tile->index, PlaceNumber(tile->place)}));
 }
 
@@ -249,11 +252,11 @@ void CardPanelModel::ShopButtons(const CardTile& tile, const CardPanelInputs& in
   const GameText text;
   if (tile.place == CardPlace::Shop) {
     const int32_t price = shop->QuotedSellPrice(*tile.card);
-    SetButton(0, text.PriceButton("INVENTORY_BUY_CARD", price), hero->money >= price,
+    SetButton(0, "INVENTORY_BUY_CARD", text.PriceButton("INVENTORY_BUY_CARD", price), hero->money >= price,
               Action(ActionNames::SHOP_BUY, {tile.index}));
   } else {
     const int32_t price = shop->QuotedBuyPrice(*tile.card);
-    SetButton(0, text.PriceButton("INVENTORY_SELL_CARD", price), shop->money >= price,
+    SetButton(0, "INVENTORY_SELL_CARD", text.PriceButton("INVENTORY_SELL_CARD", price), shop->money >= price,
               Action(ActionNames::SHOP_SELL, {tile.index}));
   }
 }

@@ -30,6 +30,7 @@ struct ActionButton {
   static constexpr float DISABLED_TEXT_ALPHA = 0.5f;
 
   bool shown = false;
+  std::string key;  // the term the caption starts with, by which tools and tests find the button
   std::string text;
   bool pressable = false;
   float textAlpha = 1.0f;
@@ -101,8 +102,8 @@ class CardPanelModel {
   void InventoryButtons(const CardTile& tile, const CardPanelInputs& inputs);
   void EndScreenButtons(const CardTile* tile, const CardPanelInputs& inputs);
   void ShopButtons(const CardTile& tile, const CardPanelInputs& inputs);
-  void SetButton(size_t index, std::string text, bool pressable, std::optional<PlayerAction> action,
-                 bool deselects = false);
+  void SetButton(size_t index, const std::string& key, std::string text, bool pressable,
+                 std::optional<PlayerAction> action, bool deselects = false);
   size_t GridOf(CardSource source) const;
 
   InventoryActionType context;

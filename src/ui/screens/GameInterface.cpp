@@ -12,6 +12,7 @@
 #include "ui/screens/FloorView.h"
 #include "ui/screens/GameMenuPopup.h"
 #include "ui/screens/GameUI.h"
+#include "ui/screens/InventoryPopup.h"
 #include "ui/screens/MainMenuUI.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
@@ -135,6 +136,7 @@ void GameInterface::RegisterViews() {
     popupViews.push_back(raw);
     return *raw;
   };
+  ctx.inventory = &static_cast<InventoryPopup&>(addPopup(std::make_unique<InventoryPopup>(ctx)));
   ctx.gameMenu = &static_cast<GameMenuPopup&>(addPopup(std::make_unique<GameMenuPopup>(ctx)));
   ctx.settings = &static_cast<SettingsPopup&>(addPopup(std::make_unique<SettingsPopup>(ctx)));
   ScreenView& menu = addScreen(std::make_unique<MainMenuUI>(ctx));

@@ -10,6 +10,7 @@
 #include "platform/ui/BoxLayoutGroup.h"
 #include "ui/UIManager.h"
 #include "ui/screens/GameMenuPopup.h"
+#include "ui/screens/InventoryPopup.h"
 #include "ui/screens/Theme.h"
 
 #include <cmath>
@@ -118,11 +119,23 @@ void GameUI::Refresh() {
   }
 }
 
+void GameUI::HidePopups() {
+  if (ctx.inventory) ctx.inventory->Hide(false);
+}
+
 void GameUI::Update(bool cancelPressed) {
-  if (!manager || manager->activePopupsNum != 0) return;
+  if (!manager) return;
+  const bool inventoryKey = ctx.input.WasPressed("Inventory") || ctx.input.WasPressed("Menu");
+  if (manager->activePopupsNum != 0) {
+    // The key that opened a popup closes it again.
+    if (inventoryKey && ctx.inventory && ctx.inventory->IsOpen()) ctx.inventory->Hide(true);
+    return;
+  }
   // Only the first input of a tick counts.
   if (cancelPressed) {
     if (ctx.gameMenu) ctx.gameMenu->Show(true);
+  } else if (inventoryKey) {
+    if (ctx.inventory) ctx.inventory->Show(true);
   } else if (ctx.input.WasPressed("Skip turn")) {
     ctx.game.actions.Enqueue(ActionNames::SKIP_TURN);
   }

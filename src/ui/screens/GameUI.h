@@ -19,6 +19,7 @@ class GameUI : public ScreenView {
   void Show(bool isFading) override;
   void Update(bool cancelPressed) override;
   void UpdateData() override;
+  void HidePopups() override;
   void Refresh() override;
   bool ShowsWorld() const override { return true; }
   // F2: the heads-up display over the map.

@@ -122,6 +122,37 @@ Scrollbar& AddScrollbar(Widget& parent, ScrollView& scroll, float width) {
   return bar;
 }
 
+RectTransform TopBand(float left, float right, float inset, float height) {
+  RectTransform r;
+  r.anchorMin = {0, 1};
+  r.anchorMax = {1, 1};
+  r.pivot = {0.5f, 1};
+  r.SetOffsets({left, -inset - height}, {-right, -inset});
+  return r;
+}
+
+RectTransform BottomBand(float left, float right, float inset, float height) {
+  RectTransform r;
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 0};
+  r.pivot = {0.5f, 0};
+  r.SetOffsets({left, inset}, {-right, inset + height});
+  return r;
+}
+
+Image& AddSolidPanel(Widget& parent, RectTransform rect) {
+  Widget& holder = parent.Add<Widget>("Panel");
+  holder.rect = rect;
+  // A large panel would stretch the frame's stone into a blur: its middle is a plain warm dark instead.
+  Image& fill = AddImage(holder, "", platform::Color::Rgb8(33, 26, 23), ImageType::Simple);
+  fill.rect = RectTransform::Stretch(8, 8, 8, 8);
+  fill.raycastTarget = true;
+  Image& panel = AddPanel(holder);
+  panel.color = platform::Color::White();
+  panel.fillCenter = false;
+  return panel;
+}
+
 Image& AddBlocker(Widget& parent, float alpha) {
   Image& dim = AddImage(parent, "", platform::Color{0.02f, 0.015f, 0.015f, alpha}, ImageType::Simple);
   dim.raycastTarget = true;

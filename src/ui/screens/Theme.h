@@ -66,6 +66,12 @@ platform::Button& AddIconButton(platform::Widget& parent, const std::string& ico
                                 const std::string& keyHint = {});
 // A vertical scroll bar along the right edge of `parent`, wired to the scroll view.
 platform::Scrollbar& AddScrollbar(platform::Widget& parent, platform::ScrollView& scroll, float width = 16);
+// A band along the top (or bottom) edge of the parent: `inset` from that edge, `height` high, between the
+// side margins.
+platform::RectTransform TopBand(float left, float right, float inset, float height);
+platform::RectTransform BottomBand(float left, float right, float inset, float height);
+// A panel that hides what lies under it: the framed panel over an opaque fill of the same place.
+platform::Image& AddSolidPanel(platform::Widget& parent, platform::RectTransform rect);
 // A screen-wide dimmer that also takes the clicks meant for what lies under a popup.
 platform::Image& AddBlocker(platform::Widget& parent, float alpha = 0.55f);
 

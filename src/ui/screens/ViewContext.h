@@ -13,6 +13,8 @@ class KeyBindings;
 class LogicalInput;
 class CameraBehavior;
 class GameMenuPopup;
+class InventoryPopup;
+class PlayerStatsPopup;
 class SettingsPopup;
 namespace platform {
 class Canvas;
@@ -37,6 +39,8 @@ struct ViewContext {
   std::optional<int32_t> seed;
   GameMenuPopup* gameMenu = nullptr;
   SettingsPopup* settings = nullptr;
+  InventoryPopup* inventory = nullptr;
+  PlayerStatsPopup* playerStats = nullptr;
   // The world the interface draws (the floor, the new-game previews), what draws it, and the art's ids.
   platform::Scene* scene = nullptr;
   platform::SceneRenderer* renderer = nullptr;

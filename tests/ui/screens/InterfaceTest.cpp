@@ -4,6 +4,7 @@
 #include "cards/CardInfo.h"
 #include "cards/Inventory.h"
 #include "characters/CharacterCatalog.h"
+#include "characters/CharacterInventory.h"
 #include "characters/Player.h"
 #include "core/actions/PlayerAction.h"
 #include "core/data/SaveLoad.h"
@@ -429,4 +430,29 @@ TEST_F(InterfaceTest, TheWheelsKeysAndButtonsDoWhatTheySayAndNoMore) {
   for (const auto& card : dynamic_cast<const Inventory*>(game->Manager().GetPlayer()->Inventory())->cards)
     if (card->Info().id == "library") libraryCards += card->quantity;
   EXPECT_EQ(libraryCards, 1);
+
+// The inventory popup over a run: the inventory key opens it, a tile selects its card, the panel's use
+// button uses it (the hero heals and the log says so), and the back key closes the popup before it opens
+// the game menu.
+TEST_F(InterfaceTest, TheInventoryUsesACardAndTheBackKeyClosesItFirst) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7}])"),
+            "");
+  Player* hero = game->Manager().GetPlayer();
+  ASSERT_NE(hero, nullptr);
+  hero->Inventory()->AddCard("healingpoison");
+  hero->SetHealth(20);
+  ASSERT_EQ(Play(R"([{"key": "I"}, {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+                     {"click": {"name": "Card:healingpoison"}}, {"click": {"term": "INVENTORY_USE_CARD"}},
+                     {"wait": 0.2}])"),
+            "");
+  EXPECT_GT(hero->Health(), 20.0f);
+  const json state = State();
+  std::string top;
+  for (const auto& console : state["consoles"])
+    if (console["type"] == "Level" && !console["lines"].empty()) top = console["lines"].back()["term"];
+  EXPECT_EQ(top, "CONSOLE_MESSAGE_CHARACTER_USED_ITEM");
+  ASSERT_EQ(Play(R"([{"key": "Escape"}, {"wait": 0.3}])"), "");
+  EXPECT_EQ(game->ui.activePopupsNum, 0);
+  ASSERT_EQ(Play(R"([{"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 1}])"), "");
 }
