@@ -430,6 +430,7 @@ TEST_F(InterfaceTest, TheWheelsKeysAndButtonsDoWhatTheySayAndNoMore) {
   for (const auto& card : dynamic_cast<const Inventory*>(game->Manager().GetPlayer()->Inventory())->cards)
     if (card->Info().id == "library") libraryCards += card->quantity;
   EXPECT_EQ(libraryCards, 1);
+}
 
 // The inventory popup over a run: the inventory key opens it, a tile selects its card, the panel's use
 // button uses it (the hero heals and the log says so), and the back key closes the popup before it opens
