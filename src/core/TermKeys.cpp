@@ -310,6 +310,16 @@ constexpr std::string_view FIXED_TERMS[] = {
     "LABEL_ROOM_CARDS",
     "TOOLTIP_ROOM_CARDS",
     "TOOLTIP_ROOM_NOT_ON_WHEEL",
+    // the battle screen
+    "BATTLE_ITEMS",
+    "TOOLTIP_BATTLE_ITEMS",
+    "TOOLTIP_BATTLE_ITEM_USED",
+    "TOOLTIP_BATTLE_TARGET",
+    "BATTLE_YOUR_TURN",
+    "BATTLE_ENEMY_TURN",
+    "HEAD",
+    "BODY",
+    "LEGS",
 };
 
 constexpr std::string_view PREFIXES[] = {
@@ -385,6 +395,7 @@ struct TermArguments {
 constexpr TermArguments ARGUMENTS[] = {
     {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
     {"TOOLTIP_SPECIAL_ROLL", 1},                       // the luck a lucky roll adds
+    {"BATTLE_ENEMY_TURN", 1},                          // the enemy's name
     {"CONSOLE_MESSAGE_FLOOR_DOWN", 1},                 // the new floor's number
     {"CONSOLE_MESSAGE_ROOM_REVEALED", 2},              // room type, experience gained
     {"CONSOLE_MESSAGE_RECYCLE_INVENTORY", 1},          // gold received

@@ -53,6 +53,9 @@ class CameraBehavior : public ILevelCamera {
   platform::Vec2 Position() const { return camera.position; }
   void SetPosition(platform::Vec2 position) { camera.position = position; }
   float PixelsPerUnit() const;
+  // The camera as it stands, for what the interface places over the world.
+  const platform::Camera& View() const { return camera; }
+  platform::Vec2 ScreenSize() const { return screen; }
 
   // ---- ILevelCamera
   void SetNormalZoom(bool softZoom, float zoomTime) override;

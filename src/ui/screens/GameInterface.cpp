@@ -7,6 +7,7 @@
 #include "level/Level.h"
 #include "level/Room.h"
 #include "ui/UIManager.h"
+#include "ui/screens/BattleUI.h"
 #include "ui/screens/CreditsUI.h"
 #include "ui/screens/DialogLayer.h"
 #include "ui/screens/FloorView.h"
@@ -79,6 +80,7 @@ GameInterface::~GameInterface() {
   game.ui.RemoveScreensAndPopups();
   game.ui.hooks.setCameraBlur = nullptr;
   game.ui.hooks.screenChanged = nullptr;
+  game.ui.hooks.initBattleScreen = nullptr;
 }
 
 bool GameInterface::Load(const std::filesystem::path& contentDir, const std::filesystem::path& iconDir) {
@@ -106,6 +108,7 @@ void GameInterface::BuildLayers() {
     (top ? topStrip : bottomStrip) = &strip;
   }
   stripsLayer->active = false;
+  overStripsLayer = &AddLayer(canvas, "OverStrips");
   popupLayer = &AddLayer(canvas, "Popups");
   dialogLayer = &AddLayer(canvas, "Dialogs");
   tooltipLayer = &AddLayer(canvas, "Tooltips");
@@ -121,6 +124,7 @@ void GameInterface::RegisterViews() {
                                                 },
                                                 options.seed});
   ViewContext& ctx = *context;
+  ctx.overStripsLayer = overStripsLayer;
   ctx.scene = &scene;
   ctx.renderer = &renderer;
   ctx.sprites = &art.Catalog();
@@ -149,7 +153,7 @@ void GameInterface::RegisterViews() {
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::HighScores, "HIGH_SCORES", false));
   auto& rolled = static_cast<RoomRolledPopup&>(addPopup(std::make_unique<RoomRolledPopup>(ctx)));
   addScreen(std::make_unique<RouletteUI>(ctx, rolled));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Battle, "BATTLE", true));
+  battleUI = &static_cast<BattleUI&>(addScreen(std::make_unique<BattleUI>(ctx)));
   // The floor behind the end of a floor and the shop is only a backdrop: blurred, when the setting says so.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::EndLevel, "ENDLEVEL_TITLE", true)).isBlurred = true;
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Shop, "SHOP", true)).isBlurred = true;
@@ -166,6 +170,9 @@ void GameInterface::WireHooks() {
     tooltips->Hide();
     dirty = true;
     if (previous) previous(type);
+  };
+  hooks.initBattleScreen = [this] {
+    if (battleUI) battleUI->Init();
   };
   camera->hooks.onLevelScreen = [this] { return game.ui.CurrentScreen() == ScreenType::GameLevel; };
   camera->hooks.isUIEnabled = [this] { return game.ui.IsUIEnabled(); };
