@@ -34,8 +34,9 @@ void CharacterVisualsState::ToggleVisuals(bool active, bool /*isSoft*/) {
   isOn = active;
 }
 
-void CharacterVisualsState::UpdateHealthBar(bool /*animate*/) {
+void CharacterVisualsState::UpdateHealthBar(bool animate) {
   if (!owner) return;
+  healthBarAnimated = animate;
   float maxHealth = owner->MaxHealth();
   healthBarFraction = maxHealth > 0.0f ? std::clamp(owner->Health() / maxHealth, 0.0f, 1.0f) : 0.0f;
 }
@@ -46,14 +47,37 @@ void CharacterVisualsState::ShowDamage(int32_t damage, const std::function<void(
     healthBarFraction =
         maxHealth > 0.0f ? std::clamp((owner->Health() - static_cast<float>(damage)) / maxHealth, 0.0f, 1.0f) : 0.0f;
   }
-  texts.push_back({std::to_string(damage), !playerVisuals, 0});
+  healthBarAnimated = true;
+  AddText(std::to_string(damage), !playerVisuals, 0);
   ShowTakeDamage();
   if (callback) callback();
   UpdateStatsPopup();
 }
 
 void CharacterVisualsState::ShowMessage(const std::string& message, bool isPositive, float delay, int32_t layer) {
-  Delay(delay, [this, message, isPositive, layer] { texts.push_back({message, isPositive, layer}); });
+  Delay(delay, [this, message, isPositive, layer] { AddText(message, isPositive, layer); });
+}
+
+void CharacterVisualsState::AddText(const std::string& text, bool isPositive, int32_t layer) {
+  platform::Scheduler* scheduler = game.GetScheduler();
+  const uint64_t serial = nextTextSerial++;
+  texts.push_back({text, isPositive, layer, scheduler ? scheduler->Clock().Time() : 0.0, serial});
+  // A text lives as long as it fades, then it goes: a long battle must not pile them up.
+  if (platform::SequenceOwner* owner = sequences.Get(scheduler)) {
+    owner->After(FLOATING_TEXT_TIME, [this, serial] {
+      std::erase_if(texts, [serial](const FloatingText& t) { return t.serial == serial; });
+    });
+  } else if (texts.size() > MAX_UNTIMED_TEXTS) {
+    texts.erase(texts.begin(), texts.end() - static_cast<std::ptrdiff_t>(MAX_UNTIMED_TEXTS));
+  }
+}
+
+float CharacterVisualsState::DissolveValue() const {
+  const DissolveEffects* effects = game.Dissolve();
+  if (!effects || currentMaterial.empty()) return 0.0f;
+  if (currentMaterial == effects->spawnMaterial.name) return effects->spawnMaterial.value;
+  if (currentMaterial == effects->chapelDeathMaterial.name) return effects->chapelDeathMaterial.value;
+  return effects->deathMaterial.value;
 }
 
 void CharacterVisualsState::ShowMiss(float delay) {
@@ -78,6 +102,7 @@ void CharacterVisualsState::ShowIdle() {
 void CharacterVisualsState::ResetToIdle() {
   isStunned = false;
   currentState = "idle";
+  ++idleResets;
 }
 
 void CharacterVisualsState::ShowSwitch(float resetDelay) {
@@ -115,6 +140,8 @@ void CharacterVisualsState::ShowDeath(bool isChapel, std::function<void()> callb
 
 void CharacterVisualsState::StopAll() {
   sequences.StopAll();
+  // Their timed removals are called off with the rest: the texts go now.
+  texts.clear();
 }
 
 void CharacterVisualsState::Delay(float seconds, std::function<void()> fn) {

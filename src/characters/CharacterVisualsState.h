@@ -34,16 +34,26 @@ class CharacterItemPopup {
   virtual void OnCharacterGone() = 0;
 };
 
+// A message rising over a character: it fades over FLOATING_TEXT_TIME from when it appeared and is then
+// removed.
 struct FloatingText {
   std::string text;
   bool isPositive = false;
   int32_t layer = 0;
+  double spawnTime = 0;  // game time it appeared
+  uint64_t serial = 0;   // which one it is, for the view that draws it
 };
 
 class CharacterVisualsState {
  public:
   // How long the spawn and death effects run.
   static constexpr float DISSOLVE_TIME = 1.5f;
+  // How long a floating text rises and fades before it goes.
+  static constexpr float FLOATING_TEXT_TIME = 2.5f;
+  // Without a clock texts cannot time out: no more than this many are kept (the oldest go first).
+  static constexpr size_t MAX_UNTIMED_TEXTS = 8;
+  // How long the health bar takes to reach a new value when it is animated.
+  static constexpr float HEALTH_BAR_TWEEN_TIME = 0.35f;
 
   explicit CharacterVisualsState(CharacterGame& game) : game(game) {}
   ~CharacterVisualsState();
@@ -81,6 +91,8 @@ class CharacterVisualsState {
   void ShowDeath(bool isChapel, std::function<void()> callback);
   // Calls off every pending delayed effect.
   void StopAll();
+  // The value the running spawn or death effect has reached (0 shown, 1 gone), for the current material.
+  float DissolveValue() const;
 
   Character* owner = nullptr;
   // The template's own parts, before anything is worn (armour that lacks a part falls back to these).
@@ -89,9 +101,13 @@ class CharacterVisualsState {
   bool isOn = false;
   bool isStunned = false;
   std::string lastTrigger;
+  // Counts every trigger and every reset to idle, so a view sees the same trigger fired twice.
+  uint32_t triggers = 0;
+  uint32_t idleResets = 0;
   std::string currentState = "idle";
   float scaleX = 1.0f;
   float healthBarFraction = 1.0f;
+  bool healthBarAnimated = false;  // the last change of the bar wants its tween
   TargetType target = TargetType::Body;
   const EquipmentCardInfo* weapon = nullptr;
   const EquipmentCardInfo* armor = nullptr;
@@ -101,13 +117,18 @@ class CharacterVisualsState {
   int32_t statsPopupRefreshes = 0;
 
  private:
-  void SetTrigger(const std::string& trigger) { lastTrigger = trigger; }
+  void SetTrigger(const std::string& trigger) {
+    lastTrigger = trigger;
+    ++triggers;
+  }
+  void AddText(const std::string& text, bool isPositive, int32_t layer);
   // After `seconds` (at once for 0 or without a scheduler).
   void Delay(float seconds, std::function<void()> fn);
 
   CharacterGame& game;
   CharacterItemPopup* itemPopup = nullptr;
   platform::LazySequenceOwner sequences;
+  uint64_t nextTextSerial = 1;
 };
 
 }  // namespace cryptmoor

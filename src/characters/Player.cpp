@@ -444,6 +444,7 @@ void Player::RoomMoveAnimation(CharacterRoom* room) {
   // Positions are local to where the hero stands in its current room, so the walk ends at the new room's
   // stand point expressed in the old room's terms; on arrival that point is the new local zero.
   Vector2 origin = from->CharacterPosition(roomOrientation);
+  walkOrigin = origin;
   auto arrive = [this, room] {
     localPosition = {};
     TrySoftMove(room);

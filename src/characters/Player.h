@@ -129,6 +129,9 @@ class Player : public Character {
   void OfferPendingLevelUps();
   bool isAnimatingRoomMovement = false;
   CharacterRoom* targetAnimationRoom = nullptr;
+  // While walking to another room no room holds the hero: it stands at this point of the floor plus its
+  // local position (where it stood when the walk began).
+  Vector2 walkOrigin;
 
  private:
   float FoodFactor() const;

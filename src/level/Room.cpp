@@ -175,6 +175,10 @@ void Room::SetState(std::shared_ptr<RoomData> record) {
   }
   for (auto& entry : itemLocations) UnsubscribeItem(entry);
   itemLocations.clear();
+  // The lights come back with their items: the room starts from its template's own light again, or
+  // every restore would count the lights it already held a second time.
+  lightLevel = templ->lightLevel;
+  UpdateShade();
   const auto records = data->items;
   for (const auto& itemRecord : records) {
     if (!itemRecord || !catalog) continue;

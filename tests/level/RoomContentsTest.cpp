@@ -181,6 +181,33 @@ TEST_F(RoomContents, PlacingByTemplateName) {
   EXPECT_TRUE(room->IsLighten());
 }
 
+// A room restored from its record over the items it holds counts each light once: the shade and the
+// darkness are what they were before the restore.
+TEST_F(RoomContents, RestoringARoomOverItsItemsCountsItsLightsOnce) {
+  test::AddItem(set, "torch", ItemHolderType::Wall).isLight = true;
+  CatalogScope scope(std::move(content));
+  auto level = test::EmptyLevel(run.Services(), description);
+  Room* room = test::Put(*level, {0, 0});
+  ItemRoom& asItemRoom = *room;
+  ASSERT_TRUE(asItemRoom.PlaceItem("torch"));
+  ASSERT_EQ(room->lightLevel, 1);
+  const float shade = room->shadeAlpha;
+  room->CreateSnapshot();
+  for (int restore = 0; restore < 2; ++restore) {
+    room->SetState(room->GetState());
+    EXPECT_EQ(room->Items().size(), 1u);
+    EXPECT_EQ(room->lightLevel, 1) << "after restore " << restore + 1;
+    EXPECT_FLOAT_EQ(room->shadeAlpha, shade);
+    EXPECT_TRUE(room->IsLighten());
+  }
+  // A dark room stays dark: no light item, no light.
+  Room* dark = test::Put(*level, {1, 0});
+  dark->CreateSnapshot();
+  dark->SetState(dark->GetState());
+  EXPECT_EQ(dark->lightLevel, 0);
+  EXPECT_FALSE(dark->IsLighten());
+}
+
 TEST_F(RoomContents, TurnBasedItemsFollowTheLevelTurn) {
   ItemTemplate& portal = test::AddItem(set, "portal", ItemHolderType::EntireRoom,
                                        {test::Probability(RoomType::Chapel, 1, 1, 0)}, ItemKind::Portal);

@@ -1,6 +1,6 @@
 // cryptmoor-sim dev: the developer actions on a saved run — give cards (and one worn copy), skill points,
 // experience or a status, set the hero's health, put an enemy next to the hero, or move the run to another
-// floor — written back as a save file. Designers use it to set up a situation and then continue it in the
+// floor, reveal the whole floor — written back as a save file; it prints the rooms the hero can walk to. Designers use it to set up a situation and then continue it in the
 // game; the interface tests use it to reach a battle (or a death) in a few steps.
 #include <iostream>
 #include <sstream>
@@ -13,6 +13,7 @@
 #include "core/game/GameManager.h"
 #include "core/content/CatalogScope.h"
 #include "platform/AtomicFile.h"
+#include "platform/Localization.h"
 #include "platform/Paths.h"
 
 namespace cryptmoor::sim {
@@ -31,6 +32,8 @@ struct DevOptions {
   int32_t levelSeed = 0;
   std::string spawnEnemy;  // an enemy template name
   float health = 0.0f;     // 0: unchanged
+  bool revealFloor = false;
+  std::string language = "en";
 };
 
 std::vector<std::string> SplitIds(const std::string& text) {
@@ -70,6 +73,10 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
     std::cerr << catalogs.Errors() << "\n";
     return 1;
   }
+  // Lines the changes write to the log (a holy death in a revealed chapel) read as in the game.
+  platform::Localization texts(std::filesystem::path(ResolveContentDir(common)) / "lang");
+  texts.SetCurrentLanguage(options.language);
+  platform::SetGlobalLocalization(std::move(texts));
   Game game(catalogs);
   GameManager& manager = game.Manager();
   manager.SetState(record);
@@ -85,6 +92,7 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
   if (options.giveExperience != 0) manager.DevGiveExperience(options.giveExperience);
   if (status) manager.DevGiveStatus(*status);
   if (options.health > 0.0f) manager.DevSetHealth(options.health);
+  if (options.revealFloor) manager.DevRevealFloor();
   if (!options.spawnEnemy.empty()) {
     const std::optional<Cell> cell = manager.DevSpawnEnemy(options.spawnEnemy);
     if (!cell) {
@@ -95,6 +103,9 @@ int RunDev(const DevOptions& options, const CommonOptions& common) {
     std::cout << "spawned " << options.spawnEnemy << " at " << cell->x << " " << cell->y << "\n";
   }
   game.Tick();
+  // Where a script can click to walk.
+  for (const Cell& cell : manager.DevWalkableNeighbours())
+    std::cout << "neighbour " << cell.x << " " << cell.y << "\n";
 
   const auto encoded = SnapshotGraph::Encode(*manager.CreateSnapshot());
   const std::string out = options.out.empty() ? options.file : options.out;
@@ -122,6 +133,9 @@ Registrar reg("dev", [](CLI::App& root, CommonOptions& common) {
   sub->add_option("--level-seed", options.levelSeed, "The seed of that floor (0: a random one)");
   sub->add_option("--health", options.health, "Set the hero's health (at least 1, at most its maximum)")
       ->check(CLI::PositiveNumber);
+  sub->add_option("--lang", options.language, "The language of the log lines the changes write (default en)");
+  sub->add_flag("--reveal-floor", options.revealFloor,
+                "Reveal the whole floor: every hidden room generated as the floor would roll it");
   sub->add_option("--spawn-enemy", options.spawnEnemy,
                   "Put this enemy (rat, goblin, ...) in a room next to the hero and print its cell");
   sub->callback([&common]() {

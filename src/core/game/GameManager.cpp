@@ -936,4 +936,27 @@ void GameManager::DevSetHealth(float health) {
   player->SetHealth(std::clamp(health, 1.0f, player->MaxHealth()));
 }
 
+void GameManager::DevRevealFloor() {
+  if (!currentLevel) return;
+  std::vector<Room*> hidden;
+  for (Room* room : currentLevel->GetRooms(RoomType::Unknown, false)) hidden.push_back(room);
+  for (Room* room : hidden) {
+    currentLevel->ReplaceRoom(
+        room, {.makeVisible = true, .generateEnemy = true, .generateItems = true, .generateBounds = true});
+  }
+  currentLevel->RevealLevel(true);
+  if (Room* here = PlayerRoom()) here->UnlockVisionAround(true);
+}
+
+std::vector<Cell> GameManager::DevWalkableNeighbours() const {
+  std::vector<Cell> cells;
+  const Room* here = PlayerRoom();
+  if (!here) return cells;
+  for (Room* room : here->GetConnectedRooms(false, false, false)) {
+    if (room->Type() != RoomType::Unknown && here->IsConnected(room, false, false, false))
+      cells.push_back(room->Location());
+  }
+  return cells;
+}
+
 }  // namespace cryptmoor

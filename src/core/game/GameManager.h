@@ -125,6 +125,11 @@ class GameManager : public IRouletteGame {
   std::optional<Cell> DevSpawnEnemy(const std::string& enemyId);
   // The hero's health, at least 1 and at most its maximum.
   void DevSetHealth(float health);
+  // Every room of the floor visible, each hidden one generated as a room the floor would roll (with its
+  // items and enemy), so the whole floor can be looked at.
+  void DevRevealFloor();
+  // The revealed rooms the hero can step into from where it stands.
+  std::vector<Cell> DevWalkableNeighbours() const;
 
   // The per-tick step: a pointer press cuts a walk short; playing time counts towards the review prompt.
   void Update(float deltaTime, bool pointerPressed);

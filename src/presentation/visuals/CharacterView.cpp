@@ -24,10 +24,12 @@ CharacterView::CharacterView(Node& parent, int layerIn, const SpriteCatalog& spr
   shadow->shape->size = SHADOW_SIZE;
   shadow->shape->segments = 20;
   shadow->shape->fill = Color{0, 0, 0, 0.35f};
-  legs = &Part(*root, "Legs", baseOrder + 1);
-  body = &Part(*root, "Body", baseOrder + 2);
-  head = &Part(*root, "Head", baseOrder + 3);
-  hands = &Part(*root, "Arm", baseOrder + 5);
+  rig = &root->CreateChild("Rig");
+  rig->layer = layer;
+  legs = &Part(*rig, "Legs", baseOrder + 1);
+  body = &Part(*rig, "Body", baseOrder + 2);
+  head = &Part(*rig, "Head", baseOrder + 3);
+  hands = &Part(*rig, "Arm", baseOrder + 5);
   // The weapon hangs from the fist and turns with the arm, drawn behind it.
   weapon = &Part(*hands, "Weapon", baseOrder + 4);
 }
@@ -59,7 +61,9 @@ bool CharacterView::Dress(Node& node, const std::string& spriteId, Vec2 anchorOf
 
 bool CharacterView::Paint(Node& node) {
   const float grey = shown.highlighted ? FigureLook::HIGHLIGHT_GREY : 1.0f;
-  bool changed = SetIfChanged(node.sprite->color, Color{grey, grey, grey, shown.alpha});
+  // A hit flashes the figure red.
+  const float cool = grey * (1.0f - 0.55f * pose.flash);
+  bool changed = SetIfChanged(node.sprite->color, Color{grey, cool, cool, shown.alpha});
   changed |= SetIfChanged(node.sprite->material, shown.material);
   return changed;
 }
@@ -75,8 +79,33 @@ bool CharacterView::Sync(const FigureLook& look) {
   changed |= Dress(*hands, look.parts.hands, {0, 0});
   const SpriteLook* arm = look.parts.hands.empty() ? nullptr : sprites.Find(look.parts.hands);
   changed |= Dress(*weapon, look.parts.weapon, arm ? arm->anchor : Vec2{0, 0});
+  headRest = head->position;
+  armRest = hands->position;
+  changed |= Place();
   for (Node* part : {legs, body, head, hands, weapon}) changed |= Paint(*part);
   changed |= SetIfChanged(shadow->shape->fill, Color{0, 0, 0, 0.35f * look.alpha});
+  return changed;
+}
+
+bool CharacterView::SetPose(const FigurePose& next) {
+  if (next == pose) return false;
+  const bool flashChanged = next.flash != pose.flash;
+  pose = next;
+  bool changed = Place();
+  if (flashChanged)
+    for (Node* part : {legs, body, head, hands, weapon}) changed |= Paint(*part);
+  return changed;
+}
+
+bool CharacterView::Place() {
+  // The head and the arm ride on the body as it leans (about its hips), a little less than rigidly.
+  constexpr float HEAD_SHIFT = 0.45f, ARM_SHIFT = 0.3f, HEAD_TURN = 0.6f;
+  bool changed = SetIfChanged(rig->position, pose.offset);
+  changed |= SetIfChanged(body->rotation, pose.lean);
+  changed |= SetIfChanged(head->rotation, pose.lean * HEAD_TURN + pose.head);
+  changed |= SetIfChanged(head->position, headRest + Vec2{-pose.lean * HEAD_SHIFT, 0});
+  changed |= SetIfChanged(hands->rotation, pose.arm);
+  changed |= SetIfChanged(hands->position, armRest + Vec2{-pose.lean * ARM_SHIFT, 0});
   return changed;
 }
 

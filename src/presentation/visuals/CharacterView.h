@@ -8,6 +8,7 @@
 // The nodes belong to the parent given; the view marks them destroyed when it goes, so it must go in the
 // same tick as anything that destroys that parent, or before.
 #include "platform/draw/Node.h"
+#include "presentation/visuals/CharacterAnimator.h"
 #include "presentation/visuals/FigureLook.h"
 
 namespace cryptmoor {
@@ -26,6 +27,8 @@ class CharacterView {
 
   // True when anything drawn changed.
   bool Sync(const FigureLook& look);
+  // Moves the parts away from their rest (an animation's pose); true when anything drawn changed.
+  bool SetPose(const FigurePose& pose);
   platform::Node& Root() { return *root; }
   const FigureLook& Shown() const { return shown; }
   // The parts' nodes, for the animations that move them and for tests.
@@ -39,17 +42,21 @@ class CharacterView {
   platform::Node& Part(platform::Node& parent, const char* name, int order);
   bool Dress(platform::Node& node, const std::string& spriteId, platform::Vec2 anchorOffset);
   bool Paint(platform::Node& node);
+  bool Place();
 
   const platform::SpriteCatalog& sprites;
   int layer;
   platform::Node* root = nullptr;
   platform::Node* shadow = nullptr;
+  platform::Node* rig = nullptr;  // everything but the shadow: what a pose moves
   platform::Node* legs = nullptr;
   platform::Node* body = nullptr;
   platform::Node* head = nullptr;
   platform::Node* hands = nullptr;
   platform::Node* weapon = nullptr;
   FigureLook shown;
+  FigurePose pose;
+  platform::Vec2 headRest, armRest;
   bool drawn = false;
 };
 

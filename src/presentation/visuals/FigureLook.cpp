@@ -33,6 +33,12 @@ FigureLook FigureLook::Of(const Character& character) {
   look.parts = Wearing(visuals.authoredParts, character.ID(), visuals.weapon, visuals.armor);
   // The visuals mirror a character facing right (scale −1); our art looks the other way round.
   look.mirrored = visuals.scaleX > 0.0f;
+  // A character appearing or dying dissolves (a holy death burns) as far as the game's effect has gone.
+  if (!visuals.currentMaterial.empty()) {
+    const float progress = visuals.DissolveValue();
+    look.material = visuals.currentMaterial == CHAPEL_DEATH_MATERIAL ? platform::Material::Burn(progress)
+                                                                     : platform::Material::Dissolve(progress);
+  }
   return look;
 }
 

@@ -17,8 +17,10 @@ class CharacterTemplate;
 class EquipmentCardInfo;
 
 struct FigureLook {
-  // The tint of a highlighted character (the spec's grey), and of the others.
+  // The tint of a highlighted character: a light grey.
   static constexpr float HIGHLIGHT_GREY = 0.8235294f;
+  // The visuals' material of a death by holy power: it burns instead of dissolving.
+  static constexpr const char* CHAPEL_DEATH_MATERIAL = "ChapelDeath";
 
   CharacterParts parts;
   // The art is drawn looking left; a character at the left holder looks right, towards the room's middle.

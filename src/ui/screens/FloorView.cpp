@@ -12,7 +12,8 @@
 #include "level/RoomTemplate.h"
 #include "platform/SetIfChanged.h"
 #include "platform/art/SpriteCatalog.h"
-#include "presentation/visuals/CharacterView.h"
+#include "presentation/visuals/CharacterFigure.h"
+#include "presentation/visuals/FigureLook.h"
 
 #include <cmath>
 #include <functional>
@@ -89,6 +90,7 @@ Node& FloorView::Sprite(Node& parent, const std::string& name, Vec2 position, Ve
 
 Node& FloorView::NewHolder() {
   // The figures' nodes go with the old holder, in this tick.
+  walker.reset();
   rooms.clear();
   if (holder) holder->Destroy();
   holder = &parent->CreateChild("Floor");
@@ -162,20 +164,45 @@ bool FloorView::SyncItems(RoomNodes& nodes, const Room& room) {
   return true;
 }
 
-bool FloorView::SyncFigure(std::unique_ptr<CharacterView>& view, Node& tile, const FigureLook* look, Vec2 feet) {
+bool FloorView::SyncFigure(std::unique_ptr<CharacterFigure>& figure, Node& parent, const FigureLook* look,
+                           const CharacterVisualsState* state, Vec2 feet) {
   if (!look) {
-    if (!view) return false;
-    view.reset();
+    if (!figure) return false;
+    figure.reset();
     return true;
   }
   bool changed = false;
-  if (!view) {
-    view = std::make_unique<CharacterView>(tile, layer, sprites, CHARACTERS);
+  if (!figure) {
+    figure = std::make_unique<CharacterFigure>(parent, layer, sprites, CHARACTERS);
     changed = true;
   }
-  changed |= SetIfChanged(view->Root().position, feet);
-  changed |= view->Sync(*look);
+  changed |= SetIfChanged(figure->Holder().position, feet);
+  changed |= figure->Sync(*look, state, now, dt);
   return changed;
+}
+
+bool FloorView::SyncWalker(const Player* hero) {
+  // Between two rooms no room holds the hero: it is drawn where its walk has carried it.
+  const bool walking = hero && hero->IsMoveAnimation() && hero->LocationRoom();
+  bool held = false;
+  if (walking) {
+    for (const RoomNodes& nodes : rooms) held |= nodes.hero != nullptr;
+  }
+  if (!walking || held) return SyncFigure(walker, *holder, nullptr, nullptr, {});
+  const auto* from = dynamic_cast<const Room*>(hero->LocationRoom());
+  FigureLook look = FigureLook::Of(*hero);
+  if (from && !from->IsLighten()) look.material = Material::Grayscale(0.6f);
+  return SyncFigure(walker, *holder, &look, &hero->characterVisuals,
+                    ToVec(hero->walkOrigin) + ToVec(hero->localPosition));
+}
+
+bool FloorView::Animating() const {
+  if (walker && walker->Animating()) return true;
+  for (const RoomNodes& nodes : rooms) {
+    if (nodes.hero && nodes.hero->Animating()) return true;
+    if (nodes.occupant && nodes.occupant->Animating()) return true;
+  }
+  return false;
 }
 
 bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
@@ -183,8 +210,8 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   const bool visible = room && (lone || (room->IsVisible() && !room->IsPlaceholder()));
   changed |= SetIfChanged(nodes.tile->active, visible);
   if (!visible) {
-    changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, {});
-    changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, {});
+    changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, nullptr, {});
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, nullptr, {});
     return changed;
   }
   const bool hidden = room->Type() == RoomType::Unknown;
@@ -213,21 +240,21 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   if (const Player* hero = room->RoomPlayer()) {
     const FigureLook look = Lit(FigureLook::Of(*hero), room->heroLook);
     const Vec2 feet = ToVec(room->CharacterPosition(hero->RoomOrientation())) - origin + ToVec(hero->localPosition);
-    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, feet);
+    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, &hero->characterVisuals, feet);
   } else {
-    changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, {});
+    changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, nullptr, {});
   }
   if (const Enemy* enemy = room->RoomEnemy()) {
     const FigureLook look = Lit(FigureLook::Of(*enemy), room->characterLook);
     const Vec2 feet = ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
-    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, feet);
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, &enemy->characterVisuals, feet);
   } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
     const FigureLook look =
         Lit(FigureLook::Dressed(keeper->Template(), {}, keeper->RoomOrientation()), room->characterLook);
     const Vec2 feet = ToVec(room->CharacterPosition(keeper->RoomOrientation())) - origin;
-    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, feet);
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, nullptr, feet);
   } else {
-    changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, {});
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, nullptr, {});
   }
   return changed;
 }
@@ -267,6 +294,7 @@ bool FloorView::SyncConnections(const Level& level) {
 
 bool FloorView::Clear() {
   if (!holder) return false;
+  walker.reset();
   rooms.clear();
   holder->Destroy();
   holder = nullptr;
@@ -276,7 +304,9 @@ bool FloorView::Clear() {
   return true;
 }
 
-bool FloorView::Sync(const Level* level) {
+bool FloorView::Sync(const Level* level, const Player* hero, double nowIn, float dtIn) {
+  now = nowIn;
+  dt = dtIn;
   if (!level) return Clear();
   bool changed = false;
   if (lone || level != shown || level->DimensionX() != dimensionX || level->DimensionY() != dimensionY) {
@@ -287,6 +317,7 @@ bool FloorView::Sync(const Level* level) {
     for (int y = 0; y < dimensionY; ++y)
       changed |= SyncRoom(rooms[static_cast<size_t>(x * dimensionY + y)], level->GetRoom(x, y));
   changed |= SyncConnections(*level);
+  changed |= SyncWalker(hero);
   return changed;
 }
 

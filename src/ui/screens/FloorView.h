@@ -15,9 +15,11 @@
 
 namespace cryptmoor {
 
-class CharacterView;
+class CharacterFigure;
 class Level;
+class Player;
 class Room;
+class CharacterVisualsState;
 struct FigureLook;
 namespace platform {
 class SpriteCatalog;
@@ -45,11 +47,14 @@ class FloorView {
             platform::Node* parent = nullptr);
   ~FloorView();
 
-  // Follows the floor (none: nothing drawn); true when anything drawn changed.
-  bool Sync(const Level* level);
+  // Follows the floor (none: nothing drawn) at game time `now`, `dt` after the last call; `hero` is the
+  // run's hero, drawn where its walk has taken it while no room holds it. True when anything drawn changed.
+  bool Sync(const Level* level, const Player* hero = nullptr, double now = 0, float dt = 0);
   // Draws one room that belongs to no floor (the picture behind the wheel) as a floor draws its rooms,
   // centred on the parent's origin; none draws nothing. A view does one or the other.
   bool SyncLoneRoom(const Room* room);
+  // Something on the floor moves on its own (a figure's animation, a floating text, a health bar).
+  bool Animating() const;
   // The room under a world point, or none.
   static Cell CellAt(platform::Vec2 world);
   size_t NodeCount() const { return nodeCount; }
@@ -65,8 +70,8 @@ class FloorView {
     platform::Node* shade = nullptr;
     platform::Node* items = nullptr;
     uint64_t itemsSignature = 0;
-    std::unique_ptr<CharacterView> hero;
-    std::unique_ptr<CharacterView> occupant;
+    std::unique_ptr<CharacterFigure> hero;
+    std::unique_ptr<CharacterFigure> occupant;
   };
   void Rebuild(const Level& level);
   platform::Node& NewHolder();
@@ -74,8 +79,9 @@ class FloorView {
   bool Clear();
   bool SyncRoom(RoomNodes& nodes, const Room* room);
   bool SyncItems(RoomNodes& nodes, const Room& room);
-  bool SyncFigure(std::unique_ptr<CharacterView>& view, platform::Node& tile, const FigureLook* look,
-                  platform::Vec2 feet);
+  bool SyncFigure(std::unique_ptr<CharacterFigure>& figure, platform::Node& parent, const FigureLook* look,
+                  const CharacterVisualsState* state, platform::Vec2 feet);
+  bool SyncWalker(const Player* hero);
   bool SyncConnections(const Level& level);
   platform::Node& Sprite(platform::Node& parent, const std::string& name, platform::Vec2 position,
                          platform::Vec2 size, int order);
@@ -94,6 +100,10 @@ class FloorView {
   std::vector<platform::Node*> passageNodes;
   size_t nodeCount = 0;
   uint64_t passageSignature = 0;
+  // The hero between two rooms.
+  std::unique_ptr<CharacterFigure> walker;
+  double now = 0;
+  float dt = 0;
 };
 
 }  // namespace cryptmoor

@@ -388,7 +388,8 @@ void GameInterface::EndTick() {
   changed |= dialogs->Sync(portrait);
   SyncStrips();
   SyncBounds();
-  changed |= floor->Sync(game.Manager().CurrentLevel());
+  changed |= floor->Sync(game.Manager().CurrentLevel(), game.Manager().GetPlayer(), game.time.clock.Time(),
+                         static_cast<float>(GameClock::TICK_SECONDS));
   // A hidden interface (F1, a cut-scene) explains nothing either.
   if (tooltipLayer->active != interfaceShown) {
     tooltipLayer->active = interfaceShown;
@@ -415,7 +416,7 @@ bool GameInterface::WorldShown() const {
 }
 
 bool GameInterface::Animating() const {
-  return (WorldShown() && camera->Animating()) || !game.time.tweens.Empty();
+  return (WorldShown() && (camera->Animating() || floor->Animating())) || !game.time.tweens.Empty();
 }
 
 double GameInterface::FrameInterval() const {

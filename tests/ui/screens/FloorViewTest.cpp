@@ -88,7 +88,8 @@ TEST_F(FloorViewTest, PassagesLocksItemsAndFiguresComeFromTheArt) {
                                 room->CharacterPosition(enemy->RoomOrientation()).y};
       bool found = false;
       for (const platform::Node* figure : Named("Character")) {
-        const platform::Node* head = figure->Find("Head");
+        const platform::Node* rig = figure->Find("Rig");
+        const platform::Node* head = rig ? rig->Find("Head") : nullptr;
         found |= head && head->sprite->spriteId == enemy->characterVisuals.authoredParts.head &&
                  figure->WorldPosition() == platform::Vec2{x * 250.0f, y * 150.0f} +
                                                 (feet - platform::Vec2{room->position.x, room->position.y});

@@ -238,7 +238,8 @@ TEST_F(InterfaceTest, TheCarouselShowsTheChosenHerosFigure) {
     const platform::Node* previews = ui->Scene().root.Find("NewGamePreviews");
     if (!previews) return heads;
     for (const auto& figure : previews->Children())
-      if (figure->active && !figure->Destroyed()) heads.push_back(figure->Find("Head")->sprite->spriteId);
+      if (figure->active && !figure->Destroyed())
+        heads.push_back(figure->Find("Rig")->Find("Head")->sprite->spriteId);
     return heads;
   };
   // The Warrior comes first, in its leather armour; Previous wraps to the Goth in its cloak.
