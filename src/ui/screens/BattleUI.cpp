@@ -36,6 +36,11 @@ constexpr float STRIP = 140;  // the letterbox strips' height on the reference c
 constexpr float SKILL_SPACING = 10;
 constexpr float BAG_SIZE = 112;
 constexpr float TARGET_HEIGHT = 66;
+constexpr float STATS_WIDTH = 440;
+constexpr float STATS_ROW = 23;
+constexpr float STATS_GAP = 18;
+constexpr float STATS_VALUE = 70;
+constexpr float STATS_FONT = 18;
 // Where a figure's head, body and legs are when its art does not say, in world units above its feet, and
 // how far beside it the selector stands.
 constexpr float TARGET_HEIGHTS[3] = {84, 56, 24};
@@ -74,6 +79,7 @@ void BattleUI::Build(Widget& root, bool portrait) {
   targetsFor = {-1e9f, -1e9f};
   skillGridWidth = -1;
   BuildLog(root, portrait);
+  BuildStats(root, portrait);
   BuildTargets(root);
   BuildSkills(root, portrait);
 }
@@ -92,6 +98,93 @@ void BattleUI::BuildLog(Widget& root, bool portrait) {
     line->autoSize = true;
     line->minFontSize = 12;
     line->maxFontSize = 24;
+  }
+}
+
+void BattleUI::BuildStats(Widget& root, bool portrait) {
+  // Each fighter's stats on its own side: in landscape beside the log in the top strip, in portrait
+  // under it, where the view has room to spare above the fight.
+  for (size_t i = 0; i < stats.size(); ++i) {
+    const float side = i == 0 ? 0.0f : 1.0f;
+    const float x = i == 0 ? 14.0f : -14.0f;
+    const float y = portrait ? -STRIP - 10 : -4;
+    Image& panel = AddSolidPanel(root, RectTransform::At({side, 1}, {side, 1}, {x, y}, {STATS_WIDTH, STRIP - 8}));
+    StatsPanel& p = stats[i];
+    p = StatsPanel{};
+    p.holder = panel.Parent();
+    p.holder->name = i == 0 ? "HeroStats" : "EnemyStats";
+    p.holder->active = false;
+    p.panel = &panel;
+    p.title = &AddText(panel, "", 24, GOLD, FontFace::Title, TextAlign::Left);
+    p.title->rect = TopBand(16, 16, 8, 30);
+    p.title->style.bold = true;
+    p.title->wrap = false;
+    p.title->autoSize = true;
+    p.title->minFontSize = 14;
+    p.title->maxFontSize = 24;
+    p.rows = &panel.Add<Widget>("Rows");
+    p.rows->rect = RectTransform::Stretch(16, 8, 16, 40);
+  }
+}
+
+void BattleUI::SyncStats() {
+  const BattleManager& battle = ctx.game.battle;
+  const Character* fighters[2] = {battle.CurrentPlayer(), battle.CurrentEnemy()};
+  for (size_t i = 0; i < stats.size(); ++i) {
+    StatsPanel& p = stats[i];
+    const Character* owner = fighters[i];
+    const bool visible = owner && !owner->IsDead();
+    if (p.holder->active != visible) {
+      p.holder->active = visible;
+      p.holder->MarkDirty();
+    }
+    if (!visible) continue;
+    BattleStatsRows rows = BattleStatsOf(*owner, fighters[1 - i]);
+    if (p.drawn && rows == p.shown) continue;
+    p.drawn = true;
+    p.shown = std::move(rows);
+    p.title->SetText(p.shown.name);
+    p.rows->DestroyChildren();
+    // The stats in two columns; the traits as pictures after the name, each explaining itself.
+    const size_t perColumn = (p.shown.stats.size() + 1) / 2;
+    const float column = (STATS_WIDTH - 32 - STATS_GAP) / 2;
+    for (size_t r = 0; r < p.shown.stats.size(); ++r) {
+      const StatsRow& row = p.shown.stats[r];
+      const platform::Color tone = row.tone == StatsRowTone::Positive   ? platform::Color::Rgb8(140, 220, 120)
+                                   : row.tone == StatsRowTone::Negative ? platform::Color::Rgb8(236, 110, 96)
+                                                                        : INK;
+      Widget& line = p.rows->Add<Widget>("Row");
+      const float left = r < perColumn ? 0.0f : column + STATS_GAP;
+      line.rect = RectTransform::At({0, 1}, {0, 1}, {left, -static_cast<float>(r % perColumn) * STATS_ROW},
+                                    {column, STATS_ROW});
+      Text& title = AddText(line, row.title, STATS_FONT, tone, FontFace::Body, TextAlign::Left);
+      title.rect = RectTransform::Stretch(0, 0, STATS_VALUE + 4, 0);
+      title.wrap = false;
+      title.autoSize = true;
+      title.minFontSize = 11;
+      title.maxFontSize = STATS_FONT;
+      Text& value = AddText(line, row.value, STATS_FONT, tone, FontFace::Body, TextAlign::Right);
+      value.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {STATS_VALUE, STATS_ROW});
+      value.style.bold = true;
+      value.wrap = false;
+      value.autoSize = true;
+      value.minFontSize = 11;
+      value.maxFontSize = STATS_FONT;
+    }
+    float right = 0;
+    for (auto it = p.shown.traits.rbegin(); it != p.shown.traits.rend(); ++it) {
+      const auto c = it->pictureColor;
+      Image& picture = AddImage(*p.rows, it->picture, platform::Color::Rgb8(c.r, c.g, c.b, c.a), ImageType::Simple);
+      picture.rect = RectTransform::At({1, 1}, {1, 0}, {-right, 4}, {28, 28});
+      picture.preserveAspect = true;
+      picture.raycastTarget = true;
+      const std::string name = it->title;
+      picture.tooltip = [name] { return TooltipText{name, "", ""}; };
+      right += 32;
+    }
+    p.title->rect = TopBand(16, 16 + right, 8, 30);
+    p.panel->MarkDirty();
+    p.holder->MarkDirty();
   }
 }
 
@@ -122,7 +215,8 @@ void BattleUI::BuildTargets(Widget& root) {
     label.style.bold = kind.bold;
     label.autoSize = true;
     label.maxFontSize = kind.fontSize;
-    label.rect = RectTransform::Stretch(TARGET_HEIGHT + ButtonKind::LABEL_MARGIN - 12, 0, ButtonKind::LABEL_MARGIN + 12, 0);
+    label.rect =
+        RectTransform::Stretch(TARGET_HEIGHT + ButtonKind::LABEL_MARGIN - 12, 0, ButtonKind::LABEL_MARGIN + 12, 0);
     t.textKey = TARGET_TERMS[i];
     const std::string key = TARGET_TERMS[i];
     const std::string input = TARGET_INPUTS[i];
@@ -146,7 +240,8 @@ void BattleUI::BuildSkills(Widget& root, bool portrait) {
   turnText->style.bold = true;
   const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "skillButton");
   auto& grid = bar.Add<GridLayoutGroup>("Skills");
-  grid.rect = RectTransform::At({0.5f, 0}, {0.5f, 0}, {BAG_SIZE / 2 + SKILL_SPACING / 2, 0}, {100, SkillButtonView::HEIGHT});
+  grid.rect =
+      RectTransform::At({0.5f, 0}, {0.5f, 0}, {BAG_SIZE / 2 + SKILL_SPACING / 2, 0}, {100, SkillButtonView::HEIGHT});
   grid.cellSize = {kind.Width(), SkillButtonView::HEIGHT};
   grid.spacing = {SKILL_SPACING, SKILL_SPACING};
   grid.constraint = GridConstraint::FixedColumnCount;
@@ -155,7 +250,8 @@ void BattleUI::BuildSkills(Widget& root, bool portrait) {
   skillGrid = &grid;
 
   Button& bagButton = AddIconButton(bar, "ui/inventory", "BATTLE_ITEMS", ctx.bindings.KeyLabel(ITEMS_INPUT));
-  bagButton.rect = RectTransform::At({0.5f, 0}, {1, 0}, {0, (SkillButtonView::HEIGHT - BAG_SIZE) / 2}, {BAG_SIZE, BAG_SIZE});
+  bagButton.rect =
+      RectTransform::At({0.5f, 0}, {1, 0}, {0, (SkillButtonView::HEIGHT - BAG_SIZE) / 2}, {BAG_SIZE, BAG_SIZE});
   bagButton.AddListener([this] { ToggleItems(); });
   bagButton.tooltip = [this] {
     const bool usedOne = ctx.game.battle.IsItemUsed();
@@ -164,10 +260,12 @@ void BattleUI::BuildSkills(Widget& root, bool portrait) {
   };
   this->bagButton = &bagButton;
   for (const auto& child : bagButton.Children())
-    if (auto* image = dynamic_cast<Image*>(child.get()); image && image != bagButton.targetGraphic) bagPicture = image;
+    if (auto* image = dynamic_cast<Image*>(child.get()); image && image != bagButton.targetGraphic)
+      bagPicture = image;
 
   // The items, above the bar while the bag is open.
-  Image& panel = AddSolidPanel(root, RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, STRIP + 10}, {portrait ? 980.0f : 900.0f, 200}));
+  Image& panel = AddSolidPanel(
+      root, RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, STRIP + 10}, {portrait ? 980.0f : 900.0f, 200}));
   // The panel and its fill go together.
   bag = panel.Parent();
   bag->name = "BattleItems";
@@ -224,8 +322,17 @@ void BattleUI::LayOutSkillGrid() {
   skillGridWidth = width;
   skillGrid->constraintCount = columns;
   skillGrid->rect.sizeDelta = size;
-  bagButton->rect.anchoredPosition = {-size.x / 2 - SKILL_SPACING + BAG_SIZE / 2 + SKILL_SPACING / 2, (SkillButtonView::HEIGHT - BAG_SIZE) / 2};
-  turnText->rect.anchoredPosition = {0, size.y + 8};
+  bagButton->rect.anchoredPosition = {-size.x / 2 - SKILL_SPACING + BAG_SIZE / 2 + SKILL_SPACING / 2,
+                                      (SkillButtonView::HEIGHT - BAG_SIZE) / 2};
+  // Whose turn it is: beside the bar when the strip has room there, above it otherwise.
+  const float side = (width - 40 - size.x - BAG_SIZE - SKILL_SPACING) / 2;
+  if (rows == 1 && side >= 280) {
+    turnText->rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {16, 0}, {side - 40, 44});
+    turnText->style.align = TextAlign::Left;
+  } else {
+    turnText->rect = RectTransform::At({0.5f, 1}, {0.5f, 0}, {0, size.y + 8 - SkillButtonView::HEIGHT}, {900, 44});
+    turnText->style.align = TextAlign::Center;
+  }
   skillGrid->MarkDirty();
 }
 
@@ -233,7 +340,8 @@ void BattleUI::SyncSkills() {
   BattleManager& battle = ctx.game.battle;
   Player* hero = battle.CurrentPlayer();
   if (!hero) return;
-  if (skills.IsInteractable() != battle.IsButtonsInteractable()) skills.SetInteractable(battle.IsButtonsInteractable());
+  if (skills.IsInteractable() != battle.IsButtonsInteractable())
+    skills.SetInteractable(battle.IsButtonsInteractable());
   skills.Refresh(*hero, battle.CurrentEnemy());
   const auto& buttons = skills.Buttons();
   std::vector<SkillType> types;
@@ -255,8 +363,9 @@ void BattleUI::SyncSkills() {
   LayOutSkillGrid();
   for (size_t i = 0; i < skillViews.size(); ++i) {
     const int key = buttons[i].key;
-    const std::string label =
-        key >= 1 && key <= BattleSkillButtons::KEY_COUNT ? ctx.bindings.KeyLabel(SKILL_INPUTS[key - 1]) : std::string();
+    const std::string label = key >= 1 && key <= BattleSkillButtons::KEY_COUNT
+                                  ? ctx.bindings.KeyLabel(SKILL_INPUTS[key - 1])
+                                  : std::string();
     skillViews[i]->Sync(buttons[i], label);
   }
 }
@@ -294,7 +403,8 @@ void BattleUI::PlaceTargets() {
   if (!room || !hero) return;
   const Vec2 tile = CameraBehavior::CellPosition(room->Location());
   auto feetOf = [&](const Character& c) {
-    return tile + ToVec(room->CharacterPosition(c.RoomOrientation())) - ToVec(room->position) + ToVec(c.localPosition);
+    return tile + ToVec(room->CharacterPosition(c.RoomOrientation())) - ToVec(room->position) +
+           ToVec(c.localPosition);
   };
   const Vec2 enemyFeet = feetOf(*enemy), heroFeet = feetOf(*hero);
   const Camera& view = ctx.camera.View();
@@ -312,7 +422,8 @@ void BattleUI::PlaceTargets() {
   const Vec2 feet = toCanvas(enemyFeet);
   const float perUnit = view.PixelsPerUnit(screen) / scale;
   float x = feet.x + away * (TARGET_BESIDE * perUnit + width / 2);
-  if (x - width / 2 < 10 || x + width / 2 > canvasSize.x - 10) x = feet.x - away * (TARGET_BESIDE * perUnit + width / 2);
+  if (x - width / 2 < 10 || x + width / 2 > canvasSize.x - 10)
+    x = feet.x - away * (TARGET_BESIDE * perUnit + width / 2);
   x = std::clamp(x, width / 2 + 10, canvasSize.x - width / 2 - 10);
   const Vec2 at{x, feet.y};
   if (at == targetsFor) return;
@@ -399,6 +510,7 @@ void BattleUI::Refresh() {
   SyncTargets();
   SyncTurn();
   SyncLog();
+  SyncStats();
 }
 
 void BattleUI::PressSkill(int key) {

@@ -6,6 +6,7 @@
 // strip. Everything shown is the battle's own state; every press goes back as a named action. The back key
 // opens the game menu.
 #include "ui/models/BattleSkillButtons.h"
+#include "ui/models/BattleStatsModel.h"
 #include "ui/models/CardPanelModel.h"
 #include "ui/screens/ScreenView.h"
 
@@ -31,7 +32,7 @@ class Toggle;
 class BattleUI : public ScreenView {
  public:
   static constexpr const char* SKILL_INPUTS[BattleSkillButtons::KEY_COUNT] = {"Skill 1", "Skill 2", "Skill 3",
-                                                                             "Skill 4", "Skill 5", "Skill 6"};
+                                                                              "Skill 4", "Skill 5", "Skill 6"};
   static constexpr const char* TARGET_INPUTS[3] = {"Target head", "Target body", "Target legs"};
   static constexpr const char* ITEMS_INPUT = "Inventory";
 
@@ -56,6 +57,8 @@ class BattleUI : public ScreenView {
   void BuildSkills(platform::Widget& root, bool portrait);
   void BuildTargets(platform::Widget& root);
   void BuildLog(platform::Widget& root, bool portrait);
+  void BuildStats(platform::Widget& root, bool portrait);
+  void SyncStats();
   void SyncSkills();
   void SyncItems();
   void SyncTargets();
@@ -82,6 +85,16 @@ class BattleUI : public ScreenView {
   platform::ToggleGroup targetGroup;
   std::array<platform::Toggle*, 3> targetToggles{};
   std::array<platform::Text*, 5> logLines{};
+  // The two fighters' stats: the hero's at the left of the view, the enemy's at the right.
+  struct StatsPanel {
+    platform::Widget* holder = nullptr;
+    platform::Image* panel = nullptr;
+    platform::Text* title = nullptr;
+    platform::Widget* rows = nullptr;
+    BattleStatsRows shown;
+    bool drawn = false;
+  };
+  std::array<StatsPanel, 2> stats{};
 
   // What the widgets show now.
   std::vector<SkillType> shownSkills;

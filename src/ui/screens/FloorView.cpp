@@ -165,7 +165,7 @@ bool FloorView::SyncItems(RoomNodes& nodes, const Room& room) {
 }
 
 bool FloorView::SyncFigure(std::unique_ptr<CharacterFigure>& figure, Node& parent, const FigureLook* look,
-                           const CharacterVisualsState* state, Vec2 feet) {
+                           const CharacterVisualsState* state, Vec2 feet, bool inFramedRoom) {
   if (!look) {
     if (!figure) return false;
     figure.reset();
@@ -177,6 +177,8 @@ bool FloorView::SyncFigure(std::unique_ptr<CharacterFigure>& figure, Node& paren
     changed = true;
   }
   changed |= SetIfChanged(figure->Holder().position, feet);
+  changed |= inFramedRoom ? figure->SetOverhead(FRAMED_BAR_HEIGHT, FRAMED_TEXT_BASE, FRAMED_OVERHEAD_SCALE)
+                          : figure->SetOverhead(CharacterFigure::BAR_HEIGHT, CharacterFigure::TEXT_BASE);
   changed |= figure->Sync(*look, state, now, dt);
   return changed;
 }
@@ -240,14 +242,14 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   if (const Player* hero = room->RoomPlayer()) {
     const FigureLook look = Lit(FigureLook::Of(*hero), room->heroLook);
     const Vec2 feet = ToVec(room->CharacterPosition(hero->RoomOrientation())) - origin + ToVec(hero->localPosition);
-    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, &hero->characterVisuals, feet);
+    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, &hero->characterVisuals, feet, room == framed);
   } else {
     changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, nullptr, {});
   }
   if (const Enemy* enemy = room->RoomEnemy()) {
     const FigureLook look = Lit(FigureLook::Of(*enemy), room->characterLook);
     const Vec2 feet = ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
-    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, &enemy->characterVisuals, feet);
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, &enemy->characterVisuals, feet, room == framed);
   } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
     const FigureLook look =
         Lit(FigureLook::Dressed(keeper->Template(), {}, keeper->RoomOrientation()), room->characterLook);

@@ -1,5 +1,6 @@
 #include "ui/screens/GameInterface.h"
 
+#include "characters/Enemy.h"
 #include "core/TermKeys.h"
 #include "core/actions/PlayerAction.h"
 #include "core/game/GameManager.h"
@@ -176,6 +177,7 @@ void GameInterface::WireHooks() {
   };
   camera->hooks.onLevelScreen = [this] { return game.ui.CurrentScreen() == ScreenType::GameLevel; };
   camera->hooks.isUIEnabled = [this] { return game.ui.IsUIEnabled(); };
+  camera->hooks.stripShare = [this] { return STRIP_HEIGHT * canvas.Scale() / std::max(1.0f, screen.y); };
   camera->hooks.toggleUI = [this](bool on) { game.ui.ToggleUI(on); };
 
   gestures.hooks.isPointerOverUI = [this](Vec2 pixel) { return canvas.IsPointerOverUI(pixel); };
@@ -388,6 +390,8 @@ void GameInterface::EndTick() {
   changed |= dialogs->Sync(portrait);
   SyncStrips();
   SyncBounds();
+  const Enemy* foe = game.battle.IsBattleActive() ? game.battle.CurrentEnemy() : nullptr;
+  floor->SetFramedRoom(foe ? dynamic_cast<const Room*>(foe->LocationRoom()) : nullptr);
   changed |= floor->Sync(game.Manager().CurrentLevel(), game.Manager().GetPlayer(), game.time.clock.Time(),
                          static_cast<float>(GameClock::TICK_SECONDS));
   // A hidden interface (F1, a cut-scene) explains nothing either.
