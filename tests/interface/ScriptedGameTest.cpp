@@ -531,3 +531,149 @@ TEST_F(ScriptedGame, TheWheelIsDrawnAsItsSharesAndStopsOnTheRolledRoomInBothOrie
     fs::remove_all(folder / "scout");
   }
 }
+
+namespace {
+
+// A saved run whose hero has an enemy next door (cryptmoor-sim's developer actions), ready for Continue;
+// the enemy's cell comes back.
+json SpawnFight(const fs::path& data, const std::string& enemy, const std::string& extra) {
+  fs::create_directories(data);
+  const fs::path sample = data / "sample.sav", said = data / "said.txt";
+  const std::string sim = CRYPTMOOR_SIM_BINARY;
+  const std::string make = sim + " save sample --out " + sample.string() +
+                           " --seed 4 --hero Warrior --difficulty Casual --turns 10 >/dev/null && " + sim + " dev " +
+                           sample.string() + " --out " + (data / "game.dat").string() + " --spawn-enemy " + enemy +
+                           " " + extra + " --data-dir " + (data / "dev").string() + " > " + said.string();
+  if (std::system(make.c_str()) != 0) return nullptr;
+  std::ifstream in(said);
+  std::string word, name;
+  int x = 0, y = 0;
+  in >> word >> name >> word >> x >> y;
+  return word == "at" ? json::array({x, y}) : json(nullptr);
+}
+
+// The saved run continued, on its level screen.
+json ContinueSteps() {
+  return json::parse(R"([
+    {"waitFor": {"term": "CONTINUE"}, "timeout": 3},
+    {"click": {"term": "CONTINUE"}},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 1},
+    {"dump": "level.json"}
+  ])");
+}
+
+// Into the enemy's room, then the skill's key each time its button may be pressed, until `end` shows.
+json FightSteps(const json& cell, const json& opening, const std::string& skill, const std::string& key,
+                const std::string& end, const json& pan = json::array()) {
+  json steps = ContinueSteps();
+  for (const json& step : pan) steps.push_back(step);
+  steps.push_back({{"click", {{"cell", cell}}}});
+  steps.push_back({{"waitFor", {{"screen", "Battle"}}}, {"timeout", 6}});
+  for (const json& step : opening) steps.push_back(step);
+  const json ready = {
+      {"any", json::array({{{"screen", end}}, {{"name", "Skill:" + skill}, {"interactable", true}}})}};
+  for (int round = 0; round < 20; ++round) {
+    steps.push_back({{"waitFor", ready}, {"timeout", 10}});
+    steps.push_back({{"key", key}});
+  }
+  steps.push_back({{"waitFor", {{"screen", end}}}, {"timeout", 10}});
+  steps.push_back({{"wait", 1}});
+  steps.push_back({{"dump", "end.json"}});
+  return steps;
+}
+
+const json* ButtonOf(const json& dump, const std::string& skill) {
+  for (const auto& b : dump["battle"]["buttons"])
+    if (b["skill"] == skill) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+// Walking into an enemy's room opens the battle between the strips with the camera locked; the head is
+// aimed with its key and the attack pressed with its: its caption had the aimed "* ", and the blow lands or
+// misses where it shows. The fight ends on the level screen, the camera free and the strips gone; a retreat
+// and a weak hero's death reach their own screens.
+TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
+  const json opening = json::parse(R"([
+    {"wait": 1},
+    {"screenshot": "battle.png"},
+    {"dump": "battle.json"},
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "Num7"},
+    {"wait": 0.1},
+    {"dump": "aimed.json"},
+    {"key": "Num3"},
+    {"wait": 0.6},
+    {"dump": "struck.json"}
+  ])");
+  for (const std::string flags : {"", "--portrait --lang uk"}) {
+    SCOPED_TRACE(flags);
+    fs::remove_all(folder / "data");
+    const json cell = SpawnFight(folder / "data", "goblin", "");
+    ASSERT_FALSE(cell.is_null());
+    // A tall window shows less than a room beside the hero's: the view is dragged towards the enemy first.
+    Played played = Play(ContinueSteps(), flags);
+    const json level = Dump("level.json");
+    ASSERT_FALSE(level["run"].is_null()) << played.errors;
+    const double perUnit = level["camera"]["pixelsPerUnit"], width = level["window"][0], height = level["window"][1];
+    const double dx = (cell[0].get<double>() - level["run"]["heroCell"][0].get<double>()) * 250 * perUnit * 0.6;
+    const double dy = (cell[1].get<double>() - level["run"]["heroCell"][1].get<double>()) * 150 * perUnit * 0.6;
+    const json pan = json::array({{{"drag",
+                                    {{"from", {{"at", {width / 2 + dx / 2, height / 2 - dy / 2}}}},
+                                     {"to", {{"at", {width / 2 - dx / 2, height / 2 + dy / 2}}}}}}},
+                                  {{"wait", 0.3}}});
+    fs::remove_all(folder / "data");
+    ASSERT_EQ(SpawnFight(folder / "data", "goblin", ""), cell);
+    played = Play(FightSteps(cell, opening, "Attack", "Num3", "GameLevel", pan), flags);
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+
+    const json battle = Dump("battle.json");
+    EXPECT_EQ(battle["screen"], "Battle");
+    EXPECT_TRUE(battle["stripsOn"].get<bool>());
+    EXPECT_TRUE(battle["camera"]["locked"].get<bool>());
+    EXPECT_TRUE(battle["run"]["inBattle"].get<bool>());
+    EXPECT_TRUE(Shows(battle, "HeroStats") && Shows(battle, "EnemyStats"));
+    // The keys press the buttons in their order: the Warrior's attack is the third.
+    const json* attack = ButtonOf(battle, "Attack");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ((*attack)["key"], 3);
+    EXPECT_EQ((*attack)["caption"].get<std::string>().rfind("* ", 0), std::string::npos) << "the body is no aim";
+
+    const json aimed = Dump("aimed.json");
+    EXPECT_EQ(aimed["battle"]["target"], "Head");
+    EXPECT_EQ((*ButtonOf(aimed, "Attack"))["caption"].get<std::string>().rfind("* ", 0), 0u);
+    const json foe = Dump("struck.json")["battle"]["enemy"];
+    EXPECT_TRUE(foe["health"].get<double>() < foe["maxHealth"].get<double>() || !foe["floatingTexts"].empty())
+        << foe.dump();
+
+    const json won = Dump("end.json");
+    EXPECT_EQ(won["screen"], "GameLevel");
+    EXPECT_FALSE(won["stripsOn"].get<bool>());
+    EXPECT_FALSE(won["camera"]["locked"].get<bool>());
+    EXPECT_FALSE(won["run"]["inBattle"].get<bool>());
+    const json* room = RoomAt(won, cell);
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE((*room)["enemy"].is_null()) << "the goblin is beaten";
+  }
+
+  fs::remove_all(folder / "data");
+  json cell = SpawnFight(folder / "data", "goblin", "");
+  ASSERT_FALSE(cell.is_null());
+  Played played = Play(FightSteps(cell, json::array(), "Retreat", "Num2", "GameLevel"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json fled = Dump("end.json");
+  EXPECT_FALSE(fled["run"]["inBattle"].get<bool>());
+  EXPECT_FALSE(fled["camera"]["locked"].get<bool>());
+  EXPECT_NE(fled["run"]["heroCell"], cell) << "the hero stepped back out of the room";
+  ASSERT_NE(RoomAt(fled, cell), nullptr);
+  EXPECT_FALSE((*RoomAt(fled, cell))["enemy"].is_null()) << "the enemy stays where it was";
+
+  fs::remove_all(folder / "data");
+  cell = SpawnFight(folder / "data", "ogre", "--health 1");
+  ASSERT_FALSE(cell.is_null());
+  played = Play(FightSteps(cell, json::array(), "Attack", "Num3", "GameOver"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_EQ(Dump("end.json")["screen"], "GameOver");
+}

@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "roulette/Roulette.h"
 #include "ui/UIManager.h"
+#include "ui/screens/BattleUI.h"
 #include "ui/screens/GameInterface.h"
 #include "ui/screens/PopupView.h"
 
@@ -84,10 +85,13 @@ json RunOf(Game& game) {
 
 json FighterOf(const Character* character) {
   if (!character) return nullptr;
+  json texts = json::array();
+  for (const FloatingText& text : character->characterVisuals.texts) texts.push_back(text.text);
   return json{{"id", character->TemplateName()},
               {"health", character->Health()},
               {"maxHealth", character->MaxHealth()},
-              {"dead", character->IsDead()}};
+              {"dead", character->IsDead()},
+              {"floatingTexts", texts}};
 }
 
 // Every room of the floor being played, hidden ones too: tests find the rooms to tap and read what a
@@ -111,11 +115,22 @@ json RoomsOf(Game& game) {
   return rooms;
 }
 
-json BattleOf(Game& game) {
+json BattleOf(Game& game, const BattleUI* screen) {
   const BattleManager& battle = game.battle;
   if (!battle.IsBattleActive()) return nullptr;
   const Player* hero = battle.CurrentPlayer();
+  // The skill buttons in their order, as the battle screen shows them.
+  json buttons = json::array();
+  if (screen) {
+    for (const BattleSkillButton& b : screen->SkillButtons().Buttons())
+      buttons.push_back({{"skill", std::string(EnumName(b.type))},
+                         {"key", b.key},
+                         {"caption", b.caption},
+                         {"pressable", b.pressable},
+                         {"cooldownFill", b.cooldownFill}});
+  }
   return json{{"playerTurn", battle.IsPlayerTurn()},
+              {"buttons", buttons},
               {"buttonsLive", battle.IsButtonsInteractable()},
               {"itemUsed", battle.IsItemUsed()},
               {"target", hero ? std::string(EnumName(hero->Target())) : std::string()},
@@ -210,7 +225,7 @@ json DumpState(GameInterface& interface) {
   out["language"] = GlobalLocalization().CurrentLanguage();
   out["run"] = RunOf(game);
   out["rooms"] = RoomsOf(game);
-  out["battle"] = BattleOf(game);
+  out["battle"] = BattleOf(game, interface.Battle());
   out["roulette"] = RouletteOf(game, interface.ScreenSize());
   return out;
 }
