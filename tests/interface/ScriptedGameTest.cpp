@@ -658,10 +658,35 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
     EXPECT_TRUE((*room)["enemy"].is_null()) << "the goblin is beaten";
   }
 
+  // One item per battle: the hurt hero drinks a potion from the bag, holds the card up, and the bar follows
+  // the health it gave; the bag is shut for the rest of the fight.
   fs::remove_all(folder / "data");
-  json cell = SpawnFight(folder / "data", "goblin", "");
+  json cell = SpawnFight(folder / "data", "goblin", "--give-items healingpoison,blessingpotion");
   ASSERT_FALSE(cell.is_null());
-  Played played = Play(FightSteps(cell, json::array(), "Retreat", "Num2", "GameLevel"));
+  Played played = Play(FightSteps(cell, json::parse(R"([
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "I"},
+    {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+    {"dump": "bag.json"},
+    {"click": {"name": "Card:healingpoison"}},
+    {"wait": 0.6},
+    {"dump": "drunk.json"}
+  ])"),
+                                  "Attack", "Num3", "GameLevel"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_LT(Dump("bag.json")["battle"]["hero"]["healthBar"].get<double>(), 1.0);
+  const json drunk = Dump("drunk.json");
+  EXPECT_TRUE(drunk["battle"]["itemUsed"].get<bool>());
+  EXPECT_EQ(drunk["battle"]["hero"]["health"], drunk["battle"]["hero"]["maxHealth"]);
+  EXPECT_DOUBLE_EQ(drunk["battle"]["hero"]["healthBar"].get<double>(), 1.0);
+  EXPECT_TRUE(Shows(drunk, "HeroItem"));
+  EXPECT_FALSE(Shows(drunk, "EnemyItem"));
+  EXPECT_FALSE((*Widget(drunk, "BATTLE_ITEMS"))["interactable"].get<bool>()) << "one item per battle";
+
+  fs::remove_all(folder / "data");
+  cell = SpawnFight(folder / "data", "goblin", "");
+  ASSERT_FALSE(cell.is_null());
+  played = Play(FightSteps(cell, json::array(), "Retreat", "Num2", "GameLevel"));
   ASSERT_EQ(played.exitCode, 0) << played.errors;
   const json fled = Dump("end.json");
   EXPECT_FALSE(fled["run"]["inBattle"].get<bool>());

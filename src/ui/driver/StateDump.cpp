@@ -91,6 +91,7 @@ json FighterOf(const Character* character) {
               {"health", character->Health()},
               {"maxHealth", character->MaxHealth()},
               {"dead", character->IsDead()},
+              {"healthBar", character->characterVisuals.healthBarFraction},
               {"floatingTexts", texts}};
 }
 

@@ -36,6 +36,8 @@ constexpr float STRIP = 140;  // the letterbox strips' height on the reference c
 constexpr float SKILL_SPACING = 10;
 constexpr float BAG_SIZE = 112;
 constexpr float TARGET_HEIGHT = 66;
+constexpr platform::Vec2 HELD_CARD{130, 160};
+constexpr float HELD_CARD_OVER = 40;  // world units over the feet: the card stands in front of the chest
 constexpr float STATS_WIDTH = 440;
 constexpr float STATS_ROW = 23;
 constexpr float STATS_GAP = 18;
@@ -62,6 +64,7 @@ BattleUI::BattleUI(ViewContext& context)
   for (const char* input : SKILL_INPUTS) hotkeys.insert(input);
   for (const char* input : TARGET_INPUTS) hotkeys.insert(input);
   hotkeys.insert(ITEMS_INPUT);
+  for (auto& popup : itemPopups) popup = std::make_unique<BattleItemPopup>(context.game.time);
 }
 
 BattleUI::~BattleUI() {
@@ -82,6 +85,66 @@ void BattleUI::Build(Widget& root, bool portrait) {
   BuildStats(root, portrait);
   BuildTargets(root);
   BuildSkills(root, portrait);
+  BuildItemPopups(root);
+}
+
+void BattleUI::BuildItemPopups(Widget& root) {
+  for (size_t i = 0; i < heldCards.size(); ++i) {
+    HeldCard& card = heldCards[i];
+    card = HeldCard{};
+    Image& panel = AddSolidPanel(root, RectTransform::At({0, 0}, {0.5f, 0}, {0, 0}, {HELD_CARD.x, HELD_CARD.y}));
+    card.holder = panel.Parent();
+    card.holder->name = i == 0 ? "HeroItem" : "EnemyItem";
+    card.holder->active = false;
+    for (const auto& child : card.holder->Children())
+      if (auto* image = dynamic_cast<Image*>(child.get())) image->raycastTarget = false;
+    card.picture = &AddImage(panel, "", platform::Color::White(), ImageType::Simple);
+    card.picture->rect = RectTransform::Stretch(14, 14, 14, 14);
+    card.picture->preserveAspect = true;
+    card.picture->raycastTarget = false;
+  }
+}
+
+void BattleUI::SyncItemPopups() {
+  const BattleManager& battle = ctx.game.battle;
+  const Character* fighters[2] = {battle.CurrentPlayer(), battle.CurrentEnemy()};
+  for (size_t i = 0; i < heldCards.size(); ++i) {
+    HeldCard& card = heldCards[i];
+    const BattleItemPopup& popup = *itemPopups[i];
+    const Character* owner = fighters[i];
+    const auto* room = owner ? dynamic_cast<const Room*>(owner->LocationRoom()) : nullptr;
+    const bool visible = popup.shown && popup.alpha > 0 && room && popup.Owner() == owner;
+    if (card.holder->active != visible) {
+      card.holder->active = visible;
+      card.holder->MarkDirty();
+    }
+    if (!visible) continue;
+    if (card.sprite != popup.picture) {
+      card.sprite = popup.picture;
+      card.picture->spriteId = card.sprite;
+      card.picture->MarkDirty();
+    }
+    if (card.alpha != popup.alpha) {
+      card.alpha = popup.alpha;
+      if (!card.holder->group) card.holder->group = CanvasGroup{};
+      card.holder->group->alpha = popup.alpha;
+      card.holder->group->blocksRaycasts = false;
+      card.holder->MarkDirty();
+    }
+    // Over the fighter's head, where the view shows it.
+    const Vec2 feet = CameraBehavior::CellPosition(room->Location()) +
+                      ToVec(room->CharacterPosition(owner->RoomOrientation())) - ToVec(room->position) +
+                      ToVec(owner->localPosition);
+    const Vec2 screen = ctx.camera.ScreenSize();
+    const Vec2 pixel = ctx.camera.View().WorldToScreen(screen).Apply(feet + Vec2{0, HELD_CARD_OVER});
+    const float scale = std::max(0.01f, ctx.canvas.Scale());
+    const Vec2 at{pixel.x / scale, (screen.y - pixel.y) / scale};
+    if (at != card.at) {
+      card.at = at;
+      card.holder->rect.anchoredPosition = at;
+      card.holder->MarkDirty();
+    }
+  }
 }
 
 void BattleUI::BuildLog(Widget& root, bool portrait) {
@@ -287,6 +350,12 @@ void BattleUI::Init() {
   if (!hero) hero = ctx.game.Manager().GetPlayer();
   if (!hero) return;
   skills.Init(*hero, ctx.game.battle.CurrentEnemy());
+  itemPopups[0]->Attach(*hero);
+  if (Enemy* enemy = ctx.game.battle.CurrentEnemy()) {
+    itemPopups[1]->Attach(*enemy);
+  } else {
+    itemPopups[1]->Detach();
+  }
   bagOpen = false;
   shownSkills.clear();
 }
@@ -417,6 +486,23 @@ void BattleUI::PlaceTargets() {
   };
   const float width = targetToggles[0]->rect.sizeDelta.x;
   const Vec2 canvasSize{screen.x / scale, screen.y / scale};
+  if (canvasSize.y > canvasSize.x) {
+    // A tall window's room is narrow: the choices stand in a row under its floor, clear of both fighters
+    // and above the skills.
+    const float floor = toCanvas(tile - Vec2{0, 75}).y;
+    const float skillsTop = 4 + skillGrid->rect.sizeDelta.y + 60;
+    const Vec2 at{canvasSize.x / 2, std::max(floor - 20 - TARGET_HEIGHT / 2, skillsTop + TARGET_HEIGHT / 2)};
+    if (at == targetsFor) return;
+    targetsFor = at;
+    const float step = std::min(width + 12, (canvasSize.x - 20) / 3);
+    for (size_t i = 0; i < 3; ++i) {
+      targetToggles[i]->rect.anchoredPosition = {(static_cast<float>(i) - 1) * step, 0};
+      targetToggles[i]->rect.sizeDelta.x = std::min(width, step - 12);
+    }
+    targets->rect.anchoredPosition = at;
+    targets->MarkDirty();
+    return;
+  }
   // Behind the enemy when there is room there, else between the two fighters.
   const float away = enemyFeet.x < heroFeet.x ? -1.0f : 1.0f;
   const Vec2 feet = toCanvas(enemyFeet);
@@ -503,14 +589,30 @@ void BattleUI::SyncLog() {
   }
 }
 
+void BattleUI::SyncHealthBars() {
+  // A blow moves a bar before the health falls (and both agree by the tick's end); anything else that
+  // changes a fighter's health (a potion, a new maximum) reaches its bar here.
+  BattleManager& battle = ctx.game.battle;
+  Character* fighters[2] = {battle.CurrentPlayer(), battle.CurrentEnemy()};
+  for (Character* fighter : fighters) {
+    if (!fighter || fighter->IsDead()) continue;
+    const float max = fighter->MaxHealth();
+    const float fraction = max > 0 ? std::clamp(fighter->Health() / max, 0.0f, 1.0f) : 0.0f;
+    if (std::abs(fraction - fighter->characterVisuals.healthBarFraction) > 1e-4f)
+      fighter->characterVisuals.UpdateHealthBar(true);
+  }
+}
+
 void BattleUI::Refresh() {
   if (!skillGrid || !ctx.game.battle.IsBattleActive()) return;
+  SyncHealthBars();
   SyncSkills();
   SyncItems();
   SyncTargets();
   SyncTurn();
   SyncLog();
   SyncStats();
+  SyncItemPopups();
 }
 
 void BattleUI::PressSkill(int key) {

@@ -5,6 +5,7 @@
 // target selector beside the enemy (head, body, legs: keys 7 to 9 or Q, W, E) and the battle log in the top
 // strip. Everything shown is the battle's own state; every press goes back as a named action. The back key
 // opens the game menu.
+#include "ui/models/BattleItemPopup.h"
 #include "ui/models/BattleSkillButtons.h"
 #include "ui/models/BattleStatsModel.h"
 #include "ui/models/CardPanelModel.h"
@@ -49,6 +50,8 @@ class BattleUI : public ScreenView {
   // A battle starts: the skill buttons and their order for this battle.
   void Init();
   const BattleSkillButtons& SkillButtons() const { return skills; }
+  // The card each fighter holds up when it uses one (the hero's first, the enemy's second).
+  const BattleItemPopup& ItemPopup(size_t fighter) const { return *itemPopups[fighter]; }
 
  protected:
   void Build(platform::Widget& root, bool portrait) override;
@@ -59,6 +62,9 @@ class BattleUI : public ScreenView {
   void BuildLog(platform::Widget& root, bool portrait);
   void BuildStats(platform::Widget& root, bool portrait);
   void SyncStats();
+  void SyncHealthBars();
+  void BuildItemPopups(platform::Widget& root);
+  void SyncItemPopups();
   void SyncSkills();
   void SyncItems();
   void SyncTargets();
@@ -95,6 +101,15 @@ class BattleUI : public ScreenView {
     bool drawn = false;
   };
   std::array<StatsPanel, 2> stats{};
+  std::array<std::unique_ptr<BattleItemPopup>, 2> itemPopups;
+  struct HeldCard {
+    platform::Widget* holder = nullptr;
+    platform::Image* picture = nullptr;
+    float alpha = -1;
+    std::string sprite;
+    platform::Vec2 at{-1e9f, -1e9f};
+  };
+  std::array<HeldCard, 2> heldCards{};
 
   // What the widgets show now.
   std::vector<SkillType> shownSkills;

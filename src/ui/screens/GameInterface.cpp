@@ -345,6 +345,9 @@ bool GameInterface::ReadInput(float deltaTime) {
   if (input.WasPressed("Full screen") && toggleFullScreen) toggleFullScreen();
   Vec2 axes;
   if (!canvas.events.Focused()) axes = {input.Axis("Horizontal"), input.Axis("Vertical")};
+  // The camera holds to the floor being shown now: an action of this tick may have loaded another (a
+  // continued run), whose first focus the old floor's bounds would drag away.
+  SyncBounds();
   camera->Update(deltaTime, axes);
   return input.WasPressed("Cancel");
 }

@@ -320,6 +320,25 @@ TEST_F(InterfaceTest, TextButtonsGiveTheirLabelsTheRoomOfTheButtonTable) {
   platform::GlobalLocalization().SetCurrentLanguage("en");
 }
 
+// Continuing a run shows the hero's room whatever floor the menu drifted over: the menu floor's bounds
+// (its own seed, anywhere) never drag the first view of the run away.
+TEST_F(InterfaceTest, ContinuingARunShowsTheHerosRoom) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}, {"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}},
+                     {"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"term": "CONTINUE"}}])"),
+            "");
+  // A menu floor whose rooms lie far from the run's, as it is until the tick that continues ends.
+  CameraBehavior& camera = ui->Camera();
+  camera.ResetBounds();
+  camera.AddBound({5000, 5000});
+  camera.AddBound({6000, 6000});
+  game->actions.Enqueue(ActionNames::CONTINUE_GAME);
+  game->Tick();
+  ASSERT_EQ(game->ui.CurrentScreen(), ScreenType::GameLevel);
+  EXPECT_EQ(camera.Position(), CameraBehavior::CellPosition(game->Manager().PlayerRoomCell()));
+}
+
 // F2 takes the level's heads-up display away and brings it back; with the Blur setting on, a blurred screen
 // over the run blurs the floor behind it, and the level screen shows it sharp again.
 TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
