@@ -73,8 +73,10 @@ BattleUI::~BattleUI() {
 }
 
 void BattleUI::Build(Widget& root, bool portrait) {
-  for (Toggle* t : targetToggles)
-    if (t) t->SetGroup(nullptr);
+  // The old tree is gone (its toggles left the group as they went): nothing of it is shown any more.
+  targetToggles = {};
+  freshTree = true;
+  shownTurn.clear();
   skillViews.clear();
   shownSkills.clear();
   if (itemsView) itemsView->Clear();
@@ -452,7 +454,7 @@ void BattleUI::SyncItems() {
     itemsView->RefreshIfChanged();
   }
   const bool bagLive = live && !items.Grid(0).tiles.empty() && any;
-  if (bagLive != shownBagLive) {
+  if (bagLive != shownBagLive || freshTree) {
     shownBagLive = bagLive;
     bagButton->SetInteractable(bagLive);
     if (bagPicture) bagPicture->color = bagLive ? platform::Color::Rgb8(216, 176, 128) : bagButton->colors.disabled;
@@ -541,7 +543,7 @@ void BattleUI::SyncTargets() {
   const BattleManager& battle = ctx.game.battle;
   const Player* hero = battle.CurrentPlayer();
   const bool visible = battle.TargetMarkerVisible() && hero && battle.CurrentEnemy();
-  if (visible != shownTargetsVisible) {
+  if (visible != shownTargetsVisible || freshTree) {
     shownTargetsVisible = visible;
     targets->active = visible;
     targets->MarkDirty();
@@ -613,6 +615,7 @@ void BattleUI::Refresh() {
   SyncLog();
   SyncStats();
   SyncItemPopups();
+  freshTree = false;
 }
 
 void BattleUI::PressSkill(int key) {

@@ -113,6 +113,7 @@ class BattleUI : public ScreenView {
 
   // What the widgets show now.
   std::vector<SkillType> shownSkills;
+  bool freshTree = true;  // built since the last refresh: every widget shows its default
   bool shownBagLive = false;
   bool shownItemsLive = false;
   bool shownTargetsVisible = false;

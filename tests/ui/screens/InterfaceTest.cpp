@@ -339,6 +339,33 @@ TEST_F(InterfaceTest, ContinuingARunShowsTheHerosRoom) {
   EXPECT_EQ(camera.Position(), CameraBehavior::CellPosition(game->Manager().PlayerRoomCell()));
 }
 
+// A battle's screen rebuilt for another orientation (or language) shows all it showed: the aim choices
+// on the hero's turn, the skills with their keys, both fighters' stats.
+TEST_F(InterfaceTest, TheBattleScreenSurvivesTurningTheWindow) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}])"),
+            "");
+  const auto cell = game->Manager().DevSpawnEnemy("goblin");
+  ASSERT_TRUE(cell.has_value());
+  game->actions.Enqueue(ActionNames::TAP_ROOM, {cell->x, cell->y});
+  ASSERT_EQ(Play(R"([{"waitFor": {"screen": "Battle"}, "timeout": 6},
+                     {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10}])"),
+            "");
+  for (const char* size : {"[900, 1600]", "[1600, 900]"}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(Play((std::string(R"([{"resize": )") + size + R"(}, {"wait": 0.1}])").c_str()), "");
+    EXPECT_TRUE(Shows("HEAD") && Shows("BODY") && Shows("LEGS"));
+    EXPECT_TRUE(Shows("SKILL_NAME_ATTACK"));
+    const json state = State();
+    bool stats = false;
+    for (const auto& w : state["widgets"]) stats |= w.value("name", "") == "HeroStats" && w["visible"].get<bool>();
+    EXPECT_TRUE(stats);
+  }
+  ASSERT_EQ(Play(R"([{"key": "Q"}, {"wait": 0.1}])"), "");
+  EXPECT_EQ(game->battle.CurrentPlayer()->Target(), TargetType::Head) << "Q aims at the head";
+}
+
 // F2 takes the level's heads-up display away and brings it back; with the Blur setting on, a blurred screen
 // over the run blurs the floor behind it, and the level screen shows it sharp again.
 TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
