@@ -371,6 +371,11 @@ void BattleUI::Hide(bool isFading) {
   ScreenView::Hide(isFading);
   if (manager) manager->ToggleStrips(false, true);
   bagOpen = false;
+  // The battle is over: its held cards go, and the fighters' uses no longer come here.
+  for (auto& popup : itemPopups) {
+    popup->Hide(false);
+    popup->Detach();
+  }
 }
 
 void BattleUI::UpdateData() {

@@ -86,8 +86,8 @@ InventoryPopup::~InventoryPopup() {
 
 void InventoryPopup::Build(Widget& root, bool portrait) {
   panel.Clear();
-  for (Toggle* t : filterToggles)
-    if (t) t->SetGroup(nullptr);
+  // The old tree is gone, and its toggles left their group as they went.
+  filterToggles = {};
   filters = std::make_unique<ToggleGroup>();
   AddBlocker(root, 0.55f);
   const Vec2 size = portrait ? Vec2{1040, 1840} : Vec2{1860, 1030};
