@@ -451,14 +451,13 @@ void BattleUI::SyncItems() {
   BattleManager& battle = ctx.game.battle;
   const bool live = battle.IsButtonsInteractable() && !battle.IsItemUsed();
   // The bag opens only while an item may be used and there is one to use.
-  const bool any = !items.Grid(0).tiles.empty();
   if (live != shownItemsLive) {
     shownItemsLive = live;
     itemsView->Refresh();
   } else {
     itemsView->RefreshIfChanged();
   }
-  const bool bagLive = live && !items.Grid(0).tiles.empty() && any;
+  const bool bagLive = live && !items.Grid(0).tiles.empty();
   if (bagLive != shownBagLive || freshTree) {
     shownBagLive = bagLive;
     bagButton->SetInteractable(bagLive);
