@@ -1,11 +1,17 @@
 // Our own work per frame of the drawn interface, submitted to the counting backend (no GPU): the main menu
-// over its drifting background floor, and the level screen standing still. One tick of the game plus the
-// frame built from its state is what the window pays for each picture.
+// over its drifting background floor, the level screen standing still, the wheel while it spins and a
+// battle while both fighters move. One tick of the game plus the frame built from its state is what the
+// window pays for each picture.
+#include "characters/CharacterCatalog.h"
+#include "characters/Player.h"
+#include "core/actions/PlayerAction.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
 #include "input/CameraBehavior.h"
 #include "level/Level.h"
 #include "level/Room.h"
+#include "roulette/Roulette.h"
+#include "ui/driver/ScriptDriver.h"
 #include "core/content/CatalogScope.h"
 #include "platform/Localization.h"
 #include "platform/Paths.h"
@@ -61,6 +67,34 @@ struct Window {
     std::filesystem::remove_all(data, ec);
   }
 };
+
+// The window's own path for a few scripted steps (clicks and keys through the interface).
+class Host : public ScriptHost {
+ public:
+  Host(Game& game, GameInterface& ui) : game(game), ui(ui) {}
+  void Inject(const InputEvent& event) override { ui.HandleEvent(event); }
+  void Tick() override { game.Tick(); }
+  bool Screenshot(const std::filesystem::path&) override { return true; }
+  bool Resize(int, int) override { return true; }
+  void RunRealTime(double) override {}
+
+ private:
+  Game& game;
+  GameInterface& ui;
+};
+
+bool Play(Window& window, const char* steps) {
+  std::string error;
+  auto driver = ScriptDriver::FromJson(nlohmann::json::parse(steps), error);
+  Host host(*window.game, *window.ui);
+  return driver && driver->Run(host, *window.ui) == 0;
+}
+
+// A new run on its level screen, past the opening.
+bool StartRun(Window& window) {
+  return Play(window, R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"},
+                         {"wait": 7}, {"waitFor": {"term": "SKIP_TURN"}}])");
+}
 
 void Report(benchmark::State& state, const platform::CountingBackend& counter) {
   state.counters["draw_calls"] = static_cast<double>(counter.drawCalls);
@@ -172,6 +206,68 @@ void BM_RevealedLargestFloorFrame(benchmark::State& state) {
   state.counters["floor_h"] = level.DimensionY();
 }
 BENCHMARK(BM_RevealedLargestFloorFrame)->Arg(0)->Arg(1)->ArgName("portrait")->Unit(benchmark::kMicrosecond);
+
+// The wheel turning: a spin runs 5 s, so each repetition times the first 4 s of a fresh one.
+void BM_WheelSpinFrame(benchmark::State& state) {
+  Window window({1600, 900});
+  if (!StartRun(window)) return state.SkipWithError("no run");
+  GameManager& manager = window.game->Manager();
+  manager.GetPlayer()->LearnSkill(SkillType::Discoverer, *CharacterCatalog::GetSkillInfo(SkillType::Discoverer));
+  for (Room* room : manager.CurrentLevel()->GetRooms(RoomType::Unknown, true)) {
+    window.game->actions.Enqueue(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y});
+    window.game->StepTicks(2);
+    if (window.game->ui.CurrentScreen() == ScreenType::Roulette) break;
+  }
+  if (window.game->ui.CurrentScreen() != ScreenType::Roulette) return state.SkipWithError("no wheel");
+  Roulette& wheel = manager.GetRoulette();
+  window.game->actions.Enqueue(ActionNames::PICK_ROULETTE_ROOM, {static_cast<int32_t>(RoomType::Corridor)});
+  window.game->StepTicks(30);
+  window.game->actions.Enqueue(ActionNames::SPIN_ROULETTE);
+  window.game->StepTicks(2);
+  if (!wheel.isRotating) return state.SkipWithError("the wheel did not spin");
+  platform::CountingBackend counter;
+  int spinning = 0;
+  for (auto _ : state) {
+    window.game->Tick();
+    window.ui->BuildFrame(window.list);
+    counter.Submit(window.list, window.ui->Atlas());
+    benchmark::DoNotOptimize(window.list.Vertices().data());
+    spinning += wheel.isRotating ? 1 : 0;
+  }
+  Report(state, counter);
+  state.counters["spinning"] = benchmark::Counter(spinning, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WheelSpinFrame)->Iterations(240)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// A battle: the hero attacks whenever its buttons are on, so both fighters keep moving (blows, hits,
+// floating numbers, the bars' tweens). Each repetition times 4 s of a fresh fight with a goblin.
+void BM_BattleFrame(benchmark::State& state) {
+  Window window({1600, 900});
+  if (!StartRun(window)) return state.SkipWithError("no run");
+  GameManager& manager = window.game->Manager();
+  const auto cell = manager.DevSpawnEnemy("goblin");
+  if (!cell) return state.SkipWithError("no enemy");
+  window.game->actions.Enqueue(ActionNames::TAP_ROOM, {cell->x, cell->y});
+  for (int i = 0; i < 600 && !window.game->battle.IsBattleActive(); ++i) window.game->Tick();
+  window.game->StepTicks(60);
+  if (window.game->ui.CurrentScreen() != ScreenType::Battle) return state.SkipWithError("no battle");
+  platform::CountingBackend counter;
+  int animating = 0, fighting = 0;
+  for (auto _ : state) {
+    if (window.game->battle.IsButtonsInteractable() && window.game->actions.Pending() == 0)
+      window.game->actions.Enqueue(ActionNames::BATTLE_SKILL, {static_cast<int32_t>(SkillType::Attack)});
+    window.game->Tick();
+    window.ui->BuildFrame(window.list);
+    counter.Submit(window.list, window.ui->Atlas());
+    benchmark::DoNotOptimize(window.list.Vertices().data());
+    animating += window.ui->Animating() ? 1 : 0;
+    fighting += window.game->battle.IsBattleActive() ? 1 : 0;
+  }
+  Report(state, counter);
+  state.counters["animating"] = benchmark::Counter(animating, benchmark::Counter::kAvgIterations);
+  state.counters["in_battle"] = benchmark::Counter(fighting, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BattleFrame)->Iterations(240)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

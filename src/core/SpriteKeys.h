@@ -18,8 +18,12 @@ class SpriteKeys {
   // A room's darkness shade (white, drawn tinted black with the room's darkness alpha) and holy light.
   static constexpr std::string_view ROOM_SHADE = "rooms/shade";
   static constexpr std::string_view ROOM_HOLY_LIGHT = "rooms/holylight";
-  // The roulette's pointer above the wheel.
+  // The roulette's pointer above the wheel, and the white disc every piece of the wheel is cut from.
   static constexpr std::string_view ROULETTE_POINTER = "roulette/pointer";
+  static constexpr std::string_view ROULETTE_SECTOR = "roulette/sector";
+  // What the hero aims at, by TargetType (head, body, legs): the attack button's picture and the target
+  // selector's. Light emblems, drawn tinted like the skills' pictures.
+  static constexpr std::string_view TARGETS[] = {"targets/head", "targets/body", "targets/legs"};
   // The letterbox strips of a battle (the top one drawn flipped).
   static constexpr std::string_view BATTLE_STRIP = "ui/battle-strip";
   // The map markers of mining and of a room card's reveal, and the marker that cancels either mode.
@@ -31,6 +35,8 @@ class SpriteKeys {
                                                      "ui/slot-backpack", "ui/slot-utility"};
   // A hidden achievement that is still locked.
   static constexpr std::string_view HIDDEN_ACHIEVEMENT = "achievements/hidden";
+
+  static std::string Target(int targetType);
 
   // Every id above.
   static const std::vector<std::string>& CodeSprites();

@@ -353,6 +353,28 @@ constexpr std::string_view FIXED_TERMS[] = {
     "PASSAGE_BLOCK_DESCRIPTION",
     "PASSAGE_ONE_WAY",
     "PASSAGE_ONE_WAY_DESCRIPTION",
+    // the wheel's screen
+    "SPIN",
+    "TOOLTIP_SPIN",
+    "TOOLTIP_ROULETTE_LUCK",
+    "TOOLTIP_SPECIAL_ROLL",
+    "TOOLTIP_SPECIAL_ROLL_EMPTY",
+    "TOOLTIP_WHEEL_BUSY",
+    "TOOLTIP_SECOND_CHANCE_PENDING",
+    "TOOLTIP_ROOM_CHANCE",
+    "LABEL_ROOM_CARDS",
+    "TOOLTIP_ROOM_CARDS",
+    "TOOLTIP_ROOM_NOT_ON_WHEEL",
+    // the battle screen
+    "BATTLE_ITEMS",
+    "TOOLTIP_BATTLE_ITEMS",
+    "TOOLTIP_BATTLE_ITEM_USED",
+    "TOOLTIP_BATTLE_TARGET",
+    "BATTLE_YOUR_TURN",
+    "BATTLE_ENEMY_TURN",
+    "HEAD",
+    "BODY",
+    "LEGS",
 };
 
 constexpr std::string_view PREFIXES[] = {
@@ -421,6 +443,8 @@ constexpr TermArguments ARGUMENTS[] = {
     {"CONSOLE_MESSAGE_FLOOR_UP", 1},                   // the new floor's number
     {"HUD_SKILL_POINTS", 1},                           // unspent skill points
     {"STATUS_TURNS_LEFT", 1},                          // turns a status still lasts
+    {"TOOLTIP_SPECIAL_ROLL", 1},                       // the luck a lucky roll adds
+    {"BATTLE_ENEMY_TURN", 1},                          // the enemy's name
     {"CONSOLE_MESSAGE_FLOOR_DOWN", 1},                 // the new floor's number
     {"CONSOLE_MESSAGE_ROOM_REVEALED", 2},              // room type, experience gained
     {"CONSOLE_MESSAGE_RECYCLE_INVENTORY", 1},          // gold received

@@ -44,8 +44,8 @@ std::vector<float> CameraBehavior::CameraSizes(int height, bool portrait) {
   return sizes;
 }
 
-float CameraBehavior::BattleSize(int height, bool portrait) {
-  const float battle = portrait ? BATTLE_ZOOM_PORTRAIT : BATTLE_ZOOM_LANDSCAPE;
+float CameraBehavior::BattleSize(int height, bool portrait, float atLeast) {
+  const float battle = std::max(atLeast, portrait ? BATTLE_ZOOM_PORTRAIT : BATTLE_ZOOM_LANDSCAPE);
   if (height < 2) height = 2;
   float best = static_cast<float>(height / 2);
   for (int k = 2; k <= height; k += 2) {
@@ -54,6 +54,11 @@ float CameraBehavior::BattleSize(int height, bool portrait) {
     best = size;
   }
   return best;
+}
+
+float CameraBehavior::BattleSizeFor(Vec2 screen) {
+  const Vec2 s{std::max(1.0f, screen.x), std::max(1.0f, screen.y)};
+  return BattleSize(static_cast<int>(s.y), !(s.x > s.y), BATTLE_ROOM_WIDTH / 2 * s.y / s.x);
 }
 
 void CameraBehavior::SetScreenSize(Vec2 pixels) {
@@ -70,7 +75,7 @@ void CameraBehavior::CalculateCameraSizes() {
   calculatedScreenHeight = height;
   calculatedPortrait = portrait;
   cameraSizes = CameraSizes(height, portrait);
-  battleCameraSize = BattleSize(height, portrait);
+  battleCameraSize = BattleSizeFor(screen);
   // The index must name a step of the new list; a resized window keeps the nearest view it had.
   zoomValue = first ? std::clamp(zoomValue, 0, static_cast<int>(cameraSizes.size()) - 1) : ClosestIndex(oldSize);
   previousZoomIndex = std::clamp(previousZoomIndex, 0, static_cast<int>(cameraSizes.size()) - 1);
@@ -241,8 +246,11 @@ void CameraBehavior::FocusOn(Cell cell, bool softMove) {
 }
 
 void CameraBehavior::FocusOn(Cell cell, platform::Ease ease, float speed) {
+  FocusOnPoint(CellPosition(cell), ease, speed);
+}
+
+void CameraBehavior::FocusOnPoint(Vec2 target, platform::Ease ease, float speed) {
   KillMove();
-  const Vec2 target = CellPosition(cell);
   moveTween = tweens.Move(camera.position, target, speed, [this](Vec2 p) { camera.position = p; })
                   .SetEase(ease)
                   .SetSpeedBased()
@@ -313,9 +321,22 @@ void CameraBehavior::StepAutoMove(float deltaTime) {
   camera.position = moveFrom + (moveTo - moveFrom) * t;
 }
 
+float CameraBehavior::BattleLift(float cameraSize, float stripShare) {
+  const float band = cameraSize * (1 - 2 * std::clamp(stripShare, 0.0f, 0.5f));
+  return std::clamp(band - FIGHT_BELOW_CENTRE, 0.0f, MAX_BATTLE_LIFT);
+}
+
 void CameraBehavior::BattleLock(Cell cell, std::function<void()> callback, bool softMove) {
   previousZoomIndex = zoomValue;
-  FocusOn(cell, softMove);
+  CalculateCameraSizes();
+  const float lift = BattleLift(battleCameraSize, hooks.stripShare ? hooks.stripShare() : 0.0f);
+  const Vec2 target = CellPosition(cell) + Vec2{0, lift};
+  if (softMove) {
+    FocusOnPoint(target, platform::Ease::EaseOutCubic, 300.0f);
+  } else {
+    KillMove();
+    camera.position = target;
+  }
   SetBattleZoom(true, 0.7f, std::move(callback));
   Lock();
 }

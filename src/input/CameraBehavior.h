@@ -21,6 +21,8 @@ struct CameraHooks {
   std::function<bool()> onLevelScreen;  // drags, the wheel and the keys pan and zoom only the level screen
   std::function<bool()> isUIEnabled;
   std::function<void(bool)> toggleUI;
+  // The share of the window's height each letterbox strip covers in a battle (0: none).
+  std::function<float()> stripShare;
 };
 
 class CameraBehavior : public ILevelCamera {
@@ -42,8 +44,17 @@ class CameraBehavior : public ILevelCamera {
   // The zoom steps for a window height, largest first: every even division of the height that lies between
   // the orientation's closest and farthest sizes, and never none (a tiny window keeps half its height).
   static std::vector<float> CameraSizes(int screenHeight, bool portrait);
-  static float BattleSize(int screenHeight, bool portrait);
+  static float BattleSize(int screenHeight, bool portrait, float atLeast = 0);
+  // The battle's size for this window: the orientation's battle size, and never so close that the
+  // battle's room is cut at the sides (a tall window would lose the fighters otherwise).
+  static constexpr float BATTLE_ROOM_WIDTH = 250;
+  static float BattleSizeFor(platform::Vec2 screen);
   static platform::Vec2 CellPosition(Cell cell) { return {cell.x * 250.0f, cell.y * 150.0f}; }
+  // How far a battle's camera looks above its room's centre: when the strips leave less than the fight
+  // needs (the fighters' feet to their health bars), the view rises until the feet stand on the lower
+  // strip, never more than the bars need.
+  static constexpr float FIGHT_BELOW_CENTRE = 46, MAX_BATTLE_LIFT = 12;
+  static float BattleLift(float cameraSize, float stripShare);
 
   // The window: recomputes the steps when the height changed and keeps the zoom index inside them.
   void SetScreenSize(platform::Vec2 pixels);
@@ -53,6 +64,9 @@ class CameraBehavior : public ILevelCamera {
   platform::Vec2 Position() const { return camera.position; }
   void SetPosition(platform::Vec2 position) { camera.position = position; }
   float PixelsPerUnit() const;
+  // The camera as it stands, for what the interface places over the world.
+  const platform::Camera& View() const { return camera; }
+  platform::Vec2 ScreenSize() const { return screen; }
 
   // ---- ILevelCamera
   void SetNormalZoom(bool softZoom, float zoomTime) override;
@@ -117,6 +131,7 @@ class CameraBehavior : public ILevelCamera {
   float moveSpeed = 800;
 
  private:
+  void FocusOnPoint(platform::Vec2 target, platform::Ease ease, float speed);
   bool OnLevelScreen() const { return !hooks.onLevelScreen || hooks.onLevelScreen(); }
   void CalculateCameraSizes();
   int ClosestIndex(float size) const;

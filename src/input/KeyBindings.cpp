@@ -100,7 +100,11 @@ const std::vector<int>& KeyBindings::KeysOf(const std::string& button) const {
 
 std::string KeyBindings::KeyLabel(const std::string& button) const {
   const auto& keys = KeysOf(button);
-  return keys.empty() ? std::string() : KeyName(keys.front());
+  if (keys.empty()) return {};
+  // The number row's names ("Num1") are read as the digit on the key cap.
+  std::string name = KeyName(keys.front());
+  if (name.size() == 4 && name.rfind("Num", 0) == 0 && name[3] >= '0' && name[3] <= '9') return name.substr(3);
+  return name;
 }
 
 void LogicalInput::KeyDown(int key) {

@@ -37,6 +37,8 @@ struct UIHooks {
   std::function<void(const std::string& name, float decibels)> setMixerValue;
   std::function<void(bool blurred)> setCameraBlur;
   std::function<void(ScreenType screen)> screenChanged;  // the tutorial's hook
+  // The battle screen: set up for the battle that starts (its skill buttons laid out once).
+  std::function<void()> initBattleScreen;
 };
 
 // One on/off setting: its preference key and its value while nothing is stored.

@@ -12,23 +12,33 @@ TEST(CameraZoomStepsTest, StepsAreEvenDivisionsOfTheWindowHeight) {
     Vec2 screen;
     std::vector<float> steps;
     float battle;
+    float fitted;  // the battle's size once the room must fit the window's width
   };
   for (const Case& c : {
-           Case{{1080, 1920}, {480, 320, 240, 192}, 120},  // 960 is farther than the farthest step
-           Case{{608, 1080}, {540, 270, 180}, 135},
-           Case{{1280, 720}, {360, 180, 120, 90}, 72},
-           Case{{1600, 900}, {450, 225, 150, 112, 90}, 75},
-           Case{{900, 1600}, {400, 266, 200}, 133},
-           Case{{640, 360}, {180, 90}, 90},
-           Case{{300, 300}, {150}, 150},  // no step fits: half the height
-           Case{{200, 40}, {20}, 20},
+           Case{{1080, 1920}, {480, 320, 240, 192}, 120, 240},  // 960 is farther than the farthest step
+           Case{{608, 1080}, {540, 270, 180}, 135, 270},
+           Case{{1280, 720}, {360, 180, 120, 90}, 72, 72},
+           Case{{1600, 900}, {450, 225, 150, 112, 90}, 75, 75},
+           Case{{900, 1600}, {400, 266, 200}, 133, 266},
+           Case{{640, 360}, {180, 90}, 90, 90},
+           Case{{300, 300}, {150}, 150, 150},  // no step fits: half the height
+           Case{{200, 40}, {20}, 20, 20},
        }) {
     const bool portrait = !(c.screen.x > c.screen.y);
     EXPECT_EQ(CameraBehavior::CameraSizes(static_cast<int>(c.screen.y), portrait), c.steps)
         << c.screen.x << "x" << c.screen.y;
     EXPECT_FLOAT_EQ(CameraBehavior::BattleSize(static_cast<int>(c.screen.y), portrait), c.battle)
         << c.screen.x << "x" << c.screen.y;
+    EXPECT_FLOAT_EQ(CameraBehavior::BattleSizeFor(c.screen), c.fitted) << c.screen.x << "x" << c.screen.y;
   }
+}
+
+// A battle's view rises over its room only as far as the letterbox strips make it need to.
+TEST(CameraZoomStepsTest, TheBattleViewRisesWhenTheStripsLeaveTooLittle) {
+  EXPECT_FLOAT_EQ(CameraBehavior::BattleLift(75, 0), 12);  // no strips: the bars' headroom
+  EXPECT_NEAR(CameraBehavior::BattleLift(75, 0.13f), 75 * 0.74f - 46, 1e-4);
+  EXPECT_FLOAT_EQ(CameraBehavior::BattleLift(50, 0.2f), 0);  // the feet already at the strip
+  EXPECT_FLOAT_EQ(CameraBehavior::BattleLift(266, 0.07f), 12);
 }
 
 namespace {

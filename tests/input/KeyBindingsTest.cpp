@@ -11,11 +11,15 @@ TEST(KeyBindingsTest, TheShippedTableBindsEveryLogicalInput) {
   ASSERT_TRUE(bindings.LoadFile(std::string(CRYPTMOOR_CONTENT_DIR) + "/input.json", &errors));
   EXPECT_TRUE(errors.empty());
   for (const char* button : {"Cancel", "Inventory", "Skills tree", "Character", "Mining", "Skip turn",
-                             "Toggle interface", "Toggle HUD", "Toggle strips", "Full screen"}) {
+                             "Toggle interface", "Toggle HUD", "Toggle strips", "Full screen", "Spin wheel",
+                             "Skill 1", "Skill 6", "Target head", "Target body", "Target legs"}) {
     EXPECT_FALSE(bindings.KeysOf(button).empty()) << button;
   }
   EXPECT_EQ(bindings.KeysOf("Inventory"), (std::vector<int>{*KeyCodeFromName("I"), *KeyCodeFromName("Tab")}));
   EXPECT_EQ(bindings.KeyLabel("Cancel"), "Escape");
+  // The battle's number keys are labelled as their key caps read.
+  EXPECT_EQ(bindings.KeyLabel("Skill 1"), "1");
+  EXPECT_EQ(bindings.KeyLabel("Target legs"), "9");
   EXPECT_EQ(bindings.Axes().count("Horizontal"), 1u);
   EXPECT_EQ(bindings.Axes().count("Vertical"), 1u);
 }

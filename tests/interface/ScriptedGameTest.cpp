@@ -1,6 +1,12 @@
 // Plays the real game through its script driver and reads what it dumped, as the interface tests do.
 #include "ScriptedGame.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <cmath>
+#include <iomanip>
+#include <map>
+#include <vector>
+
 namespace {
 
 using namespace interface_test;
@@ -354,4 +360,371 @@ TEST_F(ScriptedGame, TheHeroWalksWaitsAndDrinksOnTheMapWithMouseAndKeys) {
     }
     fs::remove_all(folder / "data");
   }
+}
+
+namespace {
+
+// The steps from the main menu to the first floor of a new run on a chosen dungeon, zoomed out one step so
+// the hero's neighbours are on screen in either orientation.
+json ToFirstFloor() {
+  return json::parse(R"([
+    {"waitFor": {"term": "PLAY"}, "timeout": 3},
+    {"click": {"term": "PLAY"}},
+    {"waitFor": {"screen": "NewGame"}, "timeout": 3},
+    {"click": {"term": "START"}},
+    {"waitFor": {"screen": "TextSlide"}, "timeout": 3},
+    {"wait": 1.3},
+    {"key": "Space"},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 7},
+    {"wheel": {"at": {"at": [450, 450]}, "delta": -3}},
+    {"wait": 0.5}
+  ])");
+}
+
+json Steps(json first, const json& more) {
+  for (const auto& step : more) first.push_back(step);
+  return first;
+}
+
+// The hidden rooms next to the hero's, the candidates for the wheel.
+std::vector<json> HiddenNeighbours(const json& dump) {
+  std::vector<json> cells;
+  const auto& hero = dump["run"]["heroCell"];
+  for (const auto& room : dump["rooms"]) {
+    const int dx = room["cell"][0].get<int>() - hero[0].get<int>();
+    const int dy = room["cell"][1].get<int>() - hero[1].get<int>();
+    if (std::abs(dx) + std::abs(dy) == 1 && room["visible"].get<bool>() && !room["revealed"].get<bool>())
+      cells.push_back(room["cell"]);
+  }
+  return cells;
+}
+
+const json* RoomAt(const json& dump, const json& cell) {
+  for (const auto& room : dump["rooms"])
+    if (room["cell"] == cell) return &room;
+  return nullptr;
+}
+
+sf::Color Pixel(const sf::Image& image, const json& roulette, float radiusUnits, float degrees) {
+  const float radians = degrees * 3.14159265f / 180.0f;
+  const float r = radiusUnits * roulette["pixelsPerUnit"].get<float>();
+  const float x = roulette["wheelCentre"][0].get<float>() + std::cos(radians) * r;
+  const float y = roulette["wheelCentre"][1].get<float>() - std::sin(radians) * r;
+  return image.getPixel(static_cast<unsigned>(std::lround(x)), static_cast<unsigned>(std::lround(y)));
+}
+
+int Distance(sf::Color a, sf::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+}  // namespace
+
+// A hidden room next to the hero opens the wheel; a row picks the hoped-for room and opens its
+// description; Space spins; the result stays up on the wheel's screen for its moment, then the level
+// shows the room revealed as what was rolled. On the screenshots the pieces' arcs are the shares the wheel
+// holds, and the colour under the pointer when the wheel stops is the rolled room's.
+TEST_F(ScriptedGame, TheWheelIsDrawnAsItsSharesAndStopsOnTheRolledRoomInBothOrientations) {
+  // Just outside the rooms' pictures and inside the rim: the pieces' own colour.
+  constexpr float SAMPLE_RADIUS = 220;
+  for (const std::string flags : {"--seed 12345", "--seed 12345 --portrait --lang uk"}) {
+    SCOPED_TRACE(flags);
+    Played played = Play(Steps(ToFirstFloor(), json::parse(R"([{"dump": "level.json"}])")), flags, "scout");
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    const std::vector<json> candidates = HiddenNeighbours(Dump("level.json"));
+    ASSERT_FALSE(candidates.empty());
+    json cell;
+    for (const json& candidate : candidates) {
+      fs::remove_all(folder / "data");
+      played = Play(Steps(ToFirstFloor(), json::parse(R"([
+        {"click": {"cell": )" + candidate.dump() + R"(}},
+        {"waitFor": {"screen": "Roulette"}, "timeout": 2},
+        {"wait": 0.6},
+        {"dump": "blocked.json"},
+        {"click": {"term": "TREASURY"}},
+        {"wait": 0.6},
+        {"hover": {"at": [0, 0]}},
+        {"screenshot": "rest.png"},
+        {"dump": "rest.json"},
+        {"key": "Space"},
+        {"wait": 2.5},
+        {"dump": "spinning.json"},
+        {"wait": 2.55},
+        {"screenshot": "stopped.png"},
+        {"dump": "stopped.json"},
+        {"wait": 1.0},
+        {"dump": "moment.json"},
+        {"waitFor": {"screen": "GameLevel"}, "timeout": 1},
+        {"wait": 0.4},
+        {"dump": "revealed.json"}
+      ])")),
+                    flags);
+      if (played.exitCode == 0) {
+        cell = candidate;
+        break;
+      }
+    }
+    ASSERT_FALSE(cell.is_null()) << "no hidden neighbour opened the wheel: " << played.errors;
+
+    const json blocked = Dump("blocked.json");
+    EXPECT_TRUE(blocked["roulette"]["blocked"].get<bool>());
+    EXPECT_TRUE(Shows(blocked, "SELECT_ROOM"));
+    const json rest = Dump("rest.json");
+    const json& wheel = rest["roulette"];
+    EXPECT_FALSE(wheel["blocked"].get<bool>());
+    EXPECT_EQ(wheel["picked"], "Treasury");
+    EXPECT_EQ(wheel["backgroundRoom"], "Treasury");
+    EXPECT_TRUE(Shows(rest, "UseRoomCard")) << "the picked row opens its description with the card button";
+
+    // Each piece's colour, read in the middle of its arc; then every half degree of the ring goes to the
+    // piece whose colour it shows, and the pieces' measured arcs are their shares.
+    sf::Image atRest, stopped;
+    ASSERT_TRUE(atRest.loadFromFile((folder / "rest.png").string()));
+    ASSERT_TRUE(stopped.loadFromFile((folder / "stopped.png").string()));
+    std::vector<std::pair<std::string, sf::Color>> colours;
+    std::map<std::string, double> shares, measured;
+    for (const auto& piece : wheel["pieces"]) {
+      const float from = piece["from"].get<float>(), to = piece["to"].get<float>();
+      const std::string type = piece["type"];
+      colours.emplace_back(type, Pixel(atRest, wheel, SAMPLE_RADIUS, (from + to) / 2));
+      shares[type] = (to - from) / 360.0;
+      // The drawn colour is the sector's own, shaded by the wheel's relief (never another hue).
+      const auto expected = sf::Color(std::stoi(piece["color"].get<std::string>().substr(1, 2), nullptr, 16),
+                                      std::stoi(piece["color"].get<std::string>().substr(3, 2), nullptr, 16),
+                                      std::stoi(piece["color"].get<std::string>().substr(5, 2), nullptr, 16));
+      const sf::Color seen = colours.back().second;
+      const float k = static_cast<float>(seen.r + seen.g + seen.b) / (expected.r + expected.g + expected.b);
+      EXPECT_GT(k, 0.5f) << type;
+      EXPECT_LT(Distance(seen, sf::Color(static_cast<uint8_t>(std::min(255.0f, expected.r * k)),
+                                         static_cast<uint8_t>(std::min(255.0f, expected.g * k)),
+                                         static_cast<uint8_t>(std::min(255.0f, expected.b * k)))),
+                30)
+          << type;
+    }
+    ASSERT_GE(colours.size(), 3u);
+    auto nearest = [&](sf::Color seen, int* distance = nullptr) {
+      int best = 1 << 20;
+      std::string type;
+      for (const auto& [name, colour] : colours) {
+        if (Distance(seen, colour) < best) {
+          best = Distance(seen, colour);
+          type = name;
+        }
+      }
+      if (distance) *distance = best;
+      return type;
+    };
+    int classified = 0;
+    for (int step = 0; step < 720; ++step) {
+      int distance = 0;
+      const std::string type = nearest(Pixel(atRest, wheel, SAMPLE_RADIUS, step * 0.5f), &distance);
+      if (distance > 45) continue;  // the dark edge between two pieces
+      measured[type] += 1;
+      ++classified;
+    }
+    EXPECT_GT(classified, 660);
+    std::ostringstream report;
+    report << flags << ": arcs measured / held, %:";
+    for (const auto& [type, share] : shares) {
+      EXPECT_NEAR(measured[type] / classified, share, 0.012) << type << " measured on the screen";
+      report << " " << type << " " << std::fixed << std::setprecision(1) << 100 * measured[type] / classified << "/"
+             << 100 * share;
+    }
+
+    EXPECT_TRUE(Dump("spinning.json")["roulette"]["spinning"].get<bool>());
+    const json stop = Dump("stopped.json");
+    ASSERT_EQ(stop["screen"], "Roulette");
+    EXPECT_FALSE(stop["roulette"]["spinning"].get<bool>());
+    EXPECT_TRUE(stop["roulette"]["resultShown"].get<bool>());
+    const std::string rolled = stop["roulette"]["rolled"];
+    // The pointer stands at the top of the wheel.
+    const std::string underPointer = nearest(Pixel(stopped, stop["roulette"], SAMPLE_RADIUS, 90));
+    EXPECT_EQ(underPointer, rolled) << "under the pointer";
+    std::cout << report.str() << "; under the pointer " << underPointer << ", rolled " << rolled << "\n";
+
+    const json moment = Dump("moment.json");
+    EXPECT_EQ(moment["screen"], "Roulette") << "the result stays on the wheel's screen for its moment";
+    bool popupUp = false;
+    for (const auto& popup : moment["popups"]) popupUp |= popup["type"] == "RoomRolledPopup" && popup["active"];
+    EXPECT_TRUE(popupUp);
+    const json revealed = Dump("revealed.json");
+    EXPECT_EQ(revealed["screen"], "GameLevel");
+    const json* room = RoomAt(revealed, cell);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ((*room)["type"], rolled);
+    EXPECT_TRUE((*room)["revealed"].get<bool>());
+    fs::remove_all(folder / "data");
+    fs::remove_all(folder / "scout");
+  }
+}
+
+namespace {
+
+// A saved run whose hero has an enemy next door (cryptmoor-sim's developer actions), ready for Continue;
+// the enemy's cell comes back.
+json SpawnFight(const fs::path& data, const std::string& enemy, const std::string& extra) {
+  fs::create_directories(data);
+  const fs::path sample = data / "sample.sav", said = data / "said.txt";
+  const std::string sim = CRYPTMOOR_SIM_BINARY;
+  const std::string make = sim + " save sample --out " + sample.string() +
+                           " --seed 4 --hero Warrior --difficulty Casual --turns 10 >/dev/null && " + sim + " dev " +
+                           sample.string() + " --out " + (data / "game.dat").string() + " --spawn-enemy " + enemy +
+                           " " + extra + " --data-dir " + (data / "dev").string() + " > " + said.string();
+  if (std::system(make.c_str()) != 0) return nullptr;
+  std::ifstream in(said);
+  std::string word, name;
+  int x = 0, y = 0;
+  in >> word >> name >> word >> x >> y;
+  return word == "at" ? json::array({x, y}) : json(nullptr);
+}
+
+// The saved run continued, on its level screen.
+json ContinueSteps() {
+  return json::parse(R"([
+    {"waitFor": {"term": "CONTINUE"}, "timeout": 3},
+    {"click": {"term": "CONTINUE"}},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 3},
+    {"wait": 1},
+    {"dump": "level.json"}
+  ])");
+}
+
+// Into the enemy's room, then the skill's key each time its button may be pressed, until `end` shows.
+json FightSteps(const json& cell, const json& opening, const std::string& skill, const std::string& key,
+                const std::string& end, const json& pan = json::array()) {
+  json steps = ContinueSteps();
+  for (const json& step : pan) steps.push_back(step);
+  steps.push_back({{"click", {{"cell", cell}}}});
+  steps.push_back({{"waitFor", {{"screen", "Battle"}}}, {"timeout", 6}});
+  for (const json& step : opening) steps.push_back(step);
+  const json ready = {
+      {"any", json::array({{{"screen", end}}, {{"name", "Skill:" + skill}, {"interactable", true}}})}};
+  for (int round = 0; round < 20; ++round) {
+    steps.push_back({{"waitFor", ready}, {"timeout", 10}});
+    steps.push_back({{"key", key}});
+  }
+  steps.push_back({{"waitFor", {{"screen", end}}}, {"timeout", 10}});
+  steps.push_back({{"wait", 1}});
+  steps.push_back({{"dump", "end.json"}});
+  return steps;
+}
+
+const json* ButtonOf(const json& dump, const std::string& skill) {
+  for (const auto& b : dump["battle"]["buttons"])
+    if (b["skill"] == skill) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+// Walking into an enemy's room opens the battle between the strips with the camera locked; the head is
+// aimed with its key and the attack pressed with its: its caption had the aimed "* ", and the blow lands or
+// misses where it shows. The fight ends on the level screen, the camera free and the strips gone; a retreat
+// and a weak hero's death reach their own screens.
+TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
+  const json opening = json::parse(R"([
+    {"wait": 1},
+    {"screenshot": "battle.png"},
+    {"dump": "battle.json"},
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "Num7"},
+    {"wait": 0.1},
+    {"dump": "aimed.json"},
+    {"key": "Num3"},
+    {"wait": 0.6},
+    {"dump": "struck.json"}
+  ])");
+  for (const std::string flags : {"", "--portrait --lang uk"}) {
+    SCOPED_TRACE(flags);
+    fs::remove_all(folder / "data");
+    const json cell = SpawnFight(folder / "data", "goblin", "");
+    ASSERT_FALSE(cell.is_null());
+    // A tall window shows less than a room beside the hero's: the view is dragged towards the enemy first.
+    Played played = Play(ContinueSteps(), flags);
+    const json level = Dump("level.json");
+    ASSERT_FALSE(level["run"].is_null()) << played.errors;
+    const double perUnit = level["camera"]["pixelsPerUnit"], width = level["window"][0], height = level["window"][1];
+    const double dx = (cell[0].get<double>() - level["run"]["heroCell"][0].get<double>()) * 250 * perUnit * 0.6;
+    const double dy = (cell[1].get<double>() - level["run"]["heroCell"][1].get<double>()) * 150 * perUnit * 0.6;
+    const json pan = json::array({{{"drag",
+                                    {{"from", {{"at", {width / 2 + dx / 2, height / 2 - dy / 2}}}},
+                                     {"to", {{"at", {width / 2 - dx / 2, height / 2 + dy / 2}}}}}}},
+                                  {{"wait", 0.3}}});
+    fs::remove_all(folder / "data");
+    ASSERT_EQ(SpawnFight(folder / "data", "goblin", ""), cell);
+    played = Play(FightSteps(cell, opening, "Attack", "Num3", "GameLevel", pan), flags);
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+
+    const json battle = Dump("battle.json");
+    EXPECT_EQ(battle["screen"], "Battle");
+    EXPECT_TRUE(battle["stripsOn"].get<bool>());
+    EXPECT_TRUE(battle["camera"]["locked"].get<bool>());
+    EXPECT_TRUE(battle["run"]["inBattle"].get<bool>());
+    EXPECT_TRUE(Shows(battle, "HeroStats") && Shows(battle, "EnemyStats"));
+    // The keys press the buttons in their order: the Warrior's attack is the third.
+    const json* attack = ButtonOf(battle, "Attack");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ((*attack)["key"], 3);
+    EXPECT_EQ((*attack)["caption"].get<std::string>().rfind("* ", 0), std::string::npos) << "the body is no aim";
+
+    const json aimed = Dump("aimed.json");
+    EXPECT_EQ(aimed["battle"]["target"], "Head");
+    EXPECT_EQ((*ButtonOf(aimed, "Attack"))["caption"].get<std::string>().rfind("* ", 0), 0u);
+    const json foe = Dump("struck.json")["battle"]["enemy"];
+    EXPECT_TRUE(foe["health"].get<double>() < foe["maxHealth"].get<double>() || !foe["floatingTexts"].empty())
+        << foe.dump();
+
+    const json won = Dump("end.json");
+    EXPECT_EQ(won["screen"], "GameLevel");
+    EXPECT_FALSE(won["stripsOn"].get<bool>());
+    EXPECT_FALSE(won["camera"]["locked"].get<bool>());
+    EXPECT_FALSE(won["run"]["inBattle"].get<bool>());
+    const json* room = RoomAt(won, cell);
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE((*room)["enemy"].is_null()) << "the goblin is beaten";
+  }
+
+  // One item per battle: the hurt hero drinks a potion from the bag, holds the card up, and the bar follows
+  // the health it gave; the bag is shut for the rest of the fight.
+  fs::remove_all(folder / "data");
+  json cell = SpawnFight(folder / "data", "goblin", "--give-items healingpoison,blessingpotion");
+  ASSERT_FALSE(cell.is_null());
+  Played played = Play(FightSteps(cell, json::parse(R"([
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "I"},
+    {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+    {"dump": "bag.json"},
+    {"click": {"name": "Card:healingpoison"}},
+    {"wait": 0.6},
+    {"dump": "drunk.json"}
+  ])"),
+                                  "Attack", "Num3", "GameLevel"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_LT(Dump("bag.json")["battle"]["hero"]["healthBar"].get<double>(), 1.0);
+  const json drunk = Dump("drunk.json");
+  EXPECT_TRUE(drunk["battle"]["itemUsed"].get<bool>());
+  EXPECT_EQ(drunk["battle"]["hero"]["health"], drunk["battle"]["hero"]["maxHealth"]);
+  EXPECT_DOUBLE_EQ(drunk["battle"]["hero"]["healthBar"].get<double>(), 1.0);
+  EXPECT_TRUE(Shows(drunk, "HeroItem"));
+  EXPECT_FALSE(Shows(drunk, "EnemyItem"));
+  EXPECT_FALSE((*Widget(drunk, "BATTLE_ITEMS"))["interactable"].get<bool>()) << "one item per battle";
+
+  fs::remove_all(folder / "data");
+  cell = SpawnFight(folder / "data", "goblin", "");
+  ASSERT_FALSE(cell.is_null());
+  played = Play(FightSteps(cell, json::array(), "Retreat", "Num2", "GameLevel"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json fled = Dump("end.json");
+  EXPECT_FALSE(fled["run"]["inBattle"].get<bool>());
+  EXPECT_FALSE(fled["camera"]["locked"].get<bool>());
+  EXPECT_NE(fled["run"]["heroCell"], cell) << "the hero stepped back out of the room";
+  ASSERT_NE(RoomAt(fled, cell), nullptr);
+  EXPECT_FALSE((*RoomAt(fled, cell))["enemy"].is_null()) << "the enemy stays where it was";
+
+  fs::remove_all(folder / "data");
+  cell = SpawnFight(folder / "data", "ogre", "--health 1");
+  ASSERT_FALSE(cell.is_null());
+  played = Play(FightSteps(cell, json::array(), "Attack", "Num3", "GameOver"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  EXPECT_EQ(Dump("end.json")["screen"], "GameOver");
 }

@@ -134,6 +134,14 @@ void GameCharacterHooks::WriteConsole(ConsoleType type, const ConsoleMessage& me
   game.ui.WriteConsole(type, message, delay);
 }
 
+void GameCharacterHooks::ClearConsole(ConsoleType type) {
+  game.ui.ClearConsole(type);
+}
+
+void GameCharacterHooks::InitBattleScreen() {
+  if (game.ui.hooks.initBattleScreen) game.ui.hooks.initBattleScreen();
+}
+
 void GameCharacterHooks::ShowDialog(const ModalDialogDetails& details) {
   game.ui.ShowDialog(details);
 }

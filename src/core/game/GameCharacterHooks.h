@@ -48,11 +48,14 @@ class GameCharacterHooks : public CharacterGame {
 
   // Consoles, dialogs, settings and screens are the game's screen controller's.
   void WriteConsole(ConsoleType type, const ConsoleMessage& message, float delay) override;
+  void ClearConsole(ConsoleType type) override;
   void ShowDialog(const ModalDialogDetails& details) override;
   bool IsSettingActive(SettingType type) const override;
   void UpdateScreen(ScreenType type) override;
   void SetScreen(ScreenType type) override;
   bool IsScreenShowing(ScreenType type) const override;
+  // The drawn battle screen lays its buttons out once per battle.
+  void InitBattleScreen() override;
 
  private:
   GameManager& Manager() const { return *manager; }

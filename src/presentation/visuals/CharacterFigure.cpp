@@ -48,6 +48,18 @@ CharacterFigure::~CharacterFigure() {
   holder->Destroy();
 }
 
+bool CharacterFigure::SetOverhead(float barAt, float textsAt, float scale) {
+  if (barAt == barHeight && textsAt == textBase && scale == overheadScale) return false;
+  barHeight = barAt;
+  textBase = textsAt;
+  overheadScale = scale;
+  bar->position = {0, barHeight};
+  bar->scale = {scale, scale};
+  for (const TextNodes& t : texts) t.node->scale = {scale, scale};
+  // The texts rise from the new base from their next sync on.
+  return true;
+}
+
 bool CharacterFigure::Animating() const {
   return animator.Animating() || barTweening || !texts.empty();
 }
@@ -158,6 +170,7 @@ bool CharacterFigure::SyncTexts(const CharacterVisualsState& state, double now) 
       nodes.node->sortingOrder = TEXT_ORDER + 1;
       nodes.shadow->sortingOrder = TEXT_ORDER;
       nodes.shadow->position = {1.2f, -1.2f};
+      nodes.node->scale = {overheadScale, overheadScale};
       texts.push_back(nodes);
       found = texts.end() - 1;
       changed = true;
@@ -165,8 +178,8 @@ bool CharacterFigure::SyncTexts(const CharacterVisualsState& state, double now) 
     const float v = FloatingTextMotion::Progress(text.spawnTime, now);
     const float alpha = FloatingTextMotion::Alpha(v);
     const Color colour = text.isPositive ? POSITIVE : NEGATIVE;
-    changed |= SetIfChanged(found->node->position,
-                            Vec2{0, TEXT_BASE + FloatingTextMotion::Height(v, text.layer) * TEXT_SCALE});
+    changed |= SetIfChanged(found->node->position, Vec2{0, textBase + FloatingTextMotion::Height(v, text.layer) *
+                                                                          TEXT_SCALE * overheadScale});
     changed |= SetIfChanged(found->node->text->style.color, colour.WithAlpha(alpha));
     changed |= SetIfChanged(found->shadow->text->style.color, Color{0, 0, 0, 0.7f * alpha});
   }

@@ -48,6 +48,10 @@ class CharacterFigure {
   // Something moves on its own (an animation, a text, the bar's tween).
   bool Animating() const;
 
+  // Where the bar and the texts start over the feet (BAR_HEIGHT and TEXT_BASE unless set) and their size
+  // (1: as on the floor): a close view that shows less above the figures hangs them lower and smaller.
+  bool SetOverhead(float barHeight, float textBase, float scale = 1.0f);
+
   platform::Node& Holder() { return *holder; }
   CharacterView& View() { return *view; }
   const CharacterAnimator& Animator() const { return animator; }
@@ -66,6 +70,9 @@ class CharacterFigure {
 
   int layer;
   int baseOrder;
+  float barHeight = BAR_HEIGHT;
+  float textBase = TEXT_BASE;
+  float overheadScale = 1.0f;
   platform::Node* holder = nullptr;
   std::unique_ptr<CharacterView> view;
   CharacterAnimator animator;

@@ -1,5 +1,5 @@
 #pragma once
-// What a character's figure shows: the parts it wears (Part 8.2's wearing rules applied), which way it
+// What a character's figure shows: the parts it wears (the wearing rules applied), which way it
 // looks, its tint and material. Made from a live character's visuals state, from a template wearing chosen
 // equipment (the new-game previews, the shopkeeper), and compared by the view that draws it, so a figure
 // whose look did not change costs nothing.

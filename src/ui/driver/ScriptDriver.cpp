@@ -176,6 +176,12 @@ ScriptDriver::Target ScriptDriver::WaitForTarget(const json& target) {
 
 bool ScriptDriver::Holds(const json& condition) {
   if (!condition.is_object()) return false;
+  // Whichever comes first, for a loop that ends when the fight does.
+  if (condition.contains("any") && condition["any"].is_array()) {
+    for (const json& one : condition["any"])
+      if (Holds(one)) return true;
+    return false;
+  }
   if (condition.contains("screen"))
     return std::string(EnumName(ui->GetGame().ui.CurrentScreen())) == condition["screen"];
   if (condition.contains("dialog")) {
@@ -184,7 +190,9 @@ bool ScriptDriver::Holds(const json& condition) {
   }
   if (condition.contains("term") || condition.contains("name")) {
     ui->GetCanvas().Layout();
-    return FindWidget(condition, false) != nullptr;
+    const bool interactable = condition.contains("interactable") && condition["interactable"].is_boolean() &&
+                              condition["interactable"].get<bool>();
+    return FindWidget(condition, interactable) != nullptr;
   }
   return false;
 }

@@ -5,8 +5,9 @@
 //   {"key": "Escape"}, {"text": "typed"}, {"wait": SECONDS}, {"waitFor": C, "timeout": SECONDS},
 //   {"resize": [W, H]}, {"screenshot": "file.png"}, {"dump": "file.json"}, {"realTime": SECONDS}
 // — where a target T is {"term": KEY} (the visible, interactable control showing that term or carrying it
-// as its tooltip), {"name": NAME}, {"cell": [X, Y]} (that floor cell's centre on screen, or with "item": TEMPLATE that item of its room) or {"at": [PX, PY]},
-// and a condition C is {"screen": NAME}, {"term": KEY}, {"name": NAME} (visible) or {"dialog": true}.
+// as its tooltip), {"name": NAME}, {"cell": [X, Y]} (that floor cell's centre on screen, or with "item": TEMPLATE
+// that item of its room) or {"at": [PX, PY]}, and a condition C is {"screen": NAME}, {"term": KEY}, {"name": NAME}
+// (visible; with "interactable": true also pressable), {"dialog": true} or {"any": [C, ...]} (the first that holds).
 // Every event goes through the window's own path (the host's `Inject`), on virtual time that runs as fast
 // as it can. A step that cannot be done stops the script with its index and the reason.
 #include "input/InputEvent.h"

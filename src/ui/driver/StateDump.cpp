@@ -3,6 +3,7 @@
 #include "cards/CardInfo.h"
 #include "cards/Inventory.h"
 #include "cards/PlayerInventory.h"
+#include "characters/Enemy.h"
 #include "characters/Player.h"
 #include "core/EnumNames.h"
 #include "core/data/GameData.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
+#include "roulette/Roulette.h"
 #include "ui/UIManager.h"
+#include "ui/screens/BattleUI.h"
 #include "ui/screens/GameInterface.h"
 #include "ui/screens/PopupView.h"
 
@@ -125,6 +128,94 @@ json MapOf(Game& game) {
               {"heroCards", cards}};
 }
 
+json FighterOf(const Character* character) {
+  if (!character) return nullptr;
+  json texts = json::array();
+  for (const FloatingText& text : character->characterVisuals.texts) texts.push_back(text.text);
+  return json{{"id", character->TemplateName()},
+              {"health", character->Health()},
+              {"maxHealth", character->MaxHealth()},
+              {"dead", character->IsDead()},
+              {"healthBar", character->characterVisuals.healthBarFraction},
+              {"floatingTexts", texts}};
+}
+
+// Every room of the floor being played, hidden ones too: tests find the rooms to tap and read what a
+// reveal made of them.
+json RoomsOf(Game& game) {
+  json rooms = json::array();
+  const Level* level = game.Manager().isPlaying ? game.Manager().CurrentLevel() : nullptr;
+  if (!level) return rooms;
+  for (int x = 0; x < level->DimensionX(); ++x) {
+    for (int y = 0; y < level->DimensionY(); ++y) {
+      const Room* room = level->GetRoom(x, y);
+      if (!room) continue;
+      rooms.push_back({{"cell", {x, y}},
+                       {"type", std::string(EnumName(room->Type()))},
+                       {"visible", room->IsVisible()},
+                       {"revealed", room->Type() != RoomType::Unknown},
+                       {"revealedWithCard", room->isRevealedWithCard},
+                       {"enemy", FighterOf(room->RoomEnemy())}});
+    }
+  }
+  return rooms;
+}
+
+json BattleOf(Game& game, const BattleUI* screen) {
+  const BattleManager& battle = game.battle;
+  if (!battle.IsBattleActive()) return nullptr;
+  const Player* hero = battle.CurrentPlayer();
+  // The skill buttons in their order, as the battle screen shows them.
+  json buttons = json::array();
+  if (screen) {
+    for (const BattleSkillButton& b : screen->SkillButtons().Buttons())
+      buttons.push_back({{"skill", std::string(EnumName(b.type))},
+                         {"key", b.key},
+                         {"caption", b.caption},
+                         {"pressable", b.pressable},
+                         {"cooldownFill", b.cooldownFill}});
+  }
+  return json{{"playerTurn", battle.IsPlayerTurn()},
+              {"buttons", buttons},
+              {"buttonsLive", battle.IsButtonsInteractable()},
+              {"itemUsed", battle.IsItemUsed()},
+              {"target", hero ? std::string(EnumName(hero->Target())) : std::string()},
+              {"hero", FighterOf(hero)},
+              {"enemy", FighterOf(battle.CurrentEnemy())}};
+}
+
+// The wheel while its screen shows: its angle, what it rolled, and each drawn piece's arc on the unturned
+// wheel (degrees, counter-clockwise from the right) with its colour, for tests that read the picture.
+json RouletteOf(Game& game, Vec2 screen) {
+  if (game.ui.CurrentScreen() != ScreenType::Roulette || !game.Manager().isPlaying) return nullptr;
+  // The wheel's world fills the window: where its axis and rim are, in window pixels.
+  const RouletteLayout layout = RouletteLayout::For(screen.x, screen.y);
+  const float perUnit = screen.y / (2.0f * layout.cameraSize);
+  const Vec2 centre{screen.x / 2 + layout.wheelPosition.x * perUnit, screen.y / 2 - layout.wheelPosition.y * perUnit};
+  const Roulette& roulette = game.Manager().GetRoulette();
+  json pieces = json::array();
+  for (const RouletteSector& piece : roulette.sectorsPool) {
+    if (!piece.visible) continue;
+    pieces.push_back({{"type", std::string(EnumName(piece.type))},
+                      {"from", 135.0f - piece.offset - piece.degree},
+                      {"to", 135.0f - piece.offset},
+                      {"color", piece.color.ToString()},
+                      {"highlighted", piece.highlighted}});
+  }
+  return json{{"rotation", roulette.rotation},
+              {"spinning", roulette.isRotating},
+              {"locked", roulette.isLocked},
+              {"blocked", roulette.isBlocked},
+              {"picked", std::string(EnumName(roulette.pickedRoomType))},
+              {"rolled", std::string(EnumName(roulette.rolledRoom))},
+              {"resultShown", roulette.resultPopup.shown},
+              {"backgroundRoom", std::string(EnumName(roulette.BackgroundRoomType()))},
+              {"wheelCentre", {centre.x, centre.y}},
+              {"wheelRadius", RouletteSector::CIRCLE_SIZE / 2 * perUnit},
+              {"pixelsPerUnit", perUnit},
+              {"pieces", pieces}};
+}
+
 }  // namespace
 
 json DumpState(GameInterface& interface) {
@@ -180,6 +271,9 @@ json DumpState(GameInterface& interface) {
   out["language"] = GlobalLocalization().CurrentLanguage();
   out["run"] = RunOf(game);
   out["map"] = MapOf(game);
+  out["rooms"] = RoomsOf(game);
+  out["battle"] = BattleOf(game, interface.Battle());
+  out["roulette"] = RouletteOf(game, interface.ScreenSize());
   return out;
 }
 

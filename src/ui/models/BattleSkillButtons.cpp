@@ -3,6 +3,7 @@
 #include "characters/ActiveSkill.h"
 #include "characters/Player.h"
 #include "core/GameText.h"
+#include "core/SpriteKeys.h"
 
 #include <algorithm>
 
@@ -47,6 +48,8 @@ void BattleSkillButtons::Refresh(Player& player, Character* enemy) {
     std::string reason;
     button.canRun = skill && enemy && skill->TryExecute(player, *enemy, reason);
     button.target = player.Target();
+    // The attack shows the body part it aims at.
+    if (button.showsTarget) button.picture = SpriteKeys::Target(static_cast<int>(button.target));
     if (button.canRun) {
       const bool aimed = button.type == SkillType::Attack && player.Target() != TargetType::Body;
       button.caption = ChanceCaption(skill->SuccessChance(player, *enemy), aimed);

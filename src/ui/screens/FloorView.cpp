@@ -70,8 +70,8 @@ FloorView::RoomNodes::RoomNodes(RoomNodes&&) noexcept = default;
 FloorView::RoomNodes& FloorView::RoomNodes::operator=(RoomNodes&&) noexcept = default;
 FloorView::RoomNodes::~RoomNodes() = default;
 
-FloorView::FloorView(Scene& sceneIn, int layerIn, const SpriteCatalog& spritesIn)
-    : scene(sceneIn), layer(layerIn), sprites(spritesIn) {}
+FloorView::FloorView(Scene& sceneIn, int layerIn, const SpriteCatalog& spritesIn, Node* parentIn)
+    : scene(sceneIn), layer(layerIn), sprites(spritesIn), parent(parentIn ? parentIn : &sceneIn.root) {}
 
 FloorView::~FloorView() = default;
 
@@ -128,41 +128,50 @@ Node& FloorView::Sprite(Node& parent, const std::string& name, Vec2 position, Ve
   return n;
 }
 
-void FloorView::Rebuild(const Level& level) {
+Node& FloorView::NewHolder() {
   // The figures' nodes go with the old holder, in this tick.
   walker.reset();
   rooms.clear();
   if (holder) holder->Destroy();
-  holder = &scene.root.CreateChild("Floor");
+  holder = &parent->CreateChild("Floor");
   holder->layer = layer;
   nodeCount = 0;
-  dimensionX = level.DimensionX();
-  dimensionY = level.DimensionY();
-  rooms.resize(static_cast<size_t>(dimensionX * dimensionY));
-  for (int x = 0; x < dimensionX; ++x) {
-    for (int y = 0; y < dimensionY; ++y) {
-      RoomNodes& nodes = rooms[static_cast<size_t>(x * dimensionY + y)];
-      Node& tile = Sprite(*holder, "Room", CellPosition({x, y}), {250, 150}, ROOM);
-      tile.active = false;
-      nodes.tile = &tile;
-      nodes.frame = &Sprite(tile, "Frame", {0, 0}, {250, 150}, FRAME);
-      Node& shade = tile.CreateChild("Shade");
-      shade.layer = layer;
-      shade.sortingOrder = SHADE;
-      shade.shape = Shape{};
-      shade.shape->size = {244, 144};
-      shade.shape->fill = platform::Color{0, 0, 0, 0};
-      shade.active = false;
-      ++nodeCount;
-      nodes.shade = &shade;
-      nodes.items = &tile.CreateChild("Items");
-      nodes.items->layer = layer;
-    }
-  }
-  passages = &holder->CreateChild("Passages");
-  passages->layer = layer;
+  passages = nullptr;
   passageNodes.clear();
   passageSignature = 0;
+  return *holder;
+}
+
+FloorView::RoomNodes FloorView::MakeRoomNodes(Vec2 position) {
+  RoomNodes nodes;
+  Node& tile = Sprite(*holder, "Room", position, {250, 150}, ROOM);
+  tile.active = false;
+  nodes.tile = &tile;
+  nodes.frame = &Sprite(tile, "Frame", {0, 0}, {250, 150}, FRAME);
+  Node& shade = tile.CreateChild("Shade");
+  shade.layer = layer;
+  shade.sortingOrder = SHADE;
+  shade.shape = Shape{};
+  shade.shape->size = {244, 144};
+  shade.shape->fill = platform::Color{0, 0, 0, 0};
+  shade.active = false;
+  ++nodeCount;
+  nodes.shade = &shade;
+  nodes.items = &tile.CreateChild("Items");
+  nodes.items->layer = layer;
+  return nodes;
+}
+
+void FloorView::Rebuild(const Level& level) {
+  NewHolder();
+  lone = false;
+  dimensionX = level.DimensionX();
+  dimensionY = level.DimensionY();
+  rooms.reserve(static_cast<size_t>(dimensionX * dimensionY));
+  for (int x = 0; x < dimensionX; ++x)
+    for (int y = 0; y < dimensionY; ++y) rooms.push_back(MakeRoomNodes(CellPosition({x, y})));
+  passages = &holder->CreateChild("Passages");
+  passages->layer = layer;
   shown = &level;
 }
 
@@ -196,7 +205,7 @@ bool FloorView::SyncItems(RoomNodes& nodes, const Room& room) {
 }
 
 bool FloorView::SyncFigure(std::unique_ptr<CharacterFigure>& figure, Node& parent, const FigureLook* look,
-                           const CharacterVisualsState* state, Vec2 feet) {
+                           const CharacterVisualsState* state, Vec2 feet, bool inFramedRoom) {
   if (!look) {
     if (!figure) return false;
     figure.reset();
@@ -208,6 +217,8 @@ bool FloorView::SyncFigure(std::unique_ptr<CharacterFigure>& figure, Node& paren
     changed = true;
   }
   changed |= SetIfChanged(figure->Holder().position, feet);
+  changed |= inFramedRoom ? figure->SetOverhead(FRAMED_BAR_HEIGHT, FRAMED_TEXT_BASE, FRAMED_OVERHEAD_SCALE)
+                          : figure->SetOverhead(CharacterFigure::BAR_HEIGHT, CharacterFigure::TEXT_BASE);
   changed |= figure->Sync(*look, state, now, dt);
   return changed;
 }
@@ -238,7 +249,7 @@ bool FloorView::Animating() const {
 
 bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   bool changed = false;
-  const bool visible = room && room->IsVisible() && !room->IsPlaceholder();
+  const bool visible = room && (lone || (room->IsVisible() && !room->IsPlaceholder()));
   changed |= SetIfChanged(nodes.tile->active, visible);
   if (!visible) {
     changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, nullptr, {});
@@ -271,14 +282,14 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   if (const Player* hero = room->RoomPlayer()) {
     const FigureLook look = Lit(FigureLook::Of(*hero), room->heroLook);
     const Vec2 feet = ToVec(room->CharacterPosition(hero->RoomOrientation())) - origin + ToVec(hero->localPosition);
-    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, &hero->characterVisuals, feet);
+    changed |= SyncFigure(nodes.hero, *nodes.tile, &look, &hero->characterVisuals, feet, room == framed);
   } else {
     changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, nullptr, {});
   }
   if (const Enemy* enemy = room->RoomEnemy()) {
     const FigureLook look = Lit(FigureLook::Of(*enemy), room->characterLook);
     const Vec2 feet = ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
-    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, &enemy->characterVisuals, feet);
+    changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, &enemy->characterVisuals, feet, room == framed);
   } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
     const FigureLook look =
         Lit(FigureLook::Dressed(keeper->Template(), {}, keeper->RoomOrientation()), room->characterLook);
@@ -323,21 +334,24 @@ bool FloorView::SyncConnections(const Level& level) {
   return true;
 }
 
+bool FloorView::Clear() {
+  if (!holder) return false;
+  walker.reset();
+  rooms.clear();
+  holder->Destroy();
+  holder = nullptr;
+  passages = nullptr;
+  shown = nullptr;
+  passageNodes.clear();
+  return true;
+}
+
 bool FloorView::Sync(const Level* level, const Player* hero, double nowIn, float dtIn) {
   now = nowIn;
   dt = dtIn;
-  if (!level) {
-    if (!holder) return false;
-    walker.reset();
-    rooms.clear();
-    holder->Destroy();
-    holder = nullptr;
-    shown = nullptr;
-    passageNodes.clear();
-    return true;
-  }
+  if (!level) return Clear();
   bool changed = false;
-  if (level != shown || level->DimensionX() != dimensionX || level->DimensionY() != dimensionY) {
+  if (lone || level != shown || level->DimensionX() != dimensionX || level->DimensionY() != dimensionY) {
     Rebuild(*level);
     changed = true;
   }
@@ -347,6 +361,19 @@ bool FloorView::Sync(const Level* level, const Player* hero, double nowIn, float
   changed |= SyncConnections(*level);
   changed |= SyncWalker(hero);
   return changed;
+}
+
+bool FloorView::SyncLoneRoom(const Room* room) {
+  if (!room) return Clear();
+  bool changed = false;
+  if (!lone || !holder) {
+    NewHolder();
+    lone = true;
+    dimensionX = dimensionY = 0;
+    rooms.push_back(MakeRoomNodes({0, 0}));
+    changed = true;
+  }
+  return SyncRoom(rooms.front(), room) || changed;
 }
 
 }  // namespace cryptmoor

@@ -43,12 +43,23 @@ class FloorView {
     CHARACTERS = 10,  // to CHARACTERS + 5
   };
 
-  FloorView(platform::Scene& scene, int layer, const platform::SpriteCatalog& sprites);
+  // The floor's nodes go under `parent` (the scene's root when none is given).
+  FloorView(platform::Scene& scene, int layer, const platform::SpriteCatalog& sprites,
+            platform::Node* parent = nullptr);
   ~FloorView();
 
   // Follows the floor (none: nothing drawn) at game time `now`, `dt` after the last call; `hero` is the
   // run's hero, drawn where its walk has taken it while no room holds it. True when anything drawn changed.
   bool Sync(const Level* level, const Player* hero = nullptr, double now = 0, float dt = 0);
+  // Draws one room that belongs to no floor (the picture behind the wheel) as a floor draws its rooms,
+  // centred on the parent's origin; none draws nothing. A view does one or the other.
+  bool SyncLoneRoom(const Room* room);
+  // The room a battle's camera frames between the letterbox strips (none: no battle). Its fighters carry
+  // their bars and texts lower, where that close view still shows them.
+  void SetFramedRoom(const Room* room) { framed = room; }
+  static constexpr float FRAMED_BAR_HEIGHT = 94.0f;
+  static constexpr float FRAMED_TEXT_BASE = 82.0f;
+  static constexpr float FRAMED_OVERHEAD_SCALE = 0.5f;
   // Something on the floor moves on its own (a figure's animation, a floating text, a health bar).
   bool Animating() const;
   // The room under a world point, or none.
@@ -75,10 +86,13 @@ class FloorView {
     std::unique_ptr<CharacterFigure> occupant;
   };
   void Rebuild(const Level& level);
+  platform::Node& NewHolder();
+  RoomNodes MakeRoomNodes(platform::Vec2 position);
+  bool Clear();
   bool SyncRoom(RoomNodes& nodes, const Room* room);
   bool SyncItems(RoomNodes& nodes, const Room& room);
   bool SyncFigure(std::unique_ptr<CharacterFigure>& figure, platform::Node& parent, const FigureLook* look,
-                  const CharacterVisualsState* state, platform::Vec2 feet);
+                  const CharacterVisualsState* state, platform::Vec2 feet, bool framed = false);
   bool SyncWalker(const Player* hero);
   bool SyncConnections(const Level& level);
   platform::Node& Sprite(platform::Node& parent, const std::string& name, platform::Vec2 position,
@@ -87,7 +101,11 @@ class FloorView {
   platform::Scene& scene;
   int layer;
   const platform::SpriteCatalog& sprites;
+  platform::Node* parent = nullptr;
   platform::Node* holder = nullptr;
+  // Drawing a lone room: placeholders are drawn too, since that is what such a room is.
+  bool lone = false;
+  const Room* framed = nullptr;
   platform::Node* passages = nullptr;
   const Level* shown = nullptr;
   int dimensionX = 0, dimensionY = 0;

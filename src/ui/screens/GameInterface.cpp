@@ -1,5 +1,6 @@
 #include "ui/screens/GameInterface.h"
 
+#include "characters/Enemy.h"
 #include "core/TermKeys.h"
 #include "core/actions/PlayerAction.h"
 #include "core/game/GameManager.h"
@@ -9,6 +10,7 @@
 #include "ui/UIManager.h"
 #include "ui/screens/AchievementBanner.h"
 #include "ui/screens/AchievementsPopup.h"
+#include "ui/screens/BattleUI.h"
 #include "ui/screens/CreditsUI.h"
 #include "ui/screens/DialogLayer.h"
 #include "ui/screens/FloorView.h"
@@ -25,6 +27,8 @@
 #include "ui/screens/MapTooltips.h"
 #include "ui/screens/NewGameUI.h"
 #include "ui/screens/PlaceholderScreen.h"
+#include "ui/screens/RoomRolledPopup.h"
+#include "ui/screens/RouletteUI.h"
 #include "ui/screens/SettingsPopup.h"
 #include "ui/screens/ShopUI.h"
 #include "ui/screens/SkillsPopup.h"
@@ -88,6 +92,7 @@ GameInterface::~GameInterface() {
   game.ui.RemoveScreensAndPopups();
   game.ui.hooks.setCameraBlur = nullptr;
   game.ui.hooks.screenChanged = nullptr;
+  game.ui.hooks.initBattleScreen = nullptr;
 }
 
 bool GameInterface::Load(const std::filesystem::path& contentDir, const std::filesystem::path& iconDir) {
@@ -115,6 +120,7 @@ void GameInterface::BuildLayers() {
     (top ? topStrip : bottomStrip) = &strip;
   }
   stripsLayer->active = false;
+  overStripsLayer = &AddLayer(canvas, "OverStrips");
   popupLayer = &AddLayer(canvas, "Popups");
   dialogLayer = &AddLayer(canvas, "Dialogs");
   highlightLayer = &AddLayer(canvas, "Highlights");
@@ -132,6 +138,7 @@ void GameInterface::RegisterViews() {
                                                 },
                                                 options.seed});
   ViewContext& ctx = *context;
+  ctx.overStripsLayer = overStripsLayer;
   ctx.scene = &scene;
   ctx.worldToScreen = [this](Vec2 world) { return levelCamera->WorldToScreen(screen).Apply(world); };
   ctx.pointedCell = [this] {
@@ -168,8 +175,9 @@ void GameInterface::RegisterViews() {
   // Pages of later issues: the way back is there already, and in a run the game menu.
   addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::DailyChallenge, "DAILY_CHALLENGE", false));
   addScreen(std::make_unique<HighScoresUI>(ctx));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Roulette, "ROULETTE", true));
-  addScreen(std::make_unique<PlaceholderScreen>(ctx, ScreenType::Battle, "BATTLE", true));
+  auto& rolled = static_cast<RoomRolledPopup&>(addPopup(std::make_unique<RoomRolledPopup>(ctx)));
+  addScreen(std::make_unique<RouletteUI>(ctx, rolled));
+  battleUI = &static_cast<BattleUI&>(addScreen(std::make_unique<BattleUI>(ctx)));
   // The floor behind the end of a floor and the shop is only a backdrop: blurred, when the setting says so.
   addScreen(std::make_unique<EndLevelUI>(ctx)).isBlurred = true;
   addScreen(std::make_unique<ShopUI>(ctx)).isBlurred = true;
@@ -187,8 +195,12 @@ void GameInterface::WireHooks() {
     dirty = true;
     if (previous) previous(type);
   };
+  hooks.initBattleScreen = [this] {
+    if (battleUI) battleUI->Init();
+  };
   camera->hooks.onLevelScreen = [this] { return game.ui.CurrentScreen() == ScreenType::GameLevel; };
   camera->hooks.isUIEnabled = [this] { return game.ui.IsUIEnabled(); };
+  camera->hooks.stripShare = [this] { return STRIP_HEIGHT * canvas.Scale() / std::max(1.0f, screen.y); };
   camera->hooks.toggleUI = [this](bool on) { game.ui.ToggleUI(on); };
 
   gestures.hooks.isPointerOverUI = [this](Vec2 pixel) { return canvas.IsPointerOverUI(pixel); };
@@ -362,6 +374,9 @@ bool GameInterface::ReadInput(float deltaTime) {
   if (input.WasPressed("Full screen") && toggleFullScreen) toggleFullScreen();
   Vec2 axes;
   if (!canvas.events.Focused()) axes = {input.Axis("Horizontal"), input.Axis("Vertical")};
+  // The camera holds to the floor being shown now: an action of this tick may have loaded another (a
+  // continued run), whose first focus the old floor's bounds would drag away.
+  SyncBounds();
   camera->Update(deltaTime, axes);
   return input.WasPressed("Cancel");
 }
@@ -408,6 +423,8 @@ void GameInterface::EndTick() {
   changed |= banner->Update(static_cast<float>(GameClock::TICK_SECONDS));
   SyncStrips();
   SyncBounds();
+  const Enemy* foe = game.battle.IsBattleActive() ? game.battle.CurrentEnemy() : nullptr;
+  floor->SetFramedRoom(foe ? dynamic_cast<const Room*>(foe->LocationRoom()) : nullptr);
   changed |= floor->Sync(game.Manager().CurrentLevel(), game.Manager().GetPlayer(), game.time.clock.Time(),
                          static_cast<float>(GameClock::TICK_SECONDS));
   // A hidden interface (F1, a cut-scene) explains nothing either.

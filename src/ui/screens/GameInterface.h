@@ -29,6 +29,7 @@
 namespace cryptmoor {
 
 class AchievementBanner;
+class BattleUI;
 class DialogLayer;
 class FloorView;
 class GameUI;
@@ -84,6 +85,7 @@ class GameInterface : public GameFrontend {
   platform::TextureAtlas& Atlas() { return atlas; }
   Game& GetGame() { return game; }
   const std::vector<PopupView*>& Popups() const { return popupViews; }
+  const BattleUI* Battle() const { return battleUI; }
   bool PointerOverUI(platform::Vec2 pixel) { return canvas.IsPointerOverUI(pixel); }
 
   // What the window does for the interface.
@@ -126,6 +128,7 @@ class GameInterface : public GameFrontend {
   platform::Widget* stripsLayer = nullptr;
   platform::Widget* topStrip = nullptr;
   platform::Widget* bottomStrip = nullptr;
+  platform::Widget* overStripsLayer = nullptr;
   platform::Widget* popupLayer = nullptr;
   platform::Widget* dialogLayer = nullptr;
   platform::Widget* highlightLayer = nullptr;
@@ -133,6 +136,7 @@ class GameInterface : public GameFrontend {
   std::vector<ScreenView*> screenViews;
   std::vector<PopupView*> popupViews;
   GameUI* gameUI = nullptr;
+  BattleUI* battleUI = nullptr;
 
   platform::Vec2 screen{1600, 900};
   platform::Vec2 pointer{-1, -1};

@@ -4,8 +4,11 @@
 
 namespace cryptmoor {
 
-ScreenView::ScreenView(ViewContext& context, ScreenType screenType)
-    : ctx(context), type(screenType), tree(context.screenLayer, std::string(EnumName(screenType))) {}
+ScreenView::ScreenView(ViewContext& context, ScreenType screenType, bool overStrips)
+    : ctx(context),
+      type(screenType),
+      tree(overStrips && context.overStripsLayer ? *context.overStripsLayer : context.screenLayer,
+           std::string(EnumName(screenType))) {}
 
 ScreenView::~ScreenView() = default;
 

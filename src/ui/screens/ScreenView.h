@@ -21,7 +21,8 @@ namespace cryptmoor {
 
 class ScreenView : public UIScreen {
  public:
-  ScreenView(ViewContext& context, ScreenType type);
+  // `overStrips`: the tree lies above the letterbox strips, for a screen whose controls sit on them.
+  ScreenView(ViewContext& context, ScreenType type, bool overStrips = false);
   ~ScreenView() override;
 
   ScreenType GetScreenType() const override { return type; }

@@ -14,15 +14,16 @@ using namespace platform;
 using namespace theme;
 
 namespace {
-constexpr float BODY_WIDTH = 516;
-}
+constexpr float WIDTH = 560;
+constexpr float BODY_WIDTH = WIDTH - 44;
+}  // namespace
 
 TooltipView::TooltipView(Canvas& canvasIn, Widget& layer) : canvas(canvasIn) {
   Image& panel = AddImage(layer, "ui/panel", platform::Color{1, 1, 1, 0.97f});
   panel.borderScale = 0.6f;
   panel.raycastTarget = false;
   panel.active = false;
-  panel.rect = RectTransform::At({0, 0}, {0, 1}, {0, 0}, {560, 160});
+  panel.rect = RectTransform::At({0, 0}, {0, 1}, {0, 0}, {WIDTH, 160});
   root = &panel;
   title = &AddText(panel, "", 30, GOLD, FontFace::Body, TextAlign::Left);
   title->style.bold = true;

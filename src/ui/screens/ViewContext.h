@@ -43,6 +43,8 @@ struct ViewContext {
   std::function<void()> quit;
   // A chosen dungeon for new runs (--seed), unscored.
   std::optional<int32_t> seed;
+  // Above the letterbox strips: screens whose controls sit on the strips (the battle's).
+  platform::Widget* overStripsLayer = nullptr;
   GameMenuPopup* gameMenu = nullptr;
   SettingsPopup* settings = nullptr;
   SkillsPopup* skills = nullptr;

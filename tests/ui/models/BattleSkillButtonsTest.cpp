@@ -77,14 +77,18 @@ TEST_F(BattleSkillButtonsTest, CaptionsSayTheChanceOrWhyNot) {
       EXPECT_EQ(button.captionTone, tone);
     }
   }
-  // The attack's picture shows the aim, and its chance gains "* " while aimed away from the body.
-  EXPECT_EQ(Button(SkillType::Attack).picture, defs.Skill(SkillType::Attack).pic);
+  // The attack's picture shows the aim, and its chance gains "* " while aimed away from the body; the
+  // other skills keep their own pictures.
   EXPECT_TRUE(Button(SkillType::Attack).showsTarget);
   EXPECT_FALSE(Button(SkillType::Punch).showsTarget);
-  for (TargetType target : {TargetType::Head, TargetType::Legs, TargetType::Body}) {
+  EXPECT_EQ(Button(SkillType::Punch).picture, defs.Skill(SkillType::Punch).pic);
+  const std::pair<TargetType, const char*> aims[] = {
+      {TargetType::Head, "targets/head"}, {TargetType::Legs, "targets/legs"}, {TargetType::Body, "targets/body"}};
+  for (const auto& [target, picture] : aims) {
     hero->SetTarget(target);
     buttons.Refresh(*hero, enemy.get());
     EXPECT_EQ(Button(SkillType::Attack).target, target);
+    EXPECT_EQ(Button(SkillType::Attack).picture, picture);
     EXPECT_EQ(Button(SkillType::Attack).caption, target == TargetType::Body ? "100%" : "* 100%");
     EXPECT_EQ(Button(SkillType::Punch).caption, "100%");
   }

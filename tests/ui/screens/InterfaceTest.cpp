@@ -1,5 +1,9 @@
 // The drawn interface without a window: a Game with its GameInterface, played through the script driver
 // with a host that feeds the same events the window would.
+#include "cards/Card.h"
+#include "cards/CardInfo.h"
+#include "cards/Inventory.h"
+#include "characters/CharacterCatalog.h"
 #include "characters/CharacterInventory.h"
 #include "cards/PlayerInventory.h"
 #include "characters/CharacterRoom.h"
@@ -10,6 +14,9 @@
 #include "ui/ModalDialogDetails.h"
 #include "ui/screens/GameUI.h"
 #include "core/data/SaveLoad.h"
+#include "level/Level.h"
+#include "level/Room.h"
+#include "roulette/Roulette.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
 #include "core/content/CatalogScope.h"
@@ -326,6 +333,52 @@ TEST_F(InterfaceTest, TextButtonsGiveTheirLabelsTheRoomOfTheButtonTable) {
   platform::GlobalLocalization().SetCurrentLanguage("en");
 }
 
+// Continuing a run shows the hero's room whatever floor the menu drifted over: the menu floor's bounds
+// (its own seed, anywhere) never drag the first view of the run away.
+TEST_F(InterfaceTest, ContinuingARunShowsTheHerosRoom) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}, {"key": "Escape"}, {"waitFor": {"term": "SAVE_AND_QUIT"}},
+                     {"click": {"term": "SAVE_AND_QUIT"}}, {"waitFor": {"term": "CONTINUE"}}])"),
+            "");
+  // A menu floor whose rooms lie far from the run's, as it is until the tick that continues ends.
+  CameraBehavior& camera = ui->Camera();
+  camera.ResetBounds();
+  camera.AddBound({5000, 5000});
+  camera.AddBound({6000, 6000});
+  game->actions.Enqueue(ActionNames::CONTINUE_GAME);
+  game->Tick();
+  ASSERT_EQ(game->ui.CurrentScreen(), ScreenType::GameLevel);
+  EXPECT_EQ(camera.Position(), CameraBehavior::CellPosition(game->Manager().PlayerRoomCell()));
+}
+
+// A battle's screen rebuilt for another orientation (or language) shows all it showed: the aim choices
+// on the hero's turn, the skills with their keys, both fighters' stats.
+TEST_F(InterfaceTest, TheBattleScreenSurvivesTurningTheWindow) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}])"),
+            "");
+  const auto cell = game->Manager().DevSpawnEnemy("goblin");
+  ASSERT_TRUE(cell.has_value());
+  game->actions.Enqueue(ActionNames::TAP_ROOM, {cell->x, cell->y});
+  ASSERT_EQ(Play(R"([{"waitFor": {"screen": "Battle"}, "timeout": 6},
+                     {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10}])"),
+            "");
+  for (const char* size : {"[900, 1600]", "[1600, 900]"}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(Play((std::string(R"([{"resize": )") + size + R"(}, {"wait": 0.1}])").c_str()), "");
+    EXPECT_TRUE(Shows("HEAD") && Shows("BODY") && Shows("LEGS"));
+    EXPECT_TRUE(Shows("SKILL_NAME_ATTACK"));
+    const json state = State();
+    bool stats = false;
+    for (const auto& w : state["widgets"]) stats |= w.value("name", "") == "HeroStats" && w["visible"].get<bool>();
+    EXPECT_TRUE(stats);
+  }
+  ASSERT_EQ(Play(R"([{"key": "Q"}, {"wait": 0.1}])"), "");
+  EXPECT_EQ(game->battle.CurrentPlayer()->Target(), TargetType::Head) << "Q aims at the head";
+}
+
 // F2 takes the level's heads-up display away and brings it back; with the Blur setting on, a blurred screen
 // over the run blurs the floor behind it, and the level screen shows it sharp again.
 TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
@@ -352,6 +405,100 @@ TEST_F(InterfaceTest, TheHudKeyAndTheBlurOfScreensOverTheRun) {
     game->ui.SetScreen(ScreenType::GameLevel, false);
     EXPECT_EQ(ui->LevelCamera().effects.blur, 0.0f);
   }
+}
+
+namespace {
+// The wheel opened on a hidden room (the hero knows Discoverer, so any visible one); its cell, or none.
+Cell OpenWheel(Game& game) {
+  Level* level = game.Manager().CurrentLevel();
+  if (!level) return Cell::None;
+  for (Room* room : level->GetRooms(RoomType::Unknown, true)) {
+    game.actions.Enqueue(ActionNames::TAP_ROOM, {room->Location().x, room->Location().y});
+    game.StepTicks(2);
+    if (game.ui.CurrentScreen() == ScreenType::Roulette) return room->Location();
+  }
+  return Cell::None;
+}
+
+const json* WidgetNamed(const json& state, const std::string& key) {
+  for (const auto& w : state["widgets"])
+    if (w.value("name", "") == key || w.value("term", "") == key) return &w;
+  return nullptr;
+}
+}  // namespace
+
+// The wheel's screen as a player meets it: Escape goes back while nothing is under way; Space spins only a
+// wheel with a room picked and no question open, and cuts a normal spin short on its result; the card
+// button asks first, and once a card is played neither the button nor the keys can spend another for the
+// same room. The screen's buttons give their labels the room of the button table.
+TEST_F(InterfaceTest, TheWheelsKeysAndButtonsDoWhatTheySayAndNoMore) {
+  Open();
+  ASSERT_EQ(Play(R"([{"click": {"term": "PLAY"}}, {"click": {"term": "START"}}, {"key": "Space"}, {"wait": 7},
+                     {"waitFor": {"term": "SKIP_TURN"}}])"),
+            "");
+  game->Manager().DevGiveItems({"library", "library"}, "");
+  game->Manager().GetPlayer()->LearnSkill(SkillType::Discoverer,
+                                          *CharacterCatalog::GetSkillInfo(SkillType::Discoverer));
+  Roulette& wheel = game->Manager().GetRoulette();
+  const Cell cell = OpenWheel(*game);
+  ASSERT_NE(cell, Cell::None);
+  ASSERT_EQ(Play(R"([{"wait": 0.5}, {"key": "Space"}, {"wait": 0.2}])"), "");
+  EXPECT_FALSE(wheel.isRotating) << "nothing picked yet: the veil is up";
+  EXPECT_TRUE(Shows("SELECT_ROOM"));
+  ASSERT_EQ(Play(R"([{"key": "Escape"}, {"waitFor": {"screen": "GameLevel"}, "timeout": 1}])"), "");
+
+  // Picked and spun; a second Space stops the wheel at once on the same result, and Escape waits for it.
+  ASSERT_EQ(OpenWheel(*game), cell);
+  ASSERT_EQ(Play(R"([{"click": {"term": "CORRIDOR"}}, {"wait": 0.3}, {"key": "Space"}, {"wait": 1},
+                     {"key": "Escape"}, {"wait": 0.2}])"),
+            "");
+  EXPECT_TRUE(wheel.isRotating);
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::Roulette);
+  const RoomType rolled = wheel.rolledRoom;
+  ASSERT_EQ(Play(R"([{"key": "Enter"}, {"wait": 0.1}])"), "");
+  EXPECT_FALSE(wheel.isRotating);
+  EXPECT_FLOAT_EQ(wheel.rotation, wheel.targetRotation);
+  EXPECT_EQ(wheel.rolledRoom, rolled);
+  EXPECT_TRUE(wheel.resultPopup.shown);
+  ASSERT_EQ(Play(R"([{"waitFor": {"screen": "GameLevel"}, "timeout": 2}, {"wait": 0.5}])"), "");
+  EXPECT_EQ(game->Manager().CurrentLevel()->GetRoom(cell)->Type(), rolled);
+
+  // Another hidden room, and a card this time.
+  const Cell second = OpenWheel(*game);
+  ASSERT_NE(second, Cell::None);
+  ASSERT_EQ(Play(R"([{"click": {"term": "LIBRARY"}}, {"wait": 0.3}])"), "");
+  ui->GetCanvas().Layout();
+  for (const auto& [name, kind] : {std::pair{"BACK", "screen"}, {"SPIN", "screen"}, {"UseRoomCard", "roomCardUse"}}) {
+    const theme::ButtonKind wanted = theme::ButtonKindOf(game->Content(), kind);
+    const auto labels =
+        Labels(ui->GetCanvas(), [&](const platform::Widget& w) { return w.name == name && w.ActiveInHierarchy(); });
+    ASSERT_FALSE(labels.empty()) << name;
+    EXPECT_GE(labels.front()->WorldRect().w, wanted.labelWidth - 0.5f) << name;
+    EXPECT_FLOAT_EQ(labels.front()->DisplayedFontSize(), wanted.fontSize) << name;
+  }
+  ASSERT_EQ(Play(R"([{"click": {"name": "UseRoomCard"}}, {"waitFor": {"dialog": true}}, {"wait": 0.5},
+                     {"key": "Space"}, {"wait": 0.2}])"),
+            "");
+  EXPECT_FALSE(wheel.isRotating) << "a question over the wheel has the keys";
+  ASSERT_EQ(Play(R"([{"key": "Escape"}, {"waitFor": {"dialog": false}},
+                     {"click": {"name": "UseRoomCard"}}, {"waitFor": {"dialog": true}},
+                     {"click": {"name": "DialogButton0"}}, {"wait": 0.3}])"),
+            "");
+  EXPECT_TRUE(wheel.resultPopup.shown);
+  EXPECT_EQ(game->ui.CurrentScreen(), ScreenType::Roulette);
+  const json during = State();
+  const json* button = WidgetNamed(during, "UseRoomCard");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE((*button)["interactable"].get<bool>()) << "one room, one card";
+  EXPECT_NE(Play(R"([{"click": {"name": "UseRoomCard"}}])"), "");
+  ASSERT_EQ(Play(R"([{"key": "Space"}, {"key": "Escape"}, {"waitFor": {"screen": "GameLevel"}, "timeout": 2},
+                     {"wait": 0.5}])"),
+            "");
+  EXPECT_EQ(game->Manager().CurrentLevel()->GetRoom(second)->Type(), RoomType::Library);
+  int libraryCards = 0;
+  for (const auto& card : dynamic_cast<const Inventory*>(game->Manager().GetPlayer()->Inventory())->cards)
+    if (card->Info().id == "library") libraryCards += card->quantity;
+  EXPECT_EQ(libraryCards, 1);
 }
 
 // The inventory popup over a run: the inventory key opens it, a tile selects its card, the panel's use

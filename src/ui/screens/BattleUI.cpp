@@ -1,0 +1,665 @@
+#include "ui/screens/BattleUI.h"
+
+#include "characters/Enemy.h"
+#include "characters/Player.h"
+#include "core/SpriteKeys.h"
+#include "core/TermKeys.h"
+#include "core/actions/PlayerAction.h"
+#include "core/game/Game.h"
+#include "core/game/GameManager.h"
+#include "input/CameraBehavior.h"
+#include "input/KeyBindings.h"
+#include "level/Room.h"
+#include "platform/SetIfChanged.h"
+#include "platform/art/SpriteCatalog.h"
+#include "presentation/visuals/FigureLook.h"
+#include "platform/ui/BoxLayoutGroup.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Toggle.h"
+#include "ui/UIManager.h"
+#include "ui/screens/CardPanelView.h"
+#include "ui/screens/GameMenuPopup.h"
+#include "ui/screens/SkillButtonView.h"
+#include "ui/screens/Theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cryptmoor {
+
+using namespace platform;
+using namespace theme;
+
+namespace {
+constexpr float STRIP = 140;  // the letterbox strips' height on the reference canvas
+constexpr float SKILL_SPACING = 10;
+constexpr float BAG_SIZE = 112;
+constexpr float TARGET_HEIGHT = 66;
+constexpr platform::Vec2 HELD_CARD{130, 160};
+constexpr float HELD_CARD_OVER = 40;  // world units over the feet: the card stands in front of the chest
+constexpr float STATS_WIDTH = 440;
+constexpr float STATS_ROW = 23;
+constexpr float STATS_GAP = 18;
+constexpr float STATS_VALUE = 70;
+constexpr float STATS_FONT = 18;
+// Where a figure's head, body and legs are when its art does not say, in world units above its feet, and
+// how far beside it the selector stands.
+constexpr float TARGET_HEIGHTS[3] = {84, 56, 24};
+constexpr float TARGET_BESIDE = 30;
+constexpr const char* TARGET_TERMS[3] = {"HEAD", "BODY", "LEGS"};
+
+Vec2 ToVec(Vector2 v) {
+  return {v.x, v.y};
+}
+}  // namespace
+
+BattleUI::BattleUI(ViewContext& context)
+    : ScreenView(context, ScreenType::Battle, true),
+      skills(context.game.time.tweens),
+      items(CardPanelModel::ForContext(InventoryActionType::Battle)) {
+  showTime = 0.4f;
+  showDelay = 0.0f;
+  hideTime = 0.2f;
+  for (const char* input : SKILL_INPUTS) hotkeys.insert(input);
+  for (const char* input : TARGET_INPUTS) hotkeys.insert(input);
+  hotkeys.insert(ITEMS_INPUT);
+  for (auto& popup : itemPopups) popup = std::make_unique<BattleItemPopup>(context.game.time);
+}
+
+BattleUI::~BattleUI() {
+  for (Toggle* t : targetToggles)
+    if (t) t->SetGroup(nullptr);
+}
+
+void BattleUI::Build(Widget& root, bool portrait) {
+  // The old tree is gone (its toggles left the group as they went): nothing of it is shown any more.
+  targetToggles = {};
+  freshTree = true;
+  shownTurn.clear();
+  skillViews.clear();
+  shownSkills.clear();
+  if (itemsView) itemsView->Clear();
+  itemsView = std::make_unique<CardPanelView>(ctx.game, items);
+  targetsFor = {-1e9f, -1e9f};
+  skillGridWidth = -1;
+  BuildLog(root, portrait);
+  BuildStats(root, portrait);
+  BuildTargets(root);
+  BuildSkills(root, portrait);
+  BuildItemPopups(root);
+}
+
+void BattleUI::BuildItemPopups(Widget& root) {
+  for (size_t i = 0; i < heldCards.size(); ++i) {
+    HeldCard& card = heldCards[i];
+    card = HeldCard{};
+    Image& panel = AddSolidPanel(root, RectTransform::At({0, 0}, {0.5f, 0}, {0, 0}, {HELD_CARD.x, HELD_CARD.y}));
+    card.holder = panel.Parent();
+    card.holder->name = i == 0 ? "HeroItem" : "EnemyItem";
+    card.holder->active = false;
+    for (const auto& child : card.holder->Children())
+      if (auto* image = dynamic_cast<Image*>(child.get())) image->raycastTarget = false;
+    card.picture = &AddImage(panel, "", platform::Color::White(), ImageType::Simple);
+    card.picture->rect = RectTransform::Stretch(14, 14, 14, 14);
+    card.picture->preserveAspect = true;
+    card.picture->raycastTarget = false;
+  }
+}
+
+void BattleUI::SyncItemPopups() {
+  const BattleManager& battle = ctx.game.battle;
+  const Character* fighters[2] = {battle.CurrentPlayer(), battle.CurrentEnemy()};
+  for (size_t i = 0; i < heldCards.size(); ++i) {
+    HeldCard& card = heldCards[i];
+    const BattleItemPopup& popup = *itemPopups[i];
+    const Character* owner = fighters[i];
+    const auto* room = owner ? dynamic_cast<const Room*>(owner->LocationRoom()) : nullptr;
+    const bool visible = popup.shown && popup.alpha > 0 && room && popup.Owner() == owner;
+    if (card.holder->active != visible) {
+      card.holder->active = visible;
+      card.holder->MarkDirty();
+    }
+    if (!visible) continue;
+    if (card.sprite != popup.picture) {
+      card.sprite = popup.picture;
+      card.picture->spriteId = card.sprite;
+      card.picture->MarkDirty();
+    }
+    if (card.alpha != popup.alpha) {
+      card.alpha = popup.alpha;
+      if (!card.holder->group) card.holder->group = CanvasGroup{};
+      card.holder->group->alpha = popup.alpha;
+      card.holder->group->blocksRaycasts = false;
+      card.holder->MarkDirty();
+    }
+    // Over the fighter's head, where the view shows it.
+    const Vec2 feet = CameraBehavior::CellPosition(room->Location()) +
+                      ToVec(room->CharacterPosition(owner->RoomOrientation())) - ToVec(room->position) +
+                      ToVec(owner->localPosition);
+    const Vec2 screen = ctx.camera.ScreenSize();
+    const Vec2 pixel = ctx.camera.View().WorldToScreen(screen).Apply(feet + Vec2{0, HELD_CARD_OVER});
+    const float scale = std::max(0.01f, ctx.canvas.Scale());
+    const Vec2 at{pixel.x / scale, (screen.y - pixel.y) / scale};
+    if (at != card.at) {
+      card.at = at;
+      card.holder->rect.anchoredPosition = at;
+      card.holder->MarkDirty();
+    }
+  }
+}
+
+void BattleUI::BuildLog(Widget& root, bool portrait) {
+  // The battle's log in the top strip, the newest line last.
+  Widget& log = root.Add<Widget>("BattleLog");
+  log.rect = TopBand(portrait ? 30 : 460, portrait ? 30 : 460, 6, STRIP - 12);
+  auto& lines = log.Add<BoxLayoutGroup>("Lines", true);
+  lines.rect = RectTransform::Stretch();
+  lines.childForceExpandWidth = true;
+  lines.childForceExpandHeight = true;
+  for (auto& line : logLines) {
+    line = &AddText(lines, "", 24, INK, FontFace::Body, TextAlign::Center);
+    line->wrap = false;
+    line->autoSize = true;
+    line->minFontSize = 12;
+    line->maxFontSize = 24;
+  }
+}
+
+void BattleUI::BuildStats(Widget& root, bool portrait) {
+  // Each fighter's stats on its own side: in landscape beside the log in the top strip, in portrait
+  // under it, where the view has room to spare above the fight.
+  for (size_t i = 0; i < stats.size(); ++i) {
+    const float side = i == 0 ? 0.0f : 1.0f;
+    const float x = i == 0 ? 14.0f : -14.0f;
+    const float y = portrait ? -STRIP - 10 : -4;
+    Image& panel = AddSolidPanel(root, RectTransform::At({side, 1}, {side, 1}, {x, y}, {STATS_WIDTH, STRIP - 8}));
+    StatsPanel& p = stats[i];
+    p = StatsPanel{};
+    p.holder = panel.Parent();
+    p.holder->name = i == 0 ? "HeroStats" : "EnemyStats";
+    p.holder->active = false;
+    p.panel = &panel;
+    p.title = &AddText(panel, "", 24, GOLD, FontFace::Title, TextAlign::Left);
+    p.title->rect = TopBand(16, 16, 8, 30);
+    p.title->style.bold = true;
+    p.title->wrap = false;
+    p.title->autoSize = true;
+    p.title->minFontSize = 14;
+    p.title->maxFontSize = 24;
+    p.rows = &panel.Add<Widget>("Rows");
+    p.rows->rect = RectTransform::Stretch(16, 8, 16, 40);
+  }
+}
+
+void BattleUI::SyncStats() {
+  const BattleManager& battle = ctx.game.battle;
+  const Character* fighters[2] = {battle.CurrentPlayer(), battle.CurrentEnemy()};
+  for (size_t i = 0; i < stats.size(); ++i) {
+    StatsPanel& p = stats[i];
+    const Character* owner = fighters[i];
+    const bool visible = owner && !owner->IsDead();
+    if (p.holder->active != visible) {
+      p.holder->active = visible;
+      p.holder->MarkDirty();
+    }
+    if (!visible) continue;
+    BattleStatsRows rows = BattleStatsOf(*owner, fighters[1 - i]);
+    if (p.drawn && rows == p.shown) continue;
+    p.drawn = true;
+    p.shown = std::move(rows);
+    p.title->SetText(p.shown.name);
+    p.rows->DestroyChildren();
+    // The stats in two columns; the traits as pictures after the name, each explaining itself.
+    const size_t perColumn = (p.shown.stats.size() + 1) / 2;
+    const float column = (STATS_WIDTH - 32 - STATS_GAP) / 2;
+    for (size_t r = 0; r < p.shown.stats.size(); ++r) {
+      const StatsRow& row = p.shown.stats[r];
+      const platform::Color tone = row.tone == StatsRowTone::Positive   ? platform::Color::Rgb8(140, 220, 120)
+                                   : row.tone == StatsRowTone::Negative ? platform::Color::Rgb8(236, 110, 96)
+                                                                        : INK;
+      Widget& line = p.rows->Add<Widget>("Row");
+      const float left = r < perColumn ? 0.0f : column + STATS_GAP;
+      line.rect = RectTransform::At({0, 1}, {0, 1}, {left, -static_cast<float>(r % perColumn) * STATS_ROW},
+                                    {column, STATS_ROW});
+      Text& title = AddText(line, row.title, STATS_FONT, tone, FontFace::Body, TextAlign::Left);
+      title.rect = RectTransform::Stretch(0, 0, STATS_VALUE + 4, 0);
+      title.wrap = false;
+      title.autoSize = true;
+      title.minFontSize = 11;
+      title.maxFontSize = STATS_FONT;
+      Text& value = AddText(line, row.value, STATS_FONT, tone, FontFace::Body, TextAlign::Right);
+      value.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {STATS_VALUE, STATS_ROW});
+      value.style.bold = true;
+      value.wrap = false;
+      value.autoSize = true;
+      value.minFontSize = 11;
+      value.maxFontSize = STATS_FONT;
+    }
+    float right = 0;
+    for (auto it = p.shown.traits.rbegin(); it != p.shown.traits.rend(); ++it) {
+      const auto c = it->pictureColor;
+      Image& picture = AddImage(*p.rows, it->picture, platform::Color::Rgb8(c.r, c.g, c.b, c.a), ImageType::Simple);
+      picture.rect = RectTransform::At({1, 1}, {1, 0}, {-right, 4}, {28, 28});
+      picture.preserveAspect = true;
+      picture.raycastTarget = true;
+      const std::string name = it->title;
+      picture.tooltip = [name] { return TooltipText{name, "", ""}; };
+      right += 32;
+    }
+    p.title->rect = TopBand(16, 16 + right, 8, 30);
+    p.panel->MarkDirty();
+    p.holder->MarkDirty();
+  }
+}
+
+void BattleUI::BuildTargets(Widget& root) {
+  // Head, body and legs beside the enemy, each at the height of what it aims at.
+  Widget& column = root.Add<Widget>("Targets");
+  column.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  column.active = false;
+  targets = &column;
+  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "toggle");
+  for (size_t i = 0; i < 3; ++i) {
+    const auto target = static_cast<TargetType>(i);
+    Toggle& t = column.Add<Toggle>(TARGET_TERMS[i]);
+    t.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kind.Width() + TARGET_HEIGHT, TARGET_HEIGHT});
+    Image& face = AddImage(t, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 0.92f});
+    face.raycastTarget = true;
+    t.targetGraphic = &face;
+    Image& lit = AddImage(t, "ui/button-primary");
+    lit.raycastTarget = false;
+    lit.active = false;
+    t.graphic = &lit;
+    Image& picture =
+        AddImage(t, SpriteKeys::Target(static_cast<int>(i)), platform::Color::Rgb8(236, 222, 196), ImageType::Simple);
+    picture.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {8, 0}, {TARGET_HEIGHT - 12, TARGET_HEIGHT - 12});
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    Text& label = AddTerm(t, TARGET_TERMS[i], kind.fontSize, INK, kind.face);
+    label.style.bold = kind.bold;
+    label.autoSize = true;
+    label.maxFontSize = kind.fontSize;
+    label.rect =
+        RectTransform::Stretch(TARGET_HEIGHT + ButtonKind::LABEL_MARGIN - 12, 0, ButtonKind::LABEL_MARGIN + 12, 0);
+    t.textKey = TARGET_TERMS[i];
+    const std::string key = TARGET_TERMS[i];
+    const std::string input = TARGET_INPUTS[i];
+    t.tooltip = [this, key, input] {
+      return TooltipText{Tr(key), Tr("TOOLTIP_BATTLE_TARGET"), ctx.bindings.KeyLabel(input)};
+    };
+    t.SetGroup(&targetGroup);
+    t.AddListener([this, target](bool on) {
+      if (on) ChooseTarget(target);
+    });
+    targetToggles[i] = &t;
+  }
+}
+
+void BattleUI::BuildSkills(Widget& root, bool portrait) {
+  // The bag and the skills along the bottom strip; a second row, when there is one, above it.
+  Widget& bar = root.Add<Widget>("SkillBar");
+  bar.rect = BottomBand(20, 20, 4, STRIP - 8);
+  turnText = &AddText(bar, "", 30, GOLD, FontFace::Title);
+  turnText->rect = RectTransform::At({0.5f, 1}, {0.5f, 0}, {0, 12}, {900, 44});
+  turnText->style.bold = true;
+  const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "skillButton");
+  auto& grid = bar.Add<GridLayoutGroup>("Skills");
+  grid.rect =
+      RectTransform::At({0.5f, 0}, {0.5f, 0}, {BAG_SIZE / 2 + SKILL_SPACING / 2, 0}, {100, SkillButtonView::HEIGHT});
+  grid.cellSize = {kind.Width(), SkillButtonView::HEIGHT};
+  grid.spacing = {SKILL_SPACING, SKILL_SPACING};
+  grid.constraint = GridConstraint::FixedColumnCount;
+  grid.constraintCount = portrait ? 3 : 6;
+  grid.childAlignment = ChildAlignment::LowerCenter;
+  skillGrid = &grid;
+
+  Button& bagButton = AddIconButton(bar, "ui/inventory", "BATTLE_ITEMS", ctx.bindings.KeyLabel(ITEMS_INPUT));
+  bagButton.rect =
+      RectTransform::At({0.5f, 0}, {1, 0}, {0, (SkillButtonView::HEIGHT - BAG_SIZE) / 2}, {BAG_SIZE, BAG_SIZE});
+  bagButton.AddListener([this] { ToggleItems(); });
+  bagButton.tooltip = [this] {
+    const bool usedOne = ctx.game.battle.IsItemUsed();
+    return TooltipText{Tr("BATTLE_ITEMS"), Tr(usedOne ? "TOOLTIP_BATTLE_ITEM_USED" : "TOOLTIP_BATTLE_ITEMS"),
+                       ctx.bindings.KeyLabel(ITEMS_INPUT)};
+  };
+  this->bagButton = &bagButton;
+  for (const auto& child : bagButton.Children())
+    if (auto* image = dynamic_cast<Image*>(child.get()); image && image != bagButton.targetGraphic)
+      bagPicture = image;
+
+  // The items, above the bar while the bag is open.
+  Image& panel = AddSolidPanel(
+      root, RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, STRIP + 10}, {portrait ? 980.0f : 900.0f, 200}));
+  // The panel and its fill go together.
+  bag = panel.Parent();
+  bag->name = "BattleItems";
+  bag->active = false;
+  Text& title = AddTerm(panel, "BATTLE_ITEMS", 28, GOLD, FontFace::Title);
+  title.rect = TopBand(24, 24, 10, 40);
+  Widget& holder = panel.Add<Widget>("Grid");
+  holder.rect = RectTransform::Stretch(20, 16, 20, 54);
+  CardGridLook look;
+  look.columns = portrait ? 7 : 7;
+  look.cell = {116, 116};
+  look.spacing = 10;
+  look.scrolls = true;
+  itemsView->AddGrid(0, holder, "BattleItemGrid", look);
+}
+
+void BattleUI::Init() {
+  Player* hero = ctx.game.battle.CurrentPlayer();
+  if (!hero) hero = ctx.game.Manager().GetPlayer();
+  if (!hero) return;
+  skills.Init(*hero, ctx.game.battle.CurrentEnemy());
+  itemPopups[0]->Attach(*hero);
+  if (Enemy* enemy = ctx.game.battle.CurrentEnemy()) {
+    itemPopups[1]->Attach(*enemy);
+  } else {
+    itemPopups[1]->Detach();
+  }
+  bagOpen = false;
+  shownSkills.clear();
+}
+
+void BattleUI::Show(bool isFading) {
+  ScreenView::Show(isFading);
+  if (manager) manager->ToggleStrips(true, true);
+}
+
+void BattleUI::Hide(bool isFading) {
+  ScreenView::Hide(isFading);
+  if (manager) manager->ToggleStrips(false, true);
+  bagOpen = false;
+  // The battle is over: its held cards go, and the fighters' uses no longer come here.
+  for (auto& popup : itemPopups) {
+    popup->Hide(false);
+    popup->Detach();
+  }
+}
+
+void BattleUI::UpdateData() {
+  if (itemsView) itemsView->Refresh();
+  shownTurn.clear();
+  Refresh();
+}
+
+void BattleUI::LayOutSkillGrid() {
+  // As many buttons to a row as the canvas holds beside the bag.
+  const float scale = ctx.canvas.Scale();
+  const float width = ctx.canvas.ScreenSize().x / std::max(0.01f, scale);
+  const int count = static_cast<int>(skillViews.size());
+  const float cell = skillGrid->cellSize.x + SKILL_SPACING;
+  const int fit = std::max(1, static_cast<int>((width - 60 - BAG_SIZE) / cell));
+  const int columns = std::max(1, std::min(count, fit));
+  const int rows = count == 0 ? 1 : (count + columns - 1) / columns;
+  const Vec2 size{columns * cell - SKILL_SPACING, rows * (SkillButtonView::HEIGHT + SKILL_SPACING) - SKILL_SPACING};
+  if (skillGrid->constraintCount == columns && skillGrid->rect.sizeDelta == size && skillGridWidth == width) return;
+  skillGridWidth = width;
+  skillGrid->constraintCount = columns;
+  skillGrid->rect.sizeDelta = size;
+  bagButton->rect.anchoredPosition = {-size.x / 2 - SKILL_SPACING + BAG_SIZE / 2 + SKILL_SPACING / 2,
+                                      (SkillButtonView::HEIGHT - BAG_SIZE) / 2};
+  // Whose turn it is: beside the bar when the strip has room there, above it otherwise.
+  const float side = (width - 40 - size.x - BAG_SIZE - SKILL_SPACING) / 2;
+  if (rows == 1 && side >= 280) {
+    turnText->rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {16, 0}, {side - 40, 44});
+    turnText->style.align = TextAlign::Left;
+  } else {
+    turnText->rect = RectTransform::At({0.5f, 1}, {0.5f, 0}, {0, size.y + 8 - SkillButtonView::HEIGHT}, {900, 44});
+    turnText->style.align = TextAlign::Center;
+  }
+  skillGrid->MarkDirty();
+}
+
+void BattleUI::SyncSkills() {
+  BattleManager& battle = ctx.game.battle;
+  Player* hero = battle.CurrentPlayer();
+  if (!hero) return;
+  if (skills.IsInteractable() != battle.IsButtonsInteractable())
+    skills.SetInteractable(battle.IsButtonsInteractable());
+  skills.Refresh(*hero, battle.CurrentEnemy());
+  const auto& buttons = skills.Buttons();
+  std::vector<SkillType> types;
+  for (const auto& b : buttons) types.push_back(b.type);
+  if (types != shownSkills) {
+    // A new battle's buttons: made once, in the order the battle laid them out.
+    for (auto& view : skillViews) view->Root().Detach();
+    skillViews.clear();
+    const ButtonKind kind = ButtonKindOf(ctx.game.Content(), "skillButton");
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      auto view = std::make_unique<SkillButtonView>(*skillGrid, kind.Width(), kind.fontSize);
+      const int key = buttons[i].key;
+      view->onPress = [this, key] { PressSkill(key); };
+      skillViews.push_back(std::move(view));
+    }
+    shownSkills = types;
+    skillGridWidth = -1;
+  }
+  LayOutSkillGrid();
+  for (size_t i = 0; i < skillViews.size(); ++i) {
+    const int key = buttons[i].key;
+    const std::string label = key >= 1 && key <= BattleSkillButtons::KEY_COUNT
+                                  ? ctx.bindings.KeyLabel(SKILL_INPUTS[key - 1])
+                                  : std::string();
+    skillViews[i]->Sync(buttons[i], label);
+  }
+}
+
+void BattleUI::SyncItems() {
+  if (!itemsView) return;
+  BattleManager& battle = ctx.game.battle;
+  const bool live = battle.IsButtonsInteractable() && !battle.IsItemUsed();
+  // The bag opens only while an item may be used and there is one to use.
+  if (live != shownItemsLive) {
+    shownItemsLive = live;
+    itemsView->Refresh();
+  } else {
+    itemsView->RefreshIfChanged();
+  }
+  const bool bagLive = live && !items.Grid(0).tiles.empty();
+  if (bagLive != shownBagLive || freshTree) {
+    shownBagLive = bagLive;
+    bagButton->SetInteractable(bagLive);
+    if (bagPicture) bagPicture->color = bagLive ? platform::Color::Rgb8(216, 176, 128) : bagButton->colors.disabled;
+    bagButton->MarkDirty();
+  }
+  const bool open = bagOpen && bagLive;
+  if (bag->active != open) {
+    bag->active = open;
+    bag->MarkDirty();
+  }
+}
+
+void BattleUI::PlaceTargets() {
+  const Enemy* enemy = ctx.game.battle.CurrentEnemy();
+  const Player* hero = ctx.game.battle.CurrentPlayer();
+  const auto* room = enemy ? dynamic_cast<const Room*>(enemy->LocationRoom()) : nullptr;
+  if (!room || !hero) return;
+  const Vec2 tile = CameraBehavior::CellPosition(room->Location());
+  auto feetOf = [&](const Character& c) {
+    return tile + ToVec(room->CharacterPosition(c.RoomOrientation())) - ToVec(room->position) +
+           ToVec(c.localPosition);
+  };
+  const Vec2 enemyFeet = feetOf(*enemy), heroFeet = feetOf(*hero);
+  const Camera& view = ctx.camera.View();
+  const Vec2 screen = ctx.camera.ScreenSize();
+  const Affine toScreen = view.WorldToScreen(screen);
+  const float scale = std::max(0.01f, ctx.canvas.Scale());
+  auto toCanvas = [&](Vec2 world) {
+    const Vec2 pixel = toScreen.Apply(world);
+    return Vec2{pixel.x / scale, (screen.y - pixel.y) / scale};
+  };
+  const float width = targetToggles[0]->rect.sizeDelta.x;
+  const Vec2 canvasSize{screen.x / scale, screen.y / scale};
+  if (canvasSize.y > canvasSize.x) {
+    // A tall window's room is narrow: the choices stand in a row under its floor, clear of both fighters
+    // and above the skills.
+    const float floor = toCanvas(tile - Vec2{0, 75}).y;
+    const float skillsTop = 4 + skillGrid->rect.sizeDelta.y + 60;
+    const Vec2 at{canvasSize.x / 2, std::max(floor - 20 - TARGET_HEIGHT / 2, skillsTop + TARGET_HEIGHT / 2)};
+    if (at == targetsFor) return;
+    targetsFor = at;
+    const float step = std::min(width + 12, (canvasSize.x - 20) / 3);
+    for (size_t i = 0; i < 3; ++i) {
+      targetToggles[i]->rect.anchoredPosition = {(static_cast<float>(i) - 1) * step, 0};
+      targetToggles[i]->rect.sizeDelta.x = std::min(width, step - 12);
+    }
+    targets->rect.anchoredPosition = at;
+    targets->MarkDirty();
+    return;
+  }
+  // Behind the enemy when there is room there, else between the two fighters.
+  const float away = enemyFeet.x < heroFeet.x ? -1.0f : 1.0f;
+  const Vec2 feet = toCanvas(enemyFeet);
+  const float perUnit = view.PixelsPerUnit(screen) / scale;
+  float x = feet.x + away * (TARGET_BESIDE * perUnit + width / 2);
+  if (x - width / 2 < 10 || x + width / 2 > canvasSize.x - 10)
+    x = feet.x - away * (TARGET_BESIDE * perUnit + width / 2);
+  x = std::clamp(x, width / 2 + 10, canvasSize.x - width / 2 - 10);
+  const Vec2 at{x, feet.y};
+  if (at == targetsFor) return;
+  targetsFor = at;
+  // Each choice level with the part it aims at, as the enemy's art hangs its parts: head, body, legs.
+  const CharacterParts parts = FigureLook::Of(*enemy).parts;
+  const std::string* ids[3] = {&parts.head, &parts.body, &parts.legs};
+  std::array<float, 3> heights{};
+  for (size_t i = 0; i < 3; ++i) {
+    const SpriteLook* look = ctx.sprites && !ids[i]->empty() ? ctx.sprites->Find(*ids[i]) : nullptr;
+    const float middle = look ? look->anchor.y + (0.5f - look->pivot.y) * look->size.y : TARGET_HEIGHTS[i];
+    heights[i] = middle * perUnit;
+  }
+  // Never closer together than the choices are tall, and never down on the bottom strip.
+  const float gap = TARGET_HEIGHT + 10;
+  heights[0] = std::max(heights[0], heights[1] + gap);
+  heights[2] = std::min(heights[2], heights[1] - gap);
+  const float lowest = STRIP + TARGET_HEIGHT / 2 + 8 - feet.y;
+  if (heights[2] < lowest) {
+    const float lift = lowest - heights[2];
+    for (float& h : heights) h += lift;
+  }
+  for (size_t i = 0; i < 3; ++i) targetToggles[i]->rect.anchoredPosition = {0, heights[i]};
+  targets->rect.anchoredPosition = at;
+  targets->MarkDirty();
+}
+
+void BattleUI::SyncTargets() {
+  const BattleManager& battle = ctx.game.battle;
+  const Player* hero = battle.CurrentPlayer();
+  const bool visible = battle.TargetMarkerVisible() && hero && battle.CurrentEnemy();
+  if (visible != shownTargetsVisible || freshTree) {
+    shownTargetsVisible = visible;
+    targets->active = visible;
+    targets->MarkDirty();
+  }
+  if (!visible) return;
+  PlaceTargets();
+  const TargetType target = hero->Target();
+  Toggle* on = targetToggles[static_cast<size_t>(target)];
+  if (!on->IsOn() || target != shownTarget) {
+    shownTarget = target;
+    on->SetIsOn(true, false);
+    for (Toggle* t : targetToggles) t->Refresh();
+  }
+}
+
+void BattleUI::SyncTurn() {
+  const BattleManager& battle = ctx.game.battle;
+  std::string text;
+  if (battle.IsBattleActive()) {
+    if (battle.IsPlayerTurn()) {
+      text = Tr("BATTLE_YOUR_TURN");
+    } else if (const Enemy* enemy = battle.CurrentEnemy()) {
+      text = Tr("BATTLE_ENEMY_TURN", {enemy->LocalizedName()});
+    }
+  }
+  if (!SetIfChanged(shownTurn, text)) return;
+  turnText->SetText(text);
+  turnText->style.color = battle.IsPlayerTurn() ? GOLD : platform::Color::Rgb8(232, 110, 96);
+}
+
+void BattleUI::SyncLog() {
+  for (const auto& console : ctx.game.ui.Consoles()) {
+    if (console->Type() != ConsoleType::Battle) continue;
+    const auto& shown = console->Lines();
+    for (size_t i = 0; i < logLines.size() && i < shown.size(); ++i) {
+      logLines[i]->SetText(shown[i].field.text);
+      const auto c = shown[i].color;
+      const platform::Color color = platform::Color::Rgb8(c.r, c.g, c.b, c.a);
+      if (!(logLines[i]->style.color == color)) {
+        logLines[i]->style.color = color;
+        logLines[i]->MarkDirty();
+      }
+    }
+    break;
+  }
+}
+
+void BattleUI::SyncHealthBars() {
+  // A blow moves a bar before the health falls (and both agree by the tick's end); anything else that
+  // changes a fighter's health (a potion, a new maximum) reaches its bar here.
+  BattleManager& battle = ctx.game.battle;
+  Character* fighters[2] = {battle.CurrentPlayer(), battle.CurrentEnemy()};
+  for (Character* fighter : fighters) {
+    if (!fighter || fighter->IsDead()) continue;
+    const float max = fighter->MaxHealth();
+    const float fraction = max > 0 ? std::clamp(fighter->Health() / max, 0.0f, 1.0f) : 0.0f;
+    if (std::abs(fraction - fighter->characterVisuals.healthBarFraction) > 1e-4f)
+      fighter->characterVisuals.UpdateHealthBar(true);
+  }
+}
+
+void BattleUI::Refresh() {
+  if (!skillGrid || !ctx.game.battle.IsBattleActive()) return;
+  SyncHealthBars();
+  SyncSkills();
+  SyncItems();
+  SyncTargets();
+  SyncTurn();
+  SyncLog();
+  SyncStats();
+  SyncItemPopups();
+  freshTree = false;
+}
+
+void BattleUI::PressSkill(int key) {
+  if (const auto skill = skills.SkillForKey(key))
+    ctx.game.actions.Enqueue(ActionNames::BATTLE_SKILL, {static_cast<int32_t>(*skill)});
+}
+
+void BattleUI::ChooseTarget(TargetType target) {
+  const Player* hero = ctx.game.battle.CurrentPlayer();
+  if (!hero || hero->Target() == target || !ctx.game.battle.TargetMarkerVisible()) return;
+  ctx.game.actions.Enqueue(ActionNames::CHOOSE_TARGET, {static_cast<int32_t>(target)});
+}
+
+void BattleUI::ToggleItems() {
+  bagOpen = !bagOpen && shownBagLive;
+  if (bagOpen && itemsView) itemsView->Refresh();
+}
+
+void BattleUI::Update(bool cancelPressed) {
+  if (!manager || manager->activePopupsNum != 0) return;
+  if (cancelPressed) {
+    if (bagOpen) {
+      bagOpen = false;
+    } else if (ctx.gameMenu) {
+      ctx.gameMenu->Show(true);
+    }
+    return;
+  }
+  if (ctx.game.ui.TopDialog()) return;
+  for (int key = 1; key <= BattleSkillButtons::KEY_COUNT; ++key) {
+    if (!ctx.input.WasPressed(SKILL_INPUTS[key - 1])) continue;
+    PressSkill(key);
+    return;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    if (!ctx.input.WasPressed(TARGET_INPUTS[i])) continue;
+    ChooseTarget(static_cast<TargetType>(i));
+    return;
+  }
+  if (ctx.input.WasPressed(ITEMS_INPUT)) ToggleItems();
+}
+
+}  // namespace cryptmoor
