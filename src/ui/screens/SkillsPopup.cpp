@@ -10,6 +10,7 @@
 #include "ui/screens/Theme.h"
 
 #include <algorithm>
+#include <map>
 
 namespace cryptmoor {
 
@@ -21,6 +22,8 @@ namespace {
 // The tree's own units are the content's node positions; a node is this big in them.
 constexpr float NODE = 120;
 constexpr float LINE = 9;
+// The share of a tall window's panel under the tree that the chosen skill's words take.
+constexpr float PORTRAIT_DETAIL = 0.48f;
 // Room around the outermost nodes for the price badges above and the pips below.
 constexpr Vec2 MARGIN{NODE / 2 + 30, NODE / 2 + 50};
 
@@ -76,11 +79,12 @@ void SkillsPopup::Build(Widget& root, bool portrait) {
   Widget& tree = panel.Add<Widget>("Tree");
   Widget& detail = panel.Add<Widget>("Detail");
   if (portrait) {
-    tree.rect.anchorMin = {0, 0.7f};
+    // The tree's two bands take half the height: its nodes stay big enough to read and to tap.
+    tree.rect.anchorMin = {0, PORTRAIT_DETAIL};
     tree.rect.anchorMax = {1, 1};
-    tree.rect.SetOffsets({8, 0}, {-8, -120});
+    tree.rect.SetOffsets({8, 0}, {-8, -110});
     detail.rect.anchorMin = {0, 0};
-    detail.rect.anchorMax = {1, 0.7f};
+    detail.rect.anchorMax = {1, PORTRAIT_DETAIL};
     detail.rect.SetOffsets({30, 30}, {-30, -10});
   } else {
     tree.rect = RectTransform::Stretch(24, 360, 24, 116);
@@ -88,34 +92,86 @@ void SkillsPopup::Build(Widget& root, bool portrait) {
     detail.rect.anchorMax = {1, 0};
     detail.rect.SetOffsets({36, 30}, {-36, 350});
   }
-  BuildTree(tree);
+  BuildTree(tree, portrait ? 2 : 1);
   BuildDetail(detail, portrait);
   appliedSeen = ~0ull;
 }
 
-void SkillsPopup::BuildTree(Widget& area) {
+void SkillsPopup::BuildTree(Widget& area, int bands) {
   // The nodes and lines are the content's; their looks come with every refresh.
   model.Refresh(ctx.game.Content(), nullptr);
-  FitBoard& fit = area.Add<FitBoard>("Board");
-  fit.rect = RectTransform::Stretch();
-  const Vector2 lo = model.boundsMin, hi = model.boundsMax;
-  fit.designSize = {hi.x - lo.x + 2 * MARGIN.x, hi.y - lo.y + 2 * MARGIN.y};
-  board = &fit;
-  auto at = [&](Vector2 p) { return Vec2{p.x - lo.x + MARGIN.x, p.y - lo.y + MARGIN.y}; };
+  // Each branch belongs to the band of its root: the roots from left to right, split evenly over the bands.
+  // A tall window stacks the branches in two bands, so the nodes are drawn twice as big as in one wide row.
+  std::map<SkillType, const SkillNodeModel*> byType;
+  for (const SkillNodeModel& node : model.nodes) byType[node.skill] = &node;
+  auto rootOf = [&](SkillType skill) {
+    for (int guard = 0; guard < 64; ++guard) {
+      const auto it = byType.find(skill);
+      if (it == byType.end() || it->second->parent == SkillType::None || !byType.count(it->second->parent)) break;
+      skill = it->second->parent;
+    }
+    return skill;
+  };
+  std::vector<const SkillNodeModel*> roots;
+  for (const SkillNodeModel& node : model.nodes)
+    if (rootOf(node.skill) == node.skill) roots.push_back(&node);
+  std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->position.x < b->position.x; });
+  bands = std::clamp(bands, 1, std::max(1, static_cast<int>(roots.size())));
+  std::map<SkillType, int> bandOfRoot;
+  for (size_t i = 0; i < roots.size(); ++i)
+    bandOfRoot[roots[i]->skill] = static_cast<int>(i * static_cast<size_t>(bands) / roots.size());
+  auto bandOf = [&](SkillType skill) {
+    const auto it = bandOfRoot.find(rootOf(skill));
+    return it == bandOfRoot.end() ? 0 : it->second;
+  };
 
-  // Every connector's lines sit in one holder under the nodes, placed in the board's units too; a
-  // connector drawn beneath the others goes first in it.
-  FitBoard& lineBoard = fit.Add<FitBoard>("Connectors");
-  lineBoard.rect = RectTransform::Stretch();
-  lineBoard.designSize = fit.designSize;
-  connectors = &lineBoard;
+  struct Band {
+    FitBoard* nodes = nullptr;
+    FitBoard* lines = nullptr;
+    Vector2 lo, hi;
+  };
+  std::vector<Band> boards(static_cast<size_t>(bands));
+  for (int b = 0; b < bands; ++b) {
+    Band& band = boards[static_cast<size_t>(b)];
+    bool first = true;
+    for (const SkillNodeModel& node : model.nodes) {
+      if (bandOf(node.skill) != b) continue;
+      band.lo =
+          first ? node.position : Vector2{std::min(band.lo.x, node.position.x), std::min(band.lo.y, node.position.y)};
+      band.hi =
+          first ? node.position : Vector2{std::max(band.hi.x, node.position.x), std::max(band.hi.y, node.position.y)};
+      first = false;
+    }
+    FitBoard& fit = area.Add<FitBoard>(bands == 1 ? std::string("Board") : "Board" + std::to_string(b + 1));
+    fit.rect = RectTransform::Stretch();
+    fit.rect.anchorMin = {0, 1.0f - static_cast<float>(b + 1) / static_cast<float>(bands)};
+    fit.rect.anchorMax = {1, 1.0f - static_cast<float>(b) / static_cast<float>(bands)};
+    band.nodes = &fit;
+    // Every connector's lines sit in one holder under the nodes, placed in the board's units too; a
+    // connector drawn beneath the others goes first in it.
+    FitBoard& lineBoard = fit.Add<FitBoard>("Connectors");
+    lineBoard.rect = RectTransform::Stretch();
+    band.lines = &lineBoard;
+  }
+  // Every band is as big as the biggest, each branch centred in its own: the nodes of both are one size.
+  Vec2 design{0, 0};
+  for (const Band& band : boards)
+    design = {std::max(design.x, band.hi.x - band.lo.x + 2 * MARGIN.x),
+              std::max(design.y, band.hi.y - band.lo.y + 2 * MARGIN.y)};
+  for (Band& band : boards) band.nodes->designSize = band.lines->designSize = design;
+  auto at = [&](int b, Vector2 p) {
+    const Band& band = boards[static_cast<size_t>(b)];
+    return Vec2{p.x - (band.lo.x + band.hi.x) / 2 + design.x / 2, p.y - (band.lo.y + band.hi.y) / 2 + design.y / 2};
+  };
+
   for (const SkillConnector& connector : model.connectors) {
     ConnectorView view;
     view.child = connector.child;
+    const int b = bandOf(connector.child);
     for (const ConnectorLine& line : connector.lines) {
-      Image& piece = AddImage(lineBoard, "", ToColor(connector.color), ImageType::Simple);
+      Image& piece = AddImage(*boards[static_cast<size_t>(b)].lines, "", ToColor(connector.color), ImageType::Simple);
       const Vec2 size = line.vertical ? Vec2{LINE, line.length + LINE} : Vec2{line.length + LINE, LINE};
-      piece.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, at(line.center), size);
+      piece.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, at(b, line.center), size);
       piece.raycastTarget = false;
       view.lines.push_back(&piece);
     }
@@ -125,8 +181,9 @@ void SkillsPopup::BuildTree(Widget& area) {
   for (const SkillNodeModel& node : model.nodes) {
     NodeView view;
     view.skill = node.skill;
-    Button& button = fit.Add<Button>(std::string(EnumName(node.skill)));
-    button.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, at(node.position), {NODE, NODE});
+    const int b = bandOf(node.skill);
+    Button& button = boards[static_cast<size_t>(b)].nodes->Add<Button>(std::string(EnumName(node.skill)));
+    button.rect = RectTransform::At({0, 0}, {0.5f, 0.5f}, at(b, node.position), {NODE, NODE});
     const std::string key = "SKILL_NAME_" + EnumUpperName(node.skill);
     button.tooltipKey = key;
     const SkillType skill = node.skill;
@@ -206,11 +263,11 @@ void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
   Widget& levels = area.Add<BoxLayoutGroup>("Levels", true);
   Widget& action = area.Add<Widget>("Learn");
   if (portrait) {
-    words.rect.anchorMin = {0, 0.6f};
+    words.rect.anchorMin = {0, 0.52f};
     words.rect.anchorMax = {1, 1};
-    words.rect.SetOffsets({28, 0}, {-28, -20});
+    words.rect.SetOffsets({28, 0}, {-28, -14});
     levels.rect.anchorMin = {0, 0.2f};
-    levels.rect.anchorMax = {1, 0.6f};
+    levels.rect.anchorMax = {1, 0.52f};
     levels.rect.SetOffsets({28, 0}, {-28, 0});
     action.rect.anchorMin = {0, 0};
     action.rect.anchorMax = {1, 0.2f};
@@ -235,7 +292,7 @@ void SkillsPopup::BuildDetail(Widget& area, bool portrait) {
   name->layout.preferredHeight = portrait ? 76 : 62;
   description = &addLine(column, textSize, INK);
   description->style.valign = TextVAlign::Top;
-  description->layout.preferredHeight = portrait ? 190 : 130;
+  description->layout.preferredHeight = portrait ? 150 : 130;
   // In landscape the kind lines sit at the bottom of the column; in portrait right under the words.
   if (!portrait) description->layout.flexibleHeight = 1;
   for (int i = 0; i < 3; ++i) {

@@ -62,7 +62,8 @@ class SkillsPopup : public PopupView {
     platform::Text* value = nullptr;
   };
 
-  void BuildTree(platform::Widget& area);
+  // The tree in `bands` rows of whole branches, one above the other.
+  void BuildTree(platform::Widget& area, int bands);
   void BuildDetail(platform::Widget& area, bool portrait);
   // Draws the model's state onto the widgets, touching only what changed.
   void Apply();
@@ -71,8 +72,6 @@ class SkillsPopup : public PopupView {
 
   SkillTreeModel model;
   uint64_t appliedSeen = ~0ull;
-  FitBoard* board = nullptr;
-  platform::Widget* connectors = nullptr;
   std::vector<NodeView> nodes;
   std::vector<ConnectorView> lines;
   platform::Text* points = nullptr;
