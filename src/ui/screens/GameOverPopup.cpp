@@ -113,6 +113,9 @@ void GameOverPopup::Build(Widget& root, bool portraitIn) {
   title->rect = RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -14}, {portrait ? 760.0f : 1000.0f, 92});
   title->autoSize = true;
   title->maxFontSize = portrait ? 64 : 60;
+  // A long verdict shrinks onto its one line: wrapped, its second line ran into the score under it.
+  title->wrap = false;
+  title->minFontSize = 24;
   score = &AddText(panel, "", portrait ? 34 : 36, INK, FontFace::Body, TextAlign::Left);
   score->name = "Score";
   score->style.bold = true;
