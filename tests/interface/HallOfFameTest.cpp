@@ -115,6 +115,14 @@ TEST_F(HallOfFame, ARunPlayedToItsEndIsListedAndViewShowsItsFiveTabsAsItsFilesSa
     }
     EXPECT_GT(checked, 20u);
   }
+
+  // A tall window's table has no column headings: each cell of the entry names what it shows, the seed too.
+  const Played tall = Play(OpenHighScores(), "--portrait");
+  ASSERT_EQ(tall.exitCode, 0) << tall.errors;
+  const json portrait = Dump("hall.json");
+  EXPECT_EQ(TextOf(portrait, "Daily:1"),
+            English("HIGH_SCORES_DAILY") + ": " + (run["isDailyChallenge"].get<bool>() ? "Yes" : "No"));
+  EXPECT_EQ(TextOf(portrait, "Seed:1"), English("HIGH_SCORES_SEED") + ": " + std::to_string(run["seed"].get<int>()));
 }
 
 TEST_F(HallOfFame, ADamagedRecordsFileIsKeptBesideANewListAndTheScreenSaysSo) {

@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "core/TermKeys.h"
 #include "core/game/Game.h"
+#include "platform/Localization.h"
 #include "platform/Preferences.h"
 #include "platform/ui/BoxLayoutGroup.h"
 #include "platform/ui/Toggle.h"
@@ -143,10 +144,10 @@ void HighScoresUI::Build(Widget& root, bool portrait) {
       if (figure) figure->rect = Span(0.09f, 0.24f, 0.04f, 0.96f);
       row.hero = &TableCell(line, "Hero:" + n, Span(0.26f, 0.66f, 0.5f, 1), 40, INK, TextAlign::Left);
       row.score = &TableCell(line, "Score:" + n, Span(0.66f, 0.97f, 0.5f, 1), 52, GOLD, TextAlign::Right);
-      row.daily = &TableCell(line, "Daily:" + n, Span(0.26f, 0.44f, 0.04f, 0.5f), 28, MUTED, TextAlign::Left);
-      row.date = &TableCell(line, "Date:" + n, Span(0.44f, 0.68f, 0.04f, 0.5f), 28, MUTED, TextAlign::Left);
-      row.seed = &TableCell(line, "Seed:" + n, Span(0.0f, 0.09f, 0.04f, 0.5f), 24, MUTED);
-      row.seed->active = false;
+      // Without column headings each cell names itself: the date above, the daily flag and the seed under it.
+      row.date = &TableCell(line, "Date:" + n, Span(0.26f, 0.68f, 0.27f, 0.5f), 28, MUTED, TextAlign::Left);
+      row.daily = &TableCell(line, "Daily:" + n, Span(0.26f, 0.47f, 0.04f, 0.27f), 26, MUTED, TextAlign::Left);
+      row.seed = &TableCell(line, "Seed:" + n, Span(0.47f, 0.68f, 0.04f, 0.27f), 26, MUTED, TextAlign::Left);
     } else {
       row.rank = &TableCell(line, "Rank:" + n, Span(0.0f, 0.05f), 40, GOLD);
       if (figure) figure->rect = Span(0.05f, 0.11f, 0.0f, 1.0f);
@@ -226,10 +227,13 @@ void HighScoresUI::Fill() {
     SetLabel(*view.rank, row.rank);
     SetLabel(*view.score, row.scoreText);
     SetLabel(*view.hero, row.heroName);
-    SetLabel(*view.daily, row.daily);
+    auto named = [&](const char* key, const std::string& value) {
+      return header ? value : platform::GlobalLocalization().Format(key) + ": " + value;
+    };
+    SetLabel(*view.daily, named("HIGH_SCORES_DAILY", row.daily));
     SetTint(*view.daily, row.isDailyChallenge ? GOLD : INK);
     SetLabel(*view.date, row.date);
-    SetLabel(*view.seed, row.seedText);
+    SetLabel(*view.seed, named("HIGH_SCORES_SEED", row.seedText));
   }
   if (header) SetShown(*header, !table.rows.empty());
   SetShown(*empty, table.emptyNoteShown);
