@@ -190,6 +190,10 @@ void GameLoop::PollEvents() {
       platform::RequestQuit();
       return;
     }
+    // A script sets the window's size itself and tells the game at once; the display's notices of those
+    // changes arrive whenever the server gets to them, and a late one (the size before last) would lay the
+    // screens out for a window that is no longer there, under the pointer the script is about to press.
+    if (event.type == sf::Event::Resized && scripted) continue;
     if (event.type == sf::Event::Resized) {
       const sf::Vector2u now{std::max(1u, event.size.width), std::max(1u, event.size.height)};
       if (now == size && frame && frame->getSize() == now) continue;  // the echo of our own resize
