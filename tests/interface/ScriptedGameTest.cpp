@@ -97,6 +97,23 @@ TEST_F(ScriptedGame, AStepThatCannotBeDoneStopsWithItsIndex) {
   EXPECT_NE(timedOut.errors.find("script step 0 (waitFor): timed out"), std::string::npos) << timedOut.errors;
 }
 
+// Resize after resize, each looked at straight away: the screens are laid out for the size the script set
+// last. The display's own notice of an earlier size, arriving late on a busy X server, once laid them out
+// for that size under the script's next click (on a loaded machine, in about one run in four).
+TEST_F(ScriptedGame, EveryScriptedResizeIsTheSizeTheScreensAreLaidOutFor) {
+  const json sizes = json::parse("[[640, 360], [300, 300], [1200, 700], [500, 900]]");
+  json steps = json::parse(R"([{"waitFor": {"term": "PLAY"}, "timeout": 3}])");
+  constexpr int RESIZES = 24;
+  for (int i = 0; i < RESIZES; ++i) {
+    steps.push_back({{"resize", sizes[i % 4]}});
+    steps.push_back({{"dump", "r" + std::to_string(i) + ".json"}});
+  }
+  const Played played = Play(steps);
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  for (int i = 0; i < RESIZES; ++i)
+    EXPECT_EQ(Dump("r" + std::to_string(i) + ".json")["window"], sizes[i % 4]) << "after resize " << i;
+}
+
 TEST_F(ScriptedGame, DragPansTheWheelZoomsAndResizingKeepsTheMenusInTheWindow) {
   const Played played = Play(json::parse(R"([
     {"waitFor": {"term": "PLAY"}, "timeout": 3},
