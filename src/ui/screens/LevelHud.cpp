@@ -13,6 +13,7 @@
 #include "platform/SetIfChanged.h"
 #include "platform/ui/BoxLayoutGroup.h"
 #include "ui/UIManager.h"
+#include "ui/screens/LevelLayout.h"
 #include "ui/screens/Theme.h"
 #include "ui/screens/ViewContext.h"
 
@@ -212,8 +213,10 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   auto& buttons = parent.Add<BoxLayoutGroup>("HudButtons", false);
   buttons.spacing = 12;
   buttons.childAlignment = ChildAlignment::MiddleRight;
-  buttons.rect = portrait ? RectTransform::At({1, 0}, {1, 0}, {-20, 300}, {1040, 128})
-                          : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {840, 112});
+  buttons.rect =
+      portrait ? RectTransform::At({1, 0}, {1, 0}, {-level_layout::MARGIN, level_layout::PORTRAIT_BUTTONS_BOTTOM},
+                                   {level_layout::PORTRAIT_WIDTH, level_layout::PORTRAIT_BUTTONS_HEIGHT})
+               : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {840, 112});
   mineButton = &AddHudButton(buttons, "ui/mine", "HUD_MINING", "HUD_MINING_HINT", "Mining", actions.mining);
   mineShown = true;
   AddHudButton(buttons, "ui/skills", "LABEL_SKILLS_POPUP", "HUD_SKILLS_HINT", "Skills tree", actions.skills);
@@ -225,8 +228,12 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   // The level log, newest line on top and older lines fainter.
   Image& log = AddImage(parent, "ui/panel", platform::Color{0.55f, 0.5f, 0.46f, 0.82f});
   log.name = "LevelLog";
-  log.rect = portrait ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 20}, {1040, 262})
-                      : RectTransform::At({0, 0}, {0, 0}, {20, 20}, {940, 240});
+  {
+    using namespace level_layout;
+    log.rect = portrait
+                   ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, MARGIN}, {PORTRAIT_WIDTH, PORTRAIT_LOG_HEIGHT})
+                   : RectTransform::At({0, 0}, {0, 0}, {MARGIN, MARGIN}, {LANDSCAPE_LOG_WIDTH, LANDSCAPE_LOG_HEIGHT});
+  }
   auto& lines = log.Add<BoxLayoutGroup>("Lines", true);
   lines.rect = RectTransform::Stretch(28, 18, 28, 18);
   lines.childForceExpandWidth = true;
