@@ -127,8 +127,11 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   avatarSprite.clear();
 
   // The hero: avatar with level and skill points, then the three bars (and in portrait floor and turn).
-  const Vec2 heroSize = portrait ? Vec2{1040, 200} : Vec2{660, 200};
-  Image& hero = AddSolidPanel(parent, RectTransform::At({0, 1}, {0, 1}, {20, -20}, heroSize));
+  // Portrait: a band across the top as wide as the window allows.
+  const Vec2 heroSize{660, 200};
+  Image& hero = AddSolidPanel(
+      parent, portrait ? TopBand(level_layout::MARGIN, level_layout::MARGIN, level_layout::MARGIN, heroSize.y)
+                       : RectTransform::At({0, 1}, {0, 1}, {20, -20}, heroSize));
   hero.name = "HeroPanel";
   hero.raycastTarget = true;
   Widget& portraitFrame = hero.Add<Widget>("Avatar");
@@ -164,10 +167,8 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
 
   const float barsLeft = 210;
   const float barsRight = portrait ? 330 : 26;
-  auto barRect = [&](int index) {
-    return RectTransform::At({0, 1}, {0, 1}, {barsLeft, -24 - 54.0f * static_cast<float>(index)},
-                             {heroSize.x - barsLeft - barsRight, 44});
-  };
+  // The bars stretch with the panel (a portrait panel is as wide as the window allows).
+  auto barRect = [&](int index) { return TopBand(barsLeft, barsRight, 24 + 54.0f * static_cast<float>(index), 44); };
   AddBar(hero, health, "ui/health", HEALTH_COLOR, "HEALTH", "HUD_HEALTH_HINT", barRect(0));
   AddBar(hero, hunger, "ui/hunger", HUNGER_COLOR, "HUNGER", "HUD_HUNGER_HINT", barRect(1));
   AddBar(hero, experience, "ui/experience", EXPERIENCE_COLOR, "EXPERIENCE", "HUD_EXPERIENCE_HINT", barRect(2));
@@ -213,10 +214,9 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   auto& buttons = parent.Add<BoxLayoutGroup>("HudButtons", false);
   buttons.spacing = 12;
   buttons.childAlignment = ChildAlignment::MiddleRight;
-  buttons.rect =
-      portrait ? RectTransform::At({1, 0}, {1, 0}, {-level_layout::MARGIN, level_layout::PORTRAIT_BUTTONS_BOTTOM},
-                                   {level_layout::PORTRAIT_WIDTH, level_layout::PORTRAIT_BUTTONS_HEIGHT})
-               : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {840, 112});
+  buttons.rect = portrait ? level_layout::PortraitBand(level_layout::PORTRAIT_BUTTONS_BOTTOM,
+                                                       level_layout::PORTRAIT_BUTTONS_HEIGHT)
+                          : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {840, 112});
   mineButton = &AddHudButton(buttons, "ui/mine", "HUD_MINING", "HUD_MINING_HINT", "Mining", actions.mining);
   mineShown = true;
   AddHudButton(buttons, "ui/skills", "LABEL_SKILLS_POPUP", "HUD_SKILLS_HINT", "Skills tree", actions.skills);
@@ -231,7 +231,7 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   {
     using namespace level_layout;
     log.rect = portrait
-                   ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, MARGIN}, {PORTRAIT_WIDTH, PORTRAIT_LOG_HEIGHT})
+                   ? PortraitBand(MARGIN, PORTRAIT_LOG_HEIGHT)
                    : RectTransform::At({0, 0}, {0, 0}, {MARGIN, MARGIN}, {LANDSCAPE_LOG_WIDTH, LANDSCAPE_LOG_HEIGHT});
   }
   auto& lines = log.Add<BoxLayoutGroup>("Lines", true);

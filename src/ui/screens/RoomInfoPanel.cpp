@@ -21,8 +21,7 @@ RoomInfoPanel::RoomInfoPanel(Widget& layer, bool portrait) {
   // Landscape: the bottom-right corner, beside the log; portrait: a band above the heads-up display's
   // buttons, which sit on the log.
   using namespace level_layout;
-  panel.rect = portrait ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, PORTRAIT_PANEL_BOTTOM},
-                                            {PORTRAIT_WIDTH, PORTRAIT_PANEL_HEIGHT})
+  panel.rect = portrait ? PortraitBand(PORTRAIT_PANEL_BOTTOM, PORTRAIT_PANEL_HEIGHT)
                         : RectTransform::At({1, 0}, {1, 0}, {-MARGIN, MARGIN},
                                             {LANDSCAPE_PANEL_WIDTH, LANDSCAPE_PANEL_HEIGHT});
   root = &panel;

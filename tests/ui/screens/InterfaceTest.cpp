@@ -589,7 +589,7 @@ TEST_F(InterfaceTest, TheLevelScreensPanelsStayInsideTheWindowAndApart) {
   const std::set<std::string> buttons{"HUD_MINING",    "LABEL_SKILLS_POPUP", "HUD_CHARACTER",
                                       "HUD_INVENTORY", "SKIP_TURN",          "LABEL_GAME_MENU"};
   const std::set<std::string> panels{"HeroPanel", "FloorPlaque", "LevelLog", "RoomInfo"};
-  for (const auto& [width, height] : {std::pair{1600, 900}, {900, 1600}, {1280, 720}, {720, 1280}}) {
+  for (const auto& [width, height] : {std::pair{1600, 900}, {900, 1600}, {1280, 720}, {720, 1280}, {720, 1600}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     ASSERT_EQ(
         Play(("[{\"resize\": [" + std::to_string(width) + ", " + std::to_string(height) + "]}, {\"wait\": 0.6}]")
