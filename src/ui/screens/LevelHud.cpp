@@ -12,6 +12,7 @@
 #include "platform/Easing.h"
 #include "platform/SetIfChanged.h"
 #include "platform/ui/BoxLayoutGroup.h"
+#include "platform/ui/Canvas.h"
 #include "ui/UIManager.h"
 #include "ui/screens/LevelLayout.h"
 #include "ui/screens/Theme.h"
@@ -115,8 +116,8 @@ Button& LevelHud::AddHudButton(Widget& parent, const std::string& icon, const st
                                const std::string& hintKey, const std::string& input, std::function<void()> press) {
   Button& button = AddIconButton(parent, icon, key, ctx.bindings.KeyLabel(input));
   button.tooltip = Explain(key, hintKey, ctx.bindings.KeyLabel(input));
-  button.layout.preferredWidth = portrait ? 124 : 108;
-  button.layout.preferredHeight = portrait ? 124 : 108;
+  button.layout.preferredWidth = portrait ? PORTRAIT_HUD_BUTTON : HUD_BUTTON;
+  button.layout.preferredHeight = portrait ? PORTRAIT_HUD_BUTTON : HUD_BUTTON;
   button.AddListener(std::move(press));
   return button;
 }
@@ -125,10 +126,12 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   portrait = portraitLayout;
   statusIcons.clear();
   avatarSprite.clear();
+  floorPlaque = nullptr;
 
   // The hero: avatar with level and skill points, then the three bars (and in portrait floor and turn).
   // Portrait: a band across the top as wide as the window allows.
   const Vec2 heroSize{660, 200};
+  heroWidth = heroSize.x;
   Image& hero = AddSolidPanel(
       parent, portrait ? TopBand(level_layout::MARGIN, level_layout::MARGIN, level_layout::MARGIN, heroSize.y)
                        : RectTransform::At({0, 1}, {0, 1}, {20, -20}, heroSize));
@@ -180,6 +183,7 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
     Image& plaque = AddSolidPanel(parent, RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -20}, {360, 130}));
     plaque.name = "FloorPlaque";
     plaque.raycastTarget = true;
+    floorPlaque = plaque.Parent();  // the panel's holder, which carries its place
     infoParent = &plaque;
     infoRect = RectTransform::Stretch(20, 10, 20, 10);
   }
@@ -212,7 +216,7 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
 
   // The buttons: top right in landscape, above the log in portrait.
   auto& buttons = parent.Add<BoxLayoutGroup>("HudButtons", false);
-  buttons.spacing = 12;
+  buttons.spacing = HUD_BUTTON_SPACING;
   buttons.childAlignment = ChildAlignment::MiddleRight;
   buttons.rect = portrait ? level_layout::PortraitBand(level_layout::PORTRAIT_BUTTONS_BOTTOM,
                                                        level_layout::PORTRAIT_BUTTONS_HEIGHT)
@@ -249,6 +253,27 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   }
 }
 
+void LevelHud::PlacePlaque() {
+  if (!floorPlaque) return;
+  // Centred while the top row has room for it between the hero and the buttons; a narrower window (4:3,
+  // 5:4) puts it under the buttons instead of over them.
+  const float width = ctx.canvas.Size().x;
+  const float shown = mineShown ? 6.0f : 5.0f;
+  const float buttonsWidth = shown * HUD_BUTTON + (shown - 1) * HUD_BUTTON_SPACING;
+  const float half = floorPlaque->rect.sizeDelta.x / 2;
+  const bool fits = width / 2 - half >= level_layout::MARGIN + heroWidth + level_layout::GAP &&
+                    width / 2 + half <= width - level_layout::MARGIN - buttonsWidth - level_layout::GAP;
+  const RectTransform place =
+      fits ? RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -level_layout::MARGIN}, floorPlaque->rect.sizeDelta)
+           : RectTransform::At({1, 1}, {1, 1},
+                               {-level_layout::MARGIN, -level_layout::MARGIN - HUD_BUTTON - level_layout::GAP},
+                               floorPlaque->rect.sizeDelta);
+  if (floorPlaque->rect.anchorMin == place.anchorMin && floorPlaque->rect.anchoredPosition == place.anchoredPosition)
+    return;
+  floorPlaque->rect = place;
+  floorPlaque->MarkDirty();
+}
+
 void LevelHud::Refresh(bool snap) {
   if (!floorText) return;
   GameManager& game = ctx.game.Manager();
@@ -259,6 +284,7 @@ void LevelHud::Refresh(bool snap) {
     RefreshHero(*hero, ctx.game.time.clock.Time(), snap);
     RefreshStatuses(*hero);
   }
+  PlacePlaque();
   RefreshLog();
 }
 

@@ -589,7 +589,8 @@ TEST_F(InterfaceTest, TheLevelScreensPanelsStayInsideTheWindowAndApart) {
   const std::set<std::string> buttons{"HUD_MINING",    "LABEL_SKILLS_POPUP", "HUD_CHARACTER",
                                       "HUD_INVENTORY", "SKIP_TURN",          "LABEL_GAME_MENU"};
   const std::set<std::string> panels{"HeroPanel", "FloorPlaque", "LevelLog", "RoomInfo"};
-  for (const auto& [width, height] : {std::pair{1600, 900}, {900, 1600}, {1280, 720}, {720, 1280}, {720, 1600}}) {
+  for (const auto& [width, height] :
+       {std::pair{1600, 900}, {900, 1600}, {1280, 720}, {720, 1280}, {720, 1600}, {1024, 768}, {1280, 1024}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     ASSERT_EQ(
         Play(("[{\"resize\": [" + std::to_string(width) + ", " + std::to_string(height) + "]}, {\"wait\": 0.6}]")
@@ -614,6 +615,24 @@ TEST_F(InterfaceTest, TheLevelScreensPanelsStayInsideTheWindowAndApart) {
       status |= statusIcon;
       const auto& r = w["rect"];
       pieces.push_back({button ? tip : name, r[0], r[1], r[2], r[3]});
+    }
+    auto Named = [](const json& dump, const std::string& name) -> const json* {
+      for (const auto& w : dump["widgets"])
+        if (w.value("name", "") == name && w.value("visible", false)) return &w;
+      return nullptr;
+    };
+    // The floor and the turn stay on their panel (the plaque in landscape, the hero's band in portrait).
+    const json* holder = Named(state, width > height ? "FloorPlaque" : "HeroPanel");
+    ASSERT_NE(holder, nullptr);
+    const auto& box = (*holder)["rect"];
+    for (const char* line : {"FloorText", "TurnText"}) {
+      const json* text = Named(state, line);
+      ASSERT_NE(text, nullptr) << line;
+      const auto& r = (*text)["rect"];
+      EXPECT_TRUE(r[0] >= box[0].get<float>() - 0.5f && r[1] >= box[1].get<float>() - 0.5f &&
+                  r[0].get<float>() + r[2].get<float>() <= box[0].get<float>() + box[2].get<float>() + 0.5f &&
+                  r[1].get<float>() + r[3].get<float>() <= box[1].get<float>() + box[3].get<float>() + 0.5f)
+          << line << " leaves its panel";
     }
     EXPECT_EQ(buttonsShown, buttons.size());
     EXPECT_TRUE(roomPanel) << "the hero's room is described";
