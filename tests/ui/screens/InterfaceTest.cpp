@@ -134,6 +134,16 @@ class InterfaceTest : public ::testing::Test {
               "");
   }
   json State() { return DumpState(*ui); }
+  // The Mine skill and a worn pickaxe: the mine button shows.
+  static void GiveDiggingTool(Player& hero) {
+    hero.LearnSkill(SkillType::Mine);
+    auto* inventory = dynamic_cast<PlayerInventory*>(hero.Inventory());
+    ASSERT_NE(inventory, nullptr);
+    inventory->AddCard("pickaxe");
+    Card* pick = inventory->GetCard("pickaxe");
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(inventory->Equip(*pick));
+  }
   bool Shows(const std::string& key) {
     const json state = State();
     for (const auto& w : state["widgets"])
@@ -556,13 +566,7 @@ TEST_F(InterfaceTest, TheHudFollowsTheHeroAndItsKeysOpenWhatTheirButtonsOpen) {
             "");
   EXPECT_EQ(game->ui.activePopupsNum, 0) << "the Character key closes the sheet it opened";
 
-  hero->LearnSkill(SkillType::Mine);
-  auto* inventory = dynamic_cast<PlayerInventory*>(hero->Inventory());
-  ASSERT_NE(inventory, nullptr);
-  inventory->AddCard("pickaxe");
-  Card* pick = inventory->GetCard("pickaxe");
-  ASSERT_NE(pick, nullptr);
-  ASSERT_TRUE(inventory->Equip(*pick));
+  GiveDiggingTool(*hero);
   ASSERT_EQ(Play(R"([{"waitFor": {"term": "HUD_MINING"}, "timeout": 1}, {"click": {"term": "HUD_MINING"}},
                      {"wait": 0.1}])"),
             "");
@@ -579,13 +583,7 @@ TEST_F(InterfaceTest, TheLevelScreensPanelsStayInsideTheWindowAndApart) {
   Player* hero = game->Manager().GetPlayer();
   ASSERT_NE(hero, nullptr);
   hero->AddStatus(StatusType::Bleeding, 4);
-  hero->LearnSkill(SkillType::Mine);
-  auto* inventory = dynamic_cast<PlayerInventory*>(hero->Inventory());
-  ASSERT_NE(inventory, nullptr);
-  inventory->AddCard("pickaxe");
-  Card* pick = inventory->GetCard("pickaxe");
-  ASSERT_NE(pick, nullptr);
-  ASSERT_TRUE(inventory->Equip(*pick));
+  GiveDiggingTool(*hero);
   const std::set<std::string> buttons{"HUD_MINING",    "LABEL_SKILLS_POPUP", "HUD_CHARACTER",
                                       "HUD_INVENTORY", "SKIP_TURN",          "LABEL_GAME_MENU"};
   const std::set<std::string> panels{"HeroPanel", "FloorPlaque", "LevelLog", "RoomInfo"};
