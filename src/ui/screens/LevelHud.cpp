@@ -12,7 +12,9 @@
 #include "platform/Easing.h"
 #include "platform/SetIfChanged.h"
 #include "platform/ui/BoxLayoutGroup.h"
+#include "platform/ui/Canvas.h"
 #include "ui/UIManager.h"
+#include "ui/screens/LevelLayout.h"
 #include "ui/screens/Theme.h"
 #include "ui/screens/ViewContext.h"
 
@@ -114,8 +116,8 @@ Button& LevelHud::AddHudButton(Widget& parent, const std::string& icon, const st
                                const std::string& hintKey, const std::string& input, std::function<void()> press) {
   Button& button = AddIconButton(parent, icon, key, ctx.bindings.KeyLabel(input));
   button.tooltip = Explain(key, hintKey, ctx.bindings.KeyLabel(input));
-  button.layout.preferredWidth = portrait ? 124 : 108;
-  button.layout.preferredHeight = portrait ? 124 : 108;
+  button.layout.preferredWidth = portrait ? PORTRAIT_HUD_BUTTON : HUD_BUTTON;
+  button.layout.preferredHeight = portrait ? PORTRAIT_HUD_BUTTON : HUD_BUTTON;
   button.AddListener(std::move(press));
   return button;
 }
@@ -124,10 +126,15 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   portrait = portraitLayout;
   statusIcons.clear();
   avatarSprite.clear();
+  floorPlaque = nullptr;
 
   // The hero: avatar with level and skill points, then the three bars (and in portrait floor and turn).
-  const Vec2 heroSize = portrait ? Vec2{1040, 200} : Vec2{660, 200};
-  Image& hero = AddSolidPanel(parent, RectTransform::At({0, 1}, {0, 1}, {20, -20}, heroSize));
+  // Portrait: a band across the top as wide as the window allows.
+  const Vec2 heroSize{660, 200};
+  heroWidth = heroSize.x;
+  Image& hero = AddSolidPanel(
+      parent, portrait ? TopBand(level_layout::MARGIN, level_layout::MARGIN, level_layout::MARGIN, heroSize.y)
+                       : RectTransform::At({0, 1}, {0, 1}, {20, -20}, heroSize));
   hero.name = "HeroPanel";
   hero.raycastTarget = true;
   Widget& portraitFrame = hero.Add<Widget>("Avatar");
@@ -163,10 +170,8 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
 
   const float barsLeft = 210;
   const float barsRight = portrait ? 330 : 26;
-  auto barRect = [&](int index) {
-    return RectTransform::At({0, 1}, {0, 1}, {barsLeft, -24 - 54.0f * static_cast<float>(index)},
-                             {heroSize.x - barsLeft - barsRight, 44});
-  };
+  // The bars stretch with the panel (a portrait panel is as wide as the window allows).
+  auto barRect = [&](int index) { return TopBand(barsLeft, barsRight, 24 + 54.0f * static_cast<float>(index), 44); };
   AddBar(hero, health, "ui/health", HEALTH_COLOR, "HEALTH", "HUD_HEALTH_HINT", barRect(0));
   AddBar(hero, hunger, "ui/hunger", HUNGER_COLOR, "HUNGER", "HUD_HUNGER_HINT", barRect(1));
   AddBar(hero, experience, "ui/experience", EXPERIENCE_COLOR, "EXPERIENCE", "HUD_EXPERIENCE_HINT", barRect(2));
@@ -178,6 +183,7 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
     Image& plaque = AddSolidPanel(parent, RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -20}, {360, 130}));
     plaque.name = "FloorPlaque";
     plaque.raycastTarget = true;
+    floorPlaque = plaque.Parent();  // the panel's holder, which carries its place
     infoParent = &plaque;
     infoRect = RectTransform::Stretch(20, 10, 20, 10);
   }
@@ -210,9 +216,10 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
 
   // The buttons: top right in landscape, above the log in portrait.
   auto& buttons = parent.Add<BoxLayoutGroup>("HudButtons", false);
-  buttons.spacing = 12;
+  buttons.spacing = HUD_BUTTON_SPACING;
   buttons.childAlignment = ChildAlignment::MiddleRight;
-  buttons.rect = portrait ? RectTransform::At({1, 0}, {1, 0}, {-20, 300}, {1040, 128})
+  buttons.rect = portrait ? level_layout::PortraitBand(level_layout::PORTRAIT_BUTTONS_BOTTOM,
+                                                       level_layout::PORTRAIT_BUTTONS_HEIGHT)
                           : RectTransform::At({1, 1}, {1, 1}, {-20, -20}, {840, 112});
   mineButton = &AddHudButton(buttons, "ui/mine", "HUD_MINING", "HUD_MINING_HINT", "Mining", actions.mining);
   mineShown = true;
@@ -225,8 +232,12 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   // The level log, newest line on top and older lines fainter.
   Image& log = AddImage(parent, "ui/panel", platform::Color{0.55f, 0.5f, 0.46f, 0.82f});
   log.name = "LevelLog";
-  log.rect = portrait ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 20}, {1040, 262})
-                      : RectTransform::At({0, 0}, {0, 0}, {20, 20}, {940, 240});
+  {
+    using namespace level_layout;
+    log.rect = portrait
+                   ? PortraitBand(MARGIN, PORTRAIT_LOG_HEIGHT)
+                   : RectTransform::At({0, 0}, {0, 0}, {MARGIN, MARGIN}, {LANDSCAPE_LOG_WIDTH, LANDSCAPE_LOG_HEIGHT});
+  }
   auto& lines = log.Add<BoxLayoutGroup>("Lines", true);
   lines.rect = RectTransform::Stretch(28, 18, 28, 18);
   lines.childForceExpandWidth = true;
@@ -242,6 +253,27 @@ void LevelHud::Build(Widget& parent, bool portraitLayout) {
   }
 }
 
+void LevelHud::PlacePlaque() {
+  if (!floorPlaque) return;
+  // Centred while the top row has room for it between the hero and the buttons; a narrower window (4:3,
+  // 5:4) puts it under the buttons instead of over them.
+  const float width = ctx.canvas.Size().x;
+  const float shown = mineShown ? 6.0f : 5.0f;
+  const float buttonsWidth = shown * HUD_BUTTON + (shown - 1) * HUD_BUTTON_SPACING;
+  const float half = floorPlaque->rect.sizeDelta.x / 2;
+  const bool fits = width / 2 - half >= level_layout::MARGIN + heroWidth + level_layout::GAP &&
+                    width / 2 + half <= width - level_layout::MARGIN - buttonsWidth - level_layout::GAP;
+  const RectTransform place =
+      fits ? RectTransform::At({0.5f, 1}, {0.5f, 1}, {0, -level_layout::MARGIN}, floorPlaque->rect.sizeDelta)
+           : RectTransform::At({1, 1}, {1, 1},
+                               {-level_layout::MARGIN, -level_layout::MARGIN - HUD_BUTTON - level_layout::GAP},
+                               floorPlaque->rect.sizeDelta);
+  if (floorPlaque->rect.anchorMin == place.anchorMin && floorPlaque->rect.anchoredPosition == place.anchoredPosition)
+    return;
+  floorPlaque->rect = place;
+  floorPlaque->MarkDirty();
+}
+
 void LevelHud::Refresh(bool snap) {
   if (!floorText) return;
   GameManager& game = ctx.game.Manager();
@@ -252,6 +284,7 @@ void LevelHud::Refresh(bool snap) {
     RefreshHero(*hero, ctx.game.time.clock.Time(), snap);
     RefreshStatuses(*hero);
   }
+  PlacePlaque();
   RefreshLog();
 }
 

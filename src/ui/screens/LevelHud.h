@@ -27,6 +27,10 @@ class LevelHud {
  public:
   static constexpr double BAR_TWEEN_SECONDS = 0.35;
   static constexpr size_t LOG_LINES = 5;
+  // The level screen's buttons, square, and the gap between them.
+  static constexpr float HUD_BUTTON = 108;
+  static constexpr float PORTRAIT_HUD_BUTTON = 124;
+  static constexpr float HUD_BUTTON_SPACING = 12;
 
   struct Actions {
     std::function<void()> inventory, character, skills, mining, skipTurn, menu;
@@ -65,6 +69,7 @@ class LevelHud {
   void RefreshHero(const Player& hero, double now, bool snap);
   void RefreshStatuses(const Player& hero);
   void RefreshLog();
+  void PlacePlaque();
 
   ViewContext& ctx;
   Actions actions;
@@ -74,6 +79,8 @@ class LevelHud {
   platform::Text* levelText = nullptr;
   platform::Widget* skillBadge = nullptr;
   platform::Text* skillPointsText = nullptr;
+  platform::Widget* floorPlaque = nullptr;
+  float heroWidth = 0;
   platform::Text* floorText = nullptr;
   platform::Text* turnText = nullptr;
   platform::Widget* statusRow = nullptr;

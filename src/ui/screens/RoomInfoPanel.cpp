@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/BoxLayoutGroup.h"
 #include "ui/models/RoomInfoModel.h"
+#include "ui/screens/LevelLayout.h"
 #include "ui/screens/Theme.h"
 
 #include <utility>
@@ -17,9 +18,12 @@ RoomInfoPanel::RoomInfoPanel(Widget& layer, bool portrait) {
   Image& panel = AddImage(layer, "ui/panel", platform::Color{1, 1, 1, 0.9f});
   panel.name = "RoomInfo";
   panel.raycastTarget = false;
-  // Landscape: the bottom-right corner, beside the log; portrait: a band above the log.
-  panel.rect = portrait ? RectTransform::At({0.5f, 0}, {0.5f, 0}, {0, 290}, {1040, 200})
-                        : RectTransform::At({1, 0}, {1, 0}, {-20, 20}, {600, 230});
+  // Landscape: the bottom-right corner, beside the log; portrait: a band above the heads-up display's
+  // buttons, which sit on the log.
+  using namespace level_layout;
+  panel.rect = portrait ? PortraitBand(PORTRAIT_PANEL_BOTTOM, PORTRAIT_PANEL_HEIGHT)
+                        : RectTransform::At({1, 0}, {1, 0}, {-MARGIN, MARGIN},
+                                            {LANDSCAPE_PANEL_WIDTH, LANDSCAPE_PANEL_HEIGHT});
   root = &panel;
   auto& column = panel.Add<BoxLayoutGroup>("Lines", true);
   column.rect = RectTransform::Stretch(26, 14, 26, 14);

@@ -44,6 +44,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <unistd.h>
 
 using namespace cryptmoor;
@@ -133,6 +134,16 @@ class InterfaceTest : public ::testing::Test {
               "");
   }
   json State() { return DumpState(*ui); }
+  // The Mine skill and a worn pickaxe: the mine button shows.
+  static void GiveDiggingTool(Player& hero) {
+    hero.LearnSkill(SkillType::Mine);
+    auto* inventory = dynamic_cast<PlayerInventory*>(hero.Inventory());
+    ASSERT_NE(inventory, nullptr);
+    inventory->AddCard("pickaxe");
+    Card* pick = inventory->GetCard("pickaxe");
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(inventory->Equip(*pick));
+  }
   bool Shows(const std::string& key) {
     const json state = State();
     for (const auto& w : state["widgets"])
@@ -555,19 +566,87 @@ TEST_F(InterfaceTest, TheHudFollowsTheHeroAndItsKeysOpenWhatTheirButtonsOpen) {
             "");
   EXPECT_EQ(game->ui.activePopupsNum, 0) << "the Character key closes the sheet it opened";
 
-  hero->LearnSkill(SkillType::Mine);
-  auto* inventory = dynamic_cast<PlayerInventory*>(hero->Inventory());
-  ASSERT_NE(inventory, nullptr);
-  inventory->AddCard("pickaxe");
-  Card* pick = inventory->GetCard("pickaxe");
-  ASSERT_NE(pick, nullptr);
-  ASSERT_TRUE(inventory->Equip(*pick));
+  GiveDiggingTool(*hero);
   ASSERT_EQ(Play(R"([{"waitFor": {"term": "HUD_MINING"}, "timeout": 1}, {"click": {"term": "HUD_MINING"}},
                      {"wait": 0.1}])"),
             "");
   EXPECT_TRUE(game->ui.MapModes().IsMiningOn());
   ASSERT_EQ(Play(R"([{"key": "M"}, {"wait": 0.1}])"), "");
   EXPECT_FALSE(game->ui.MapModes().IsMiningOn());
+}
+
+// The heads-up display and the room panel are built by separate views but share the screen's edges: in
+// each shape of window, with statuses and the mine button on, nothing of them leaves the window or lies on
+// another (in portrait the panel once ran under the button row).
+TEST_F(InterfaceTest, TheLevelScreensPanelsStayInsideTheWindowAndApart) {
+  StartRun();
+  Player* hero = game->Manager().GetPlayer();
+  ASSERT_NE(hero, nullptr);
+  hero->AddStatus(StatusType::Bleeding, 4);
+  GiveDiggingTool(*hero);
+  const std::set<std::string> buttons{"HUD_MINING",    "LABEL_SKILLS_POPUP", "HUD_CHARACTER",
+                                      "HUD_INVENTORY", "SKIP_TURN",          "LABEL_GAME_MENU"};
+  const std::set<std::string> panels{"HeroPanel", "FloorPlaque", "LevelLog", "RoomInfo"};
+  for (const auto& [width, height] :
+       {std::pair{1600, 900}, {900, 1600}, {1280, 720}, {720, 1280}, {720, 1600}, {1024, 768}, {1280, 1024}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    ASSERT_EQ(
+        Play(("[{\"resize\": [" + std::to_string(width) + ", " + std::to_string(height) + "]}, {\"wait\": 0.6}]")
+                 .c_str()),
+        "");
+    struct Piece {
+      std::string what;
+      float x, y, w, h;
+    };
+    std::vector<Piece> pieces;
+    size_t buttonsShown = 0;
+    bool roomPanel = false, status = false;
+    const json state = State();
+    for (const auto& w : state["widgets"]) {
+      if (!w.value("visible", false)) continue;
+      const std::string name = w.value("name", ""), tip = w.value("tooltip", "");
+      const bool button = buttons.count(tip) != 0 && w.value("kind", "") == "Button";
+      const bool statusIcon = name.rfind("Status", 0) == 0 && name != "Statuses";
+      if (!button && !statusIcon && panels.count(name) == 0) continue;
+      buttonsShown += button;
+      roomPanel |= name == "RoomInfo";
+      status |= statusIcon;
+      const auto& r = w["rect"];
+      pieces.push_back({button ? tip : name, r[0], r[1], r[2], r[3]});
+    }
+    auto Named = [](const json& dump, const std::string& name) -> const json* {
+      for (const auto& w : dump["widgets"])
+        if (w.value("name", "") == name && w.value("visible", false)) return &w;
+      return nullptr;
+    };
+    // The floor and the turn stay on their panel (the plaque in landscape, the hero's band in portrait).
+    const json* holder = Named(state, width > height ? "FloorPlaque" : "HeroPanel");
+    ASSERT_NE(holder, nullptr);
+    const auto& box = (*holder)["rect"];
+    for (const char* line : {"FloorText", "TurnText"}) {
+      const json* text = Named(state, line);
+      ASSERT_NE(text, nullptr) << line;
+      const auto& r = (*text)["rect"];
+      EXPECT_TRUE(r[0] >= box[0].get<float>() - 0.5f && r[1] >= box[1].get<float>() - 0.5f &&
+                  r[0].get<float>() + r[2].get<float>() <= box[0].get<float>() + box[2].get<float>() + 0.5f &&
+                  r[1].get<float>() + r[3].get<float>() <= box[1].get<float>() + box[3].get<float>() + 0.5f)
+          << line << " leaves its panel";
+    }
+    EXPECT_EQ(buttonsShown, buttons.size());
+    EXPECT_TRUE(roomPanel) << "the hero's room is described";
+    EXPECT_TRUE(status);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& a = pieces[i];
+      EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.x + a.w <= width + 0.5f && a.y + a.h <= height + 0.5f)
+          << a.what << " leaves the window";
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const Piece& b = pieces[j];
+        const bool apart =
+            a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f || b.y + b.h <= a.y + 0.5f;
+        EXPECT_TRUE(apart) << a.what << " overlaps " << b.what;
+      }
+    }
+  }
 }
 
 // A tap on a neighbour is the player's action on the very next tick: the press and the release are input
