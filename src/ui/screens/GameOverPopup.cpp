@@ -27,13 +27,8 @@ Toggle& AddTab(Widget& parent, const std::string& key, const std::string& captio
   Toggle& t = parent.Add<Toggle>(key);
   t.textKey = key;
   t.layout.flexibleWidth = 1;
-  Image& face = AddImage(t, "ui/tab", platform::Color{0.7f, 0.66f, 0.62f, 1});
-  face.raycastTarget = true;
-  t.targetGraphic = &face;
-  Image& lit = AddImage(t, "ui/tab", platform::Color{1.0f, 0.86f, 0.6f, 1});
-  lit.raycastTarget = false;
-  lit.active = false;
-  t.graphic = &lit;
+  AddToggleFaces(t, "ui/tab", platform::Color{0.7f, 0.66f, 0.62f, 1}, "ui/tab",
+                 platform::Color{1.0f, 0.86f, 0.6f, 1});
   Text& label = AddText(t, caption, kind.fontSize, INK, kind.face);
   label.textKey = key;
   label.style.bold = kind.bold;

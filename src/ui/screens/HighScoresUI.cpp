@@ -50,13 +50,8 @@ Toggle& AddTab(Widget& parent, const std::string& key, ToggleGroup& group, const
   t.textKey = key;
   t.layout.preferredWidth = kind.Width();
   t.layout.preferredHeight = portrait ? 96 : 80;
-  Image& face = AddImage(t, "ui/tab", platform::Color{0.7f, 0.66f, 0.62f, 1});
-  face.raycastTarget = true;
-  t.targetGraphic = &face;
-  Image& lit = AddImage(t, "ui/tab", platform::Color{1.0f, 0.86f, 0.6f, 1});
-  lit.raycastTarget = false;
-  lit.active = false;
-  t.graphic = &lit;
+  AddToggleFaces(t, "ui/tab", platform::Color{0.7f, 0.66f, 0.62f, 1}, "ui/tab",
+                 platform::Color{1.0f, 0.86f, 0.6f, 1});
   Text& label = AddTerm(t, key, kind.fontSize, INK, kind.face);
   label.style.bold = kind.bold;
   label.autoSize = true;

@@ -34,13 +34,7 @@ Toggle& AddFilterToggle(Widget& parent, const std::string& key, ToggleGroup& gro
   Toggle& t = parent.Add<Toggle>(key);
   t.layout.preferredWidth = kind.Width();
   t.layout.preferredHeight = 70;
-  Image& face = AddImage(t, "ui/tab", platform::Color{0.7f, 0.66f, 0.62f, 1});
-  face.raycastTarget = true;
-  t.targetGraphic = &face;
-  Image& lit = AddImage(t, "ui/button-primary");
-  lit.raycastTarget = false;
-  lit.active = false;
-  t.graphic = &lit;
+  AddToggleFaces(t, "ui/tab", platform::Color{0.7f, 0.66f, 0.62f, 1}, "ui/button-primary");
   Text& label = AddTerm(t, key, kind.fontSize, INK, kind.face);
   label.style.bold = kind.bold;
   label.autoSize = true;

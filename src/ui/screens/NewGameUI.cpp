@@ -55,13 +55,7 @@ Toggle& AddDifficultyToggle(Widget& parent, const std::string& key, ToggleGroup&
   t.layout.preferredHeight = portrait ? 100 : 84;
   t.layout.preferredWidth = kind.Width();
   // A framed face all round (a tab's picture is open at the bottom, for a tab that joins its page).
-  Image& face = AddImage(t, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 1});
-  face.raycastTarget = true;
-  t.targetGraphic = &face;
-  Image& lit = AddImage(t, "ui/button-primary");
-  lit.raycastTarget = false;
-  lit.active = false;
-  t.graphic = &lit;
+  AddToggleFaces(t, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 1}, "ui/button-primary");
   Text& label = AddTerm(t, key, kind.fontSize, INK, kind.face);
   label.style.bold = kind.bold;
   label.autoSize = true;

@@ -80,6 +80,17 @@ Image& AddImage(Widget& parent, const std::string& sprite, platform::Color color
   return img;
 }
 
+void AddToggleFaces(Toggle& toggle, const std::string& faceSprite, platform::Color faceTint,
+                    const std::string& litSprite, platform::Color litTint) {
+  Image& face = AddImage(toggle, faceSprite, faceTint);
+  face.raycastTarget = true;
+  toggle.targetGraphic = &face;
+  Image& lit = AddImage(toggle, litSprite, litTint);
+  lit.raycastTarget = false;
+  lit.active = false;
+  toggle.graphic = &lit;
+}
+
 Image& AddPanel(Widget& parent, const std::string& sprite) {
   Image& panel = AddImage(parent, sprite, platform::Color{1, 1, 1, 0.96f});
   panel.borderScale = 0.8f;

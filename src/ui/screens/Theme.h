@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ platform::Text& AddTerm(platform::Widget& parent, const std::string& key, float 
 platform::Image& AddImage(platform::Widget& parent, const std::string& sprite,
                           platform::Color color = platform::Color::White(),
                           platform::ImageType type = platform::ImageType::Sliced);
+// A toggle's two faces: the one it shows off, which takes the presses, and the lit one it shows on.
+void AddToggleFaces(platform::Toggle& toggle, const std::string& faceSprite, platform::Color faceTint,
+                    const std::string& litSprite, platform::Color litTint = platform::Color::White());
 // A panel of the nine-slice frame, stretched over its parent unless placed otherwise.
 platform::Image& AddPanel(platform::Widget& parent, const std::string& sprite = "ui/panel");
 // A kind of text button as the button table (interface.json, "buttonTexts") gives it: the label's font and
