@@ -728,3 +728,42 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
   ASSERT_EQ(played.exitCode, 0) << played.errors;
   EXPECT_EQ(Dump("end.json")["screen"], "GameOver");
 }
+
+// The back key in a battle shuts an open bag first, then opens the game menu over the fight: while it is up
+// the skill keys strike nothing, and Continue gives the fight back where it was.
+TEST_F(ScriptedGame, EscapeInABattleOpensTheGameMenuAndTheFightWaits) {
+  const json cell = SpawnFight(folder / "data", "goblin", "--give-items healingpoison");
+  ASSERT_FALSE(cell.is_null());
+  const Played played = Play(FightSteps(cell, json::parse(R"([
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "I"},
+    {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+    {"key": "Escape"},
+    {"wait": 0.5},
+    {"dump": "bagShut.json"},
+    {"key": "Escape"},
+    {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 2},
+    {"key": "Num3"},
+    {"wait": 1.5},
+    {"dump": "menu.json"},
+    {"click": {"term": "CONTINUE"}},
+    {"wait": 0.5},
+    {"dump": "back.json"}
+  ])"),
+                                        "Attack", "Num3", "GameLevel"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json shut = Dump("bagShut.json");
+  EXPECT_FALSE(Shows(shut, "BattleItems")) << "the first Escape shuts the bag";
+  EXPECT_EQ(shut["activePopups"], 0) << "and opens nothing";
+  const json menu = Dump("menu.json");
+  EXPECT_EQ(menu["screen"], "Battle");
+  EXPECT_GE(menu["activePopups"].get<int>(), 1);
+  EXPECT_TRUE(Shows(menu, "SAVE_AND_QUIT"));
+  EXPECT_EQ(menu["battle"]["enemy"]["health"], menu["battle"]["enemy"]["maxHealth"])
+      << "a skill key under the menu strikes nothing";
+  const json back = Dump("back.json");
+  EXPECT_EQ(back["screen"], "Battle");
+  EXPECT_EQ(back["activePopups"], 0);
+  EXPECT_TRUE(back["run"]["inBattle"].get<bool>());
+  EXPECT_EQ(Dump("end.json")["screen"], "GameLevel") << "the fight went on to its end";
+}
