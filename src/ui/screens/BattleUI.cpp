@@ -41,7 +41,9 @@ constexpr platform::Vec2 HELD_CARD{130, 160};
 // and of the bar and numbers over its head.
 constexpr float HELD_CARD_HEIGHT = 58;
 constexpr float HELD_CARD_BESIDE = 30;
-constexpr float STATS_WIDTH = 520;  // wide enough for the longest stat title at a readable size
+// Wide enough for the longest stat title at a readable size: in landscape two columns share a panel, in
+// portrait the two panels stand side by side across the window, each one column.
+constexpr float STATS_WIDTH = 560, STATS_WIDTH_PORTRAIT = 520;
 constexpr float STATS_ROW = 23;
 constexpr float STATS_GAP = 18;
 constexpr float STATS_TOP = 36;  // the name's band over the rows
@@ -52,6 +54,10 @@ constexpr float STATS_FONT = 18;
 constexpr float TARGET_HEIGHTS[3] = {84, 56, 24};
 constexpr float TARGET_BESIDE = 30;
 constexpr const char* TARGET_TERMS[3] = {"HEAD", "BODY", "LEGS"};
+
+float StatsWidth(bool portrait) {
+  return portrait ? STATS_WIDTH_PORTRAIT : STATS_WIDTH;
+}
 
 Vec2 ToVec(Vector2 v) {
   return {v.x, v.y};
@@ -191,7 +197,8 @@ void BattleUI::BuildStats(Widget& root, bool portrait) {
     const float side = i == 0 ? 0.0f : 1.0f;
     const float x = i == 0 ? 14.0f : -14.0f;
     const float y = portrait ? -STRIP - 10 : -4;
-    Image& panel = AddSolidPanel(root, RectTransform::At({side, 1}, {side, 1}, {x, y}, {STATS_WIDTH, STRIP - 8}));
+    Image& panel =
+        AddSolidPanel(root, RectTransform::At({side, 1}, {side, 1}, {x, y}, {StatsWidth(portrait), STRIP - 8}));
     StatsPanel& p = stats[i];
     p = StatsPanel{};
     p.holder = panel.Parent();
@@ -229,36 +236,67 @@ void BattleUI::SyncStats() {
     p.title->SetText(p.shown.name);
     p.rows->DestroyChildren();
     // The stats in two columns; the traits as pictures after the name, each explaining itself.
-    // A tall window has room over the fight for one column, where even the longest title reads at full size.
-    const size_t perColumn = statsOneColumn ? p.shown.stats.size() : (p.shown.stats.size() + 1) / 2;
-    const float column = statsOneColumn ? STATS_WIDTH - 32 : (STATS_WIDTH - 32 - STATS_GAP) / 2;
-    const float height = STATS_TOP + 4 + static_cast<float>(perColumn) * STATS_ROW;
-    if (p.holder->rect.sizeDelta.y != height) p.holder->rect.sizeDelta.y = height;
-    for (size_t r = 0; r < p.shown.stats.size(); ++r) {
-      const StatsRow& row = p.shown.stats[r];
+    // Each row's title and value at full size first: the columns are then cut to what they hold.
+    const size_t count = p.shown.stats.size();
+    std::vector<Text*> titles, values;
+    std::vector<float> needs;
+    for (const StatsRow& row : p.shown.stats) {
       const platform::Color tone = row.tone == StatsRowTone::Positive   ? platform::Color::Rgb8(140, 220, 120)
                                    : row.tone == StatsRowTone::Negative ? platform::Color::Rgb8(236, 110, 96)
                                                                         : INK;
       Widget& line = p.rows->Add<Widget>("Row");
-      const float left = r < perColumn ? 0.0f : column + STATS_GAP;
-      line.rect = RectTransform::At({0, 1}, {0, 1}, {left, -static_cast<float>(r % perColumn) * STATS_ROW},
-                                    {column, STATS_ROW});
-      // The value takes what it needs and the title the rest, so a long title shrinks only as far as it must.
       Text& value = AddText(line, row.value, STATS_FONT, tone, FontFace::Body, TextAlign::Right);
       value.style.bold = true;
       value.wrap = false;
-      const float measured = value.PreferredSize(0);
-      const float valueWidth = std::min(column / 2, measured > 0 ? measured + 2 : column / 3);
-      value.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {valueWidth, STATS_ROW});
-      value.autoSize = true;
-      value.minFontSize = 11;
-      value.maxFontSize = STATS_FONT;
       Text& title = AddText(line, row.title, STATS_FONT, tone, FontFace::Body, TextAlign::Left);
-      title.rect = RectTransform::Stretch(0, 0, valueWidth + STATS_VALUE_GAP, 0);
       title.wrap = false;
-      title.autoSize = true;
-      title.minFontSize = 11;
-      title.maxFontSize = STATS_FONT;
+      for (Text* t : {&value, &title}) {
+        t->autoSize = true;
+        t->minFontSize = 11;
+        t->maxFontSize = STATS_FONT;
+      }
+      values.push_back(&value);
+      titles.push_back(&title);
+      const float valueWidth = value.PreferredSize(0) + 2;
+      needs.push_back(title.PreferredSize(0) + STATS_VALUE_GAP + valueWidth);
+    }
+    // A tall window has room over the fight for one column, where even the longest title reads at full
+    // size. The strip holds two: the rows split where the wider of the two fits best, so a column of long
+    // titles may take more of the panel than one of short ones.
+    const float inside = StatsWidth(statsOneColumn) - 32;
+    size_t perColumn = count;
+    std::array<float, 2> widths{inside, 0};
+    if (!statsOneColumn && count > 1) {
+      const size_t most = static_cast<size_t>((STRIP - 8 - STATS_TOP - 4) / STATS_ROW);
+      float best = -1;
+      for (size_t split = (count + 1) / 2; split >= count / 2 && split >= 1; --split) {
+        if (split > most || count - split > most) continue;
+        const float left = *std::max_element(needs.begin(), needs.begin() + static_cast<std::ptrdiff_t>(split));
+        const float right = *std::max_element(needs.begin() + static_cast<std::ptrdiff_t>(split), needs.end());
+        const float room = inside - STATS_GAP;
+        const float fit = std::min(1.0f, room / std::max(1.0f, left + right));
+        if (fit <= best + 1e-4f) continue;
+        best = fit;
+        perColumn = split;
+        // What is left over goes half to each; short of room, each gives up the same share of its need.
+        const float spare = std::max(0.0f, room - left - right) / 2;
+        widths = {left * fit + spare, right * fit + spare};
+      }
+    }
+    const float height = STATS_TOP + 4 + static_cast<float>(std::max(perColumn, count - perColumn)) * STATS_ROW;
+    if (p.holder->rect.sizeDelta.y != height) p.holder->rect.sizeDelta.y = height;
+    for (size_t r = 0; r < count; ++r) {
+      const bool first = r < perColumn;
+      const float column = widths[first ? 0 : 1];
+      Widget& line = *titles[r]->Parent();
+      line.rect = RectTransform::At(
+          {0, 1}, {0, 1},
+          {first ? 0.0f : widths[0] + STATS_GAP, -static_cast<float>(first ? r : r - perColumn) * STATS_ROW},
+          {column, STATS_ROW});
+      // The value takes what it needs and the title the rest, so a long title shrinks only as far as it must.
+      const float valueWidth = std::min(column / 2, values[r]->PreferredSize(0) + 2);
+      values[r]->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {valueWidth, STATS_ROW});
+      titles[r]->rect = RectTransform::Stretch(0, 0, valueWidth + STATS_VALUE_GAP, 0);
     }
     float right = 0;
     for (auto it = p.shown.traits.rbegin(); it != p.shown.traits.rend(); ++it) {
@@ -581,7 +619,8 @@ void BattleUI::PlaceTargets() {
 void BattleUI::SyncTargets() {
   const BattleManager& battle = ctx.game.battle;
   const Player* hero = battle.CurrentPlayer();
-  const bool visible = battle.TargetMarkerVisible() && hero && battle.CurrentEnemy();
+  // An open bag stands over the lower choices: the aim waits until an item is used or the bag shut.
+  const bool visible = battle.TargetMarkerVisible() && hero && battle.CurrentEnemy() && !bag->active;
   if (visible != shownTargetsVisible || freshTree) {
     shownTargetsVisible = visible;
     targets->active = visible;
