@@ -656,7 +656,7 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
     {"wait": 0.6},
     {"dump": "struck.json"}
   ])");
-  for (const std::string flags : {"", "--portrait --lang uk"}) {
+  for (const std::string flags : {"", "--lang uk", "--portrait --lang uk"}) {
     SCOPED_TRACE(flags);
     fs::remove_all(folder / "data");
     const json cell = SpawnFight(folder / "data", "goblin", "");
