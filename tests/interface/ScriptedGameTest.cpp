@@ -475,6 +475,12 @@ TEST_F(ScriptedGame, TheWheelIsDrawnAsItsSharesAndStopsOnTheRolledRoomInBothOrie
     EXPECT_EQ(wheel["picked"], "Treasury");
     EXPECT_EQ(wheel["backgroundRoom"], "Treasury");
     EXPECT_TRUE(Shows(rest, "UseRoomCard")) << "the picked row opens its description with the card button";
+    const json* picked = Named(rest, "RowTREASURY");
+    const json* description = Named(rest, "Description");
+    ASSERT_TRUE(picked && description);
+    EXPECT_NEAR((*description)["rect"][1].get<double>(),
+                (*picked)["rect"][1].get<double>() + (*picked)["rect"][3].get<double>(), 12)
+        << "the description opens directly under the row it describes";
 
     // Each piece's colour, read in the middle of its arc; then every half degree of the ring goes to the
     // piece whose colour it shows, and the pieces' measured arcs are their shares.
