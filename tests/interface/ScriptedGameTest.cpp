@@ -801,9 +801,10 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
 }
 
 // The back key in a battle shuts an open bag first, then opens the game menu over the fight: while it is up
-// the skill keys strike nothing, and Continue gives the fight back where it was.
+// the skill keys strike nothing, and Continue gives the fight back where it was. A bag that shut itself
+// (its one item used) takes no press of the key.
 TEST_F(ScriptedGame, EscapeInABattleOpensTheGameMenuAndTheFightWaits) {
-  const json cell = SpawnFight(folder / "data", "goblin", "--give-items healingpoison");
+  const json cell = SpawnFight(folder / "data", "goblin", "--give-items healingpoison --health 60");
   ASSERT_FALSE(cell.is_null());
   const Played played = Play(FightSteps(cell, json::parse(R"([
     {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
@@ -812,6 +813,10 @@ TEST_F(ScriptedGame, EscapeInABattleOpensTheGameMenuAndTheFightWaits) {
     {"key": "Escape"},
     {"wait": 0.5},
     {"dump": "bagShut.json"},
+    {"key": "I"},
+    {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+    {"click": {"name": "Card:healingpoison"}},
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
     {"key": "Escape"},
     {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 2},
     {"key": "Num3"},

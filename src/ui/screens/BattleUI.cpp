@@ -537,6 +537,8 @@ void BattleUI::SyncItems() {
     if (bagPicture) bagPicture->color = bagLive ? platform::Color::Rgb8(216, 176, 128) : bagButton->colors.disabled;
     bagButton->MarkDirty();
   }
+  // A bag that can no longer be used is shut for good: it does not spring open again later in the fight.
+  if (!bagLive) bagOpen = false;
   const bool open = bagOpen && bagLive;
   if (bag->active != open) {
     bag->active = open;
@@ -715,7 +717,8 @@ void BattleUI::ToggleItems() {
 void BattleUI::Update(bool cancelPressed) {
   if (!manager || manager->activePopupsNum != 0) return;
   if (cancelPressed) {
-    if (bagOpen) {
+    // Only a bag the player sees takes the key: one that shut itself (its item used) is already shut.
+    if (bag && bag->active) {
       bagOpen = false;
     } else if (ctx.gameMenu) {
       ctx.gameMenu->Show(true);
