@@ -53,6 +53,12 @@ class BattleManager {
   // A fighter's object is going away (a dead enemy after its death effect): the steps still queued after
   // the battle must not reach it.
   void ForgetCharacter(const Character& character);
+  // The floor the fighters stood on is going (a new run after a death in battle, a quit): neither is
+  // looked at again until the next battle names its own.
+  void ForgetFighters() {
+    enemy = nullptr;
+    player = nullptr;
+  }
 
   std::shared_ptr<BattleData> GetState() const { return data; }
   void SetState(std::shared_ptr<BattleData> record);

@@ -492,6 +492,12 @@ TEST_F(ScriptedGame, TheWheelIsDrawnAsItsSharesAndStopsOnTheRolledRoomInBothOrie
     EXPECT_EQ(wheel["picked"], "Treasury");
     EXPECT_EQ(wheel["backgroundRoom"], "Treasury");
     EXPECT_TRUE(Shows(rest, "UseRoomCard")) << "the picked row opens its description with the card button";
+    const json* picked = Named(rest, "RowTREASURY");
+    const json* description = Named(rest, "Description");
+    ASSERT_TRUE(picked && description);
+    EXPECT_NEAR((*description)["rect"][1].get<double>(),
+                (*picked)["rect"][1].get<double>() + (*picked)["rect"][3].get<double>(), 12)
+        << "the description opens directly under the row it describes";
 
     // Each piece's colour, read in the middle of its arc; then every half degree of the ring goes to the
     // piece whose colour it shows, and the pieces' measured arcs are their shares.
@@ -626,6 +632,28 @@ json FightSteps(const json& cell, const json& opening, const std::string& skill,
   return steps;
 }
 
+// The stat titles shown inside a fighter's stats panel: the smallest of their font sizes over the largest.
+double StatTitlesSpread(const json& dump, const std::string& panel) {
+  const json* holder = nullptr;
+  for (const auto& w : dump["widgets"])
+    if (w["name"] == panel && w["visible"].get<bool>()) holder = &w;
+  if (!holder) return 0;
+  const auto& r = (*holder)["rect"];
+  double smallest = 1e9, largest = 0;
+  for (const auto& w : dump["widgets"]) {
+    const std::string text = w.value("text", "");
+    if (!w["visible"].get<bool>() || text.empty() || text.back() != ':') continue;
+    const auto& t = w["rect"];
+    if (t[0] < r[0] || t[1] < r[1] ||
+        t[0].get<double>() + t[2].get<double>() > r[0].get<double>() + r[2].get<double>() + 1 ||
+        t[1].get<double>() + t[3].get<double>() > r[1].get<double>() + r[3].get<double>() + 1)
+      continue;
+    smallest = std::min(smallest, w["fontSize"].get<double>());
+    largest = std::max(largest, w["fontSize"].get<double>());
+  }
+  return largest > 0 ? smallest / largest : 0;
+}
+
 const json* ButtonOf(const json& dump, const std::string& skill) {
   for (const auto& b : dump["battle"]["buttons"])
     if (b["skill"] == skill) return &b;
@@ -651,7 +679,7 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
     {"wait": 0.6},
     {"dump": "struck.json"}
   ])");
-  for (const std::string flags : {"", "--portrait --lang uk"}) {
+  for (const std::string flags : {"", "--lang uk", "--portrait --lang uk"}) {
     SCOPED_TRACE(flags);
     fs::remove_all(folder / "data");
     const json cell = SpawnFight(folder / "data", "goblin", "");
@@ -678,6 +706,24 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
     EXPECT_TRUE(battle["camera"]["locked"].get<bool>());
     EXPECT_TRUE(battle["run"]["inBattle"].get<bool>());
     EXPECT_TRUE(Shows(battle, "HeroStats") && Shows(battle, "EnemyStats"));
+    // Every stat title reads at the panel's size: the longest (the critical multiplier) is not squeezed.
+    for (const char* panel : {"HeroStats", "EnemyStats"}) EXPECT_GE(StatTitlesSpread(battle, panel), 0.85) << panel;
+    // The hero's three skills stand in one row with the bag before them, in a tall window too.
+    const json* bagButton = Widget(battle, "BATTLE_ITEMS");
+    ASSERT_NE(bagButton, nullptr);
+    double right = (*bagButton)["rect"][0].get<double>() + (*bagButton)["rect"][2].get<double>();
+    for (const char* skill : {"Skill:Punch", "Skill:Retreat", "Skill:Attack"}) {
+      const json* button = Named(battle, skill);
+      ASSERT_NE(button, nullptr) << skill;
+      const auto& r = (*button)["rect"];
+      EXPECT_GE(r[0].get<double>(), right - 0.5) << skill << " after the bag and the one before it";
+      EXPECT_LE(std::abs(r[1].get<double>() + r[3].get<double>() / 2 - (*bagButton)["rect"][1].get<double>() -
+                         (*bagButton)["rect"][3].get<double>() / 2),
+                r[3].get<double>() / 2)
+          << skill << " level with the bag";
+      right = r[0].get<double>() + r[2].get<double>();
+    }
+    EXPECT_LE(right, width) << "the row fits the window";
     // The keys press the buttons in their order: the Warrior's attack is the third.
     const json* attack = ButtonOf(battle, "Attack");
     ASSERT_NE(attack, nullptr);
@@ -724,6 +770,13 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
   EXPECT_DOUBLE_EQ(drunk["battle"]["hero"]["healthBar"].get<double>(), 1.0);
   EXPECT_TRUE(Shows(drunk, "HeroItem"));
   EXPECT_FALSE(Shows(drunk, "EnemyItem"));
+  // The card is held up beside the hero, clear of the figure it would hide and short of the enemy.
+  const auto& card = (*Widget(drunk, "HeroItem"))["rect"];
+  const double heroX = drunk["battle"]["heroFeet"][0], enemyX = drunk["battle"]["enemyFeet"][0];
+  const double cardMiddle = card[0].get<double>() + card[2].get<double>() / 2;
+  EXPECT_GE(std::abs(cardMiddle - heroX), card[2].get<double>() / 2 + 20) << "the card stands over the hero";
+  EXPECT_LT(std::abs(cardMiddle - heroX), std::abs(cardMiddle - enemyX));
+  EXPECT_LT(card[1].get<double>() + card[3].get<double>(), drunk["battle"]["heroFeet"][1].get<double>());
   EXPECT_FALSE((*Widget(drunk, "BATTLE_ITEMS"))["interactable"].get<bool>()) << "one item per battle";
 
   fs::remove_all(folder / "data");
@@ -741,7 +794,69 @@ TEST_F(ScriptedGame, ABattleIsFoughtWithItsKeysAndEndsOnItsScreen) {
   fs::remove_all(folder / "data");
   cell = SpawnFight(folder / "data", "ogre", "--health 1");
   ASSERT_FALSE(cell.is_null());
-  played = Play(FightSteps(cell, json::array(), "Attack", "Num3", "GameOver"));
+  json steps = FightSteps(cell, json::array(), "Attack", "Num3", "GameOver");
+  // Trying again after a death in battle: the new run's floor is free to look around, at the level's zoom.
+  for (const json& step : json::parse(R"([
+    {"click": {"term": "TRY_AGAIN"}},
+    {"waitFor": {"screen": "TextSlide"}, "timeout": 3},
+    {"wait": 0.5},
+    {"click": {"name": "Slide"}},
+    {"waitFor": {"screen": "GameLevel"}, "timeout": 5},
+    {"wait": 7},
+    {"dump": "again.json"}
+  ])"))
+    steps.push_back(step);
+  played = Play(steps);
   ASSERT_EQ(played.exitCode, 0) << played.errors;
   EXPECT_EQ(Dump("end.json")["screen"], "GameOver");
+  const json again = Dump("again.json");
+  EXPECT_FALSE(again["run"]["inBattle"].get<bool>());
+  EXPECT_FALSE(again["stripsOn"].get<bool>());
+  EXPECT_FALSE(again["camera"]["locked"].get<bool>());
+  EXPECT_GT(again["camera"]["size"].get<double>(), Dump("end.json")["camera"]["size"].get<double>())
+      << "the battle's close view is gone";
+}
+
+// The back key in a battle shuts an open bag first, then opens the game menu over the fight: while it is up
+// the skill keys strike nothing, and Continue gives the fight back where it was. A bag that shut itself
+// (its one item used) takes no press of the key.
+TEST_F(ScriptedGame, EscapeInABattleOpensTheGameMenuAndTheFightWaits) {
+  const json cell = SpawnFight(folder / "data", "goblin", "--give-items healingpoison --health 60");
+  ASSERT_FALSE(cell.is_null());
+  const Played played = Play(FightSteps(cell, json::parse(R"([
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "I"},
+    {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+    {"key": "Escape"},
+    {"wait": 0.5},
+    {"dump": "bagShut.json"},
+    {"key": "I"},
+    {"waitFor": {"name": "Card:healingpoison"}, "timeout": 1},
+    {"click": {"name": "Card:healingpoison"}},
+    {"waitFor": {"name": "Skill:Attack", "interactable": true}, "timeout": 10},
+    {"key": "Escape"},
+    {"waitFor": {"term": "SAVE_AND_QUIT"}, "timeout": 2},
+    {"key": "Num3"},
+    {"wait": 1.5},
+    {"dump": "menu.json"},
+    {"click": {"term": "CONTINUE"}},
+    {"wait": 0.5},
+    {"dump": "back.json"}
+  ])"),
+                                        "Attack", "Num3", "GameLevel"));
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const json shut = Dump("bagShut.json");
+  EXPECT_FALSE(Shows(shut, "BattleItems")) << "the first Escape shuts the bag";
+  EXPECT_EQ(shut["activePopups"], 0) << "and opens nothing";
+  const json menu = Dump("menu.json");
+  EXPECT_EQ(menu["screen"], "Battle");
+  EXPECT_GE(menu["activePopups"].get<int>(), 1);
+  EXPECT_TRUE(Shows(menu, "SAVE_AND_QUIT"));
+  EXPECT_EQ(menu["battle"]["enemy"]["health"], menu["battle"]["enemy"]["maxHealth"])
+      << "a skill key under the menu strikes nothing";
+  const json back = Dump("back.json");
+  EXPECT_EQ(back["screen"], "Battle");
+  EXPECT_EQ(back["activePopups"], 0);
+  EXPECT_TRUE(back["run"]["inBattle"].get<bool>());
+  EXPECT_EQ(Dump("end.json")["screen"], "GameLevel") << "the fight went on to its end";
 }

@@ -402,6 +402,7 @@ void GameManager::DestroyCurrentLevel() {
   game.CharacterHooks().ForgetSubscriptions();
   selectedRoom = nullptr;
   if (!currentLevel) return;
+  game.battle.ForgetFighters();
   if (player) player->ForgetRooms();
   currentLevel->CreateSnapshot();
   // The door or item that asked for the change may still be running: the floor is freed after the tick.

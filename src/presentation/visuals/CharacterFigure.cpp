@@ -24,6 +24,7 @@ Color BarColour(float fraction) {
 
 CharacterFigure::CharacterFigure(Node& parent, int layerIn, const SpriteCatalog& sprites, int baseOrderIn)
     : layer(layerIn), baseOrder(baseOrderIn) {
+  textBase = std::max(TEXT_BASE, TextBaseOverBar(BAR_HEIGHT, 1.0f));
   holder = &parent.CreateChild("Figure");
   holder->layer = layer;
   view = std::make_unique<CharacterView>(*holder, layer, sprites, baseOrder);
@@ -48,10 +49,18 @@ CharacterFigure::~CharacterFigure() {
   holder->Destroy();
 }
 
+float CharacterFigure::TextBaseOverBar(float barAt, float scale) {
+  const float barTop = barAt + (BAR_SIZE.y + 3) / 2 * scale;
+  const float halfText = TEXT_SIZE / 2 * scale;
+  return barTop + halfText - FloatingTextMotion::Height(0, 0) * TEXT_SCALE * scale;
+}
+
 bool CharacterFigure::SetOverhead(float barAt, float textsAt, float scale) {
-  if (barAt == barHeight && textsAt == textBase && scale == overheadScale) return false;
+  // A text never starts on the bar: it would hide the health it is about, so it rises from just over it.
+  const float base = std::max(textsAt, TextBaseOverBar(barAt, scale));
+  if (barAt == barHeight && base == textBase && scale == overheadScale) return false;
   barHeight = barAt;
-  textBase = textsAt;
+  textBase = base;
   overheadScale = scale;
   bar->position = {0, barHeight};
   bar->scale = {scale, scale};

@@ -28,7 +28,7 @@ class CharacterFigure {
  public:
   // How high the floating texts and the bar sit over the feet, and how a text's own units (Part of the
   // look's numbers: a rise of 10 over its life) scale to the world.
-  static constexpr float TEXT_BASE = 100.0f;
+  static constexpr float TEXT_BASE = 103.0f;
   static constexpr float TEXT_SCALE = 2.5f;
   static constexpr float TEXT_SIZE = 17.0f;
   static constexpr float BAR_HEIGHT = 104.0f;
@@ -50,7 +50,9 @@ class CharacterFigure {
 
   // Where the bar and the texts start over the feet (BAR_HEIGHT and TEXT_BASE unless set) and their size
   // (1: as on the floor): a close view that shows less above the figures hangs them lower and smaller.
+  // A base under TextBaseOverBar (where a new text's lower edge meets the bar's top) is raised to it.
   bool SetOverhead(float barHeight, float textBase, float scale = 1.0f);
+  static float TextBaseOverBar(float barHeight, float scale);
 
   platform::Node& Holder() { return *holder; }
   CharacterView& View() { return *view; }

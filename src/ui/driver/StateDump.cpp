@@ -8,6 +8,7 @@
 #include "core/EnumNames.h"
 #include "core/data/GameData.h"
 #include "core/game/GameManager.h"
+#include "input/CameraBehavior.h"
 #include "level/Level.h"
 #include "level/Room.h"
 #include "platform/Localization.h"
@@ -56,7 +57,10 @@ json WidgetsOf(Canvas& canvas) {
                {"rect", {r.x * scale, height - (r.y + r.h) * scale, r.w * scale, r.h * scale}},
                {"visible", visible},
                {"interactable", selectable ? selectable->IsInteractable() && w->GroupsBlockRaycasts() : false}};
-    if (text) entry["text"] = text->GetText();
+    if (text) {
+      entry["text"] = text->GetText();
+      entry["fontSize"] = text->DisplayedFontSize() * scale;
+    }
     if (!w->textKey.empty()) entry["term"] = w->textKey;
     if (!w->tooltipKey.empty()) entry["tooltip"] = w->tooltipKey;
     if (const auto* toggle = dynamic_cast<const Toggle*>(w)) entry["on"] = toggle->IsOn();
@@ -161,7 +165,20 @@ json RoomsOf(Game& game) {
   return rooms;
 }
 
-json BattleOf(Game& game, const BattleUI* screen) {
+// Where a fighter's feet are in the window (pixels from the top-left), for tests that check what stands
+// beside or over it.
+json FeetOnScreen(const Character* fighter, const Camera& camera, Vec2 screen) {
+  const auto* room = fighter ? dynamic_cast<const Room*>(fighter->LocationRoom()) : nullptr;
+  if (!room) return nullptr;
+  const auto v = [](Vector2 p) { return Vec2{p.x, p.y}; };
+  const Vec2 feet = CameraBehavior::CellPosition(room->Location()) +
+                    v(room->CharacterPosition(fighter->RoomOrientation())) - v(room->position) +
+                    v(fighter->localPosition);
+  const Vec2 pixel = camera.WorldToScreen(screen).Apply(feet);
+  return json{pixel.x, pixel.y};
+}
+
+json BattleOf(Game& game, const BattleUI* screen, const Camera& camera, Vec2 window) {
   const BattleManager& battle = game.battle;
   if (!battle.IsBattleActive()) return nullptr;
   const Player* hero = battle.CurrentPlayer();
@@ -181,7 +198,9 @@ json BattleOf(Game& game, const BattleUI* screen) {
               {"itemUsed", battle.IsItemUsed()},
               {"target", hero ? std::string(EnumName(hero->Target())) : std::string()},
               {"hero", FighterOf(hero)},
-              {"enemy", FighterOf(battle.CurrentEnemy())}};
+              {"enemy", FighterOf(battle.CurrentEnemy())},
+              {"heroFeet", FeetOnScreen(hero, camera, window)},
+              {"enemyFeet", FeetOnScreen(battle.CurrentEnemy(), camera, window)}};
 }
 
 // The wheel while its screen shows: its angle, what it rolled, and each drawn piece's arc on the unturned
@@ -272,7 +291,7 @@ json DumpState(GameInterface& interface) {
   out["run"] = RunOf(game);
   out["map"] = MapOf(game);
   out["rooms"] = RoomsOf(game);
-  out["battle"] = BattleOf(game, interface.Battle());
+  out["battle"] = BattleOf(game, interface.Battle(), camera, interface.ScreenSize());
   out["roulette"] = RouletteOf(game, interface.ScreenSize());
   return out;
 }

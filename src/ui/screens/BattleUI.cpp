@@ -37,17 +37,27 @@ constexpr float SKILL_SPACING = 10;
 constexpr float BAG_SIZE = 112;
 constexpr float TARGET_HEIGHT = 66;
 constexpr platform::Vec2 HELD_CARD{130, 160};
-constexpr float HELD_CARD_OVER = 40;  // world units over the feet: the card stands in front of the chest
-constexpr float STATS_WIDTH = 440;
+// The card is held up beside its fighter at chest height (world units over the feet), clear of the figure
+// and of the bar and numbers over its head.
+constexpr float HELD_CARD_HEIGHT = 58;
+constexpr float HELD_CARD_BESIDE = 30;
+// Wide enough for the longest stat title at a readable size: in landscape two columns share a panel, in
+// portrait the two panels stand side by side across the window, each one column.
+constexpr float STATS_WIDTH = 560, STATS_WIDTH_PORTRAIT = 520;
 constexpr float STATS_ROW = 23;
 constexpr float STATS_GAP = 18;
-constexpr float STATS_VALUE = 70;
+constexpr float STATS_TOP = 36;  // the name's band over the rows
+constexpr float STATS_VALUE_GAP = 8;
 constexpr float STATS_FONT = 18;
 // Where a figure's head, body and legs are when its art does not say, in world units above its feet, and
 // how far beside it the selector stands.
 constexpr float TARGET_HEIGHTS[3] = {84, 56, 24};
 constexpr float TARGET_BESIDE = 30;
 constexpr const char* TARGET_TERMS[3] = {"HEAD", "BODY", "LEGS"};
+
+float StatsWidth(bool portrait) {
+  return portrait ? STATS_WIDTH_PORTRAIT : STATS_WIDTH;
+}
 
 Vec2 ToVec(Vector2 v) {
   return {v.x, v.y};
@@ -94,7 +104,7 @@ void BattleUI::BuildItemPopups(Widget& root) {
   for (size_t i = 0; i < heldCards.size(); ++i) {
     HeldCard& card = heldCards[i];
     card = HeldCard{};
-    Image& panel = AddSolidPanel(root, RectTransform::At({0, 0}, {0.5f, 0}, {0, 0}, {HELD_CARD.x, HELD_CARD.y}));
+    Image& panel = AddSolidPanel(root, RectTransform::At({0, 0}, {0.5f, 0.5f}, {0, 0}, {HELD_CARD.x, HELD_CARD.y}));
     card.holder = panel.Parent();
     card.holder->name = i == 0 ? "HeroItem" : "EnemyItem";
     card.holder->active = false;
@@ -133,14 +143,25 @@ void BattleUI::SyncItemPopups() {
       card.holder->group->blocksRaycasts = false;
       card.holder->MarkDirty();
     }
-    // Over the fighter's head, where the view shows it.
-    const Vec2 feet = CameraBehavior::CellPosition(room->Location()) +
-                      ToVec(room->CharacterPosition(owner->RoomOrientation())) - ToVec(room->position) +
-                      ToVec(owner->localPosition);
+    // Beside the fighter on the side away from the other one, or towards it when the view ends there.
+    auto feetOf = [&](const Character& c) {
+      return CameraBehavior::CellPosition(room->Location()) + ToVec(room->CharacterPosition(c.RoomOrientation())) -
+             ToVec(room->position) + ToVec(c.localPosition);
+    };
+    const Vec2 feet = feetOf(*owner);
+    const Character* other = fighters[1 - i];
+    const float away = other && feetOf(*other).x > feet.x ? -1.0f : 1.0f;
     const Vec2 screen = ctx.camera.ScreenSize();
-    const Vec2 pixel = ctx.camera.View().WorldToScreen(screen).Apply(feet + Vec2{0, HELD_CARD_OVER});
+    const Affine toScreen = ctx.camera.View().WorldToScreen(screen);
     const float scale = std::max(0.01f, ctx.canvas.Scale());
-    const Vec2 at{pixel.x / scale, (screen.y - pixel.y) / scale};
+    const float perUnit = ctx.camera.View().PixelsPerUnit(screen) / scale;
+    const Vec2 pixel = toScreen.Apply(feet + Vec2{0, HELD_CARD_HEIGHT});
+    const Vec2 chest{pixel.x / scale, (screen.y - pixel.y) / scale};
+    const float offset = HELD_CARD_BESIDE * perUnit + HELD_CARD.x / 2;
+    const float canvasWidth = screen.x / scale;
+    float x = chest.x + away * offset;
+    if (x - HELD_CARD.x / 2 < 10 || x + HELD_CARD.x / 2 > canvasWidth - 10) x = chest.x - away * offset;
+    const Vec2 at{x, chest.y};
     if (at != card.at) {
       card.at = at;
       card.holder->rect.anchoredPosition = at;
@@ -152,7 +173,9 @@ void BattleUI::SyncItemPopups() {
 void BattleUI::BuildLog(Widget& root, bool portrait) {
   // The battle's log in the top strip, the newest line last.
   Widget& log = root.Add<Widget>("BattleLog");
-  log.rect = TopBand(portrait ? 30 : 460, portrait ? 30 : 460, 6, STRIP - 12);
+  // In landscape the stats stand at either end of the strip, the log between them.
+  const float beside = portrait ? 30 : 14 + STATS_WIDTH + 16;
+  log.rect = TopBand(beside, beside, 6, STRIP - 12);
   auto& lines = log.Add<BoxLayoutGroup>("Lines", true);
   lines.rect = RectTransform::Stretch();
   lines.childForceExpandWidth = true;
@@ -169,11 +192,13 @@ void BattleUI::BuildLog(Widget& root, bool portrait) {
 void BattleUI::BuildStats(Widget& root, bool portrait) {
   // Each fighter's stats on its own side: in landscape beside the log in the top strip, in portrait
   // under it, where the view has room to spare above the fight.
+  statsOneColumn = portrait;
   for (size_t i = 0; i < stats.size(); ++i) {
     const float side = i == 0 ? 0.0f : 1.0f;
     const float x = i == 0 ? 14.0f : -14.0f;
     const float y = portrait ? -STRIP - 10 : -4;
-    Image& panel = AddSolidPanel(root, RectTransform::At({side, 1}, {side, 1}, {x, y}, {STATS_WIDTH, STRIP - 8}));
+    Image& panel =
+        AddSolidPanel(root, RectTransform::At({side, 1}, {side, 1}, {x, y}, {StatsWidth(portrait), STRIP - 8}));
     StatsPanel& p = stats[i];
     p = StatsPanel{};
     p.holder = panel.Parent();
@@ -188,7 +213,7 @@ void BattleUI::BuildStats(Widget& root, bool portrait) {
     p.title->minFontSize = 14;
     p.title->maxFontSize = 24;
     p.rows = &panel.Add<Widget>("Rows");
-    p.rows->rect = RectTransform::Stretch(16, 8, 16, 40);
+    p.rows->rect = RectTransform::Stretch(16, 4, 16, STATS_TOP);
   }
 }
 
@@ -211,30 +236,67 @@ void BattleUI::SyncStats() {
     p.title->SetText(p.shown.name);
     p.rows->DestroyChildren();
     // The stats in two columns; the traits as pictures after the name, each explaining itself.
-    const size_t perColumn = (p.shown.stats.size() + 1) / 2;
-    const float column = (STATS_WIDTH - 32 - STATS_GAP) / 2;
-    for (size_t r = 0; r < p.shown.stats.size(); ++r) {
-      const StatsRow& row = p.shown.stats[r];
+    // Each row's title and value at full size first: the columns are then cut to what they hold.
+    const size_t count = p.shown.stats.size();
+    std::vector<Text*> titles, values;
+    std::vector<float> needs;
+    for (const StatsRow& row : p.shown.stats) {
       const platform::Color tone = row.tone == StatsRowTone::Positive   ? platform::Color::Rgb8(140, 220, 120)
                                    : row.tone == StatsRowTone::Negative ? platform::Color::Rgb8(236, 110, 96)
                                                                         : INK;
       Widget& line = p.rows->Add<Widget>("Row");
-      const float left = r < perColumn ? 0.0f : column + STATS_GAP;
-      line.rect = RectTransform::At({0, 1}, {0, 1}, {left, -static_cast<float>(r % perColumn) * STATS_ROW},
-                                    {column, STATS_ROW});
-      Text& title = AddText(line, row.title, STATS_FONT, tone, FontFace::Body, TextAlign::Left);
-      title.rect = RectTransform::Stretch(0, 0, STATS_VALUE + 4, 0);
-      title.wrap = false;
-      title.autoSize = true;
-      title.minFontSize = 11;
-      title.maxFontSize = STATS_FONT;
       Text& value = AddText(line, row.value, STATS_FONT, tone, FontFace::Body, TextAlign::Right);
-      value.rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {STATS_VALUE, STATS_ROW});
       value.style.bold = true;
       value.wrap = false;
-      value.autoSize = true;
-      value.minFontSize = 11;
-      value.maxFontSize = STATS_FONT;
+      Text& title = AddText(line, row.title, STATS_FONT, tone, FontFace::Body, TextAlign::Left);
+      title.wrap = false;
+      for (Text* t : {&value, &title}) {
+        t->autoSize = true;
+        t->minFontSize = 11;
+        t->maxFontSize = STATS_FONT;
+      }
+      values.push_back(&value);
+      titles.push_back(&title);
+      const float valueWidth = value.PreferredSize(0) + 2;
+      needs.push_back(title.PreferredSize(0) + STATS_VALUE_GAP + valueWidth);
+    }
+    // A tall window has room over the fight for one column, where even the longest title reads at full
+    // size. The strip holds two: the rows split where the wider of the two fits best, so a column of long
+    // titles may take more of the panel than one of short ones.
+    const float inside = StatsWidth(statsOneColumn) - 32;
+    size_t perColumn = count;
+    std::array<float, 2> widths{inside, 0};
+    if (!statsOneColumn && count > 1) {
+      const size_t most = static_cast<size_t>((STRIP - 8 - STATS_TOP - 4) / STATS_ROW);
+      float best = -1;
+      for (size_t split = (count + 1) / 2; split >= count / 2 && split >= 1; --split) {
+        if (split > most || count - split > most) continue;
+        const float left = *std::max_element(needs.begin(), needs.begin() + static_cast<std::ptrdiff_t>(split));
+        const float right = *std::max_element(needs.begin() + static_cast<std::ptrdiff_t>(split), needs.end());
+        const float room = inside - STATS_GAP;
+        const float fit = std::min(1.0f, room / std::max(1.0f, left + right));
+        if (fit <= best + 1e-4f) continue;
+        best = fit;
+        perColumn = split;
+        // What is left over goes half to each; short of room, each gives up the same share of its need.
+        const float spare = std::max(0.0f, room - left - right) / 2;
+        widths = {left * fit + spare, right * fit + spare};
+      }
+    }
+    const float height = STATS_TOP + 4 + static_cast<float>(std::max(perColumn, count - perColumn)) * STATS_ROW;
+    if (p.holder->rect.sizeDelta.y != height) p.holder->rect.sizeDelta.y = height;
+    for (size_t r = 0; r < count; ++r) {
+      const bool first = r < perColumn;
+      const float column = widths[first ? 0 : 1];
+      Widget& line = *titles[r]->Parent();
+      line.rect = RectTransform::At(
+          {0, 1}, {0, 1},
+          {first ? 0.0f : widths[0] + STATS_GAP, -static_cast<float>(first ? r : r - perColumn) * STATS_ROW},
+          {column, STATS_ROW});
+      // The value takes what it needs and the title the rest, so a long title shrinks only as far as it must.
+      const float valueWidth = std::min(column / 2, values[r]->PreferredSize(0) + 2);
+      values[r]->rect = RectTransform::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {valueWidth, STATS_ROW});
+      titles[r]->rect = RectTransform::Stretch(0, 0, valueWidth + STATS_VALUE_GAP, 0);
     }
     float right = 0;
     for (auto it = p.shown.traits.rbegin(); it != p.shown.traits.rend(); ++it) {
@@ -308,6 +370,7 @@ void BattleUI::BuildSkills(Widget& root, bool portrait) {
   grid.rect =
       RectTransform::At({0.5f, 0}, {0.5f, 0}, {BAG_SIZE / 2 + SKILL_SPACING / 2, 0}, {100, SkillButtonView::HEIGHT});
   grid.cellSize = {kind.Width(), SkillButtonView::HEIGHT};
+  skillCellWidth = kind.Width();
   grid.spacing = {SKILL_SPACING, SKILL_SPACING};
   grid.constraint = GridConstraint::FixedColumnCount;
   grid.constraintCount = portrait ? 3 : 6;
@@ -389,13 +452,23 @@ void BattleUI::LayOutSkillGrid() {
   const float scale = ctx.canvas.Scale();
   const float width = ctx.canvas.ScreenSize().x / std::max(0.01f, scale);
   const int count = static_cast<int>(skillViews.size());
-  const float cell = skillGrid->cellSize.x + SKILL_SPACING;
-  const int fit = std::max(1, static_cast<int>((width - 60 - BAG_SIZE) / cell));
-  const int columns = std::max(1, std::min(count, fit));
-  const int rows = count == 0 ? 1 : (count + columns - 1) / columns;
+  // A narrow window takes slightly narrower buttons before it lets a row of three break.
+  const float room = width - 60 - BAG_SIZE;
+  const int wanted = std::min(count, 3);
+  float cellWidth = skillCellWidth;
+  if (wanted > 0 && wanted * (cellWidth + SKILL_SPACING) > room)
+    cellWidth = std::max(skillCellWidth * 0.8f, room / static_cast<float>(wanted) - SKILL_SPACING);
+  const float cell = cellWidth + SKILL_SPACING;
+  const int fit = std::max(1, static_cast<int>(room / cell));
+  // The rows as even as they go: five buttons are three over two, not four over one.
+  const int rows = count == 0 ? 1 : (count + fit - 1) / fit;
+  const int columns = std::max(1, (count + rows - 1) / rows);
   const Vec2 size{columns * cell - SKILL_SPACING, rows * (SkillButtonView::HEIGHT + SKILL_SPACING) - SKILL_SPACING};
-  if (skillGrid->constraintCount == columns && skillGrid->rect.sizeDelta == size && skillGridWidth == width) return;
+  if (skillGrid->constraintCount == columns && skillGrid->rect.sizeDelta == size && skillGridWidth == width &&
+      skillGrid->cellSize.x == cellWidth)
+    return;
   skillGridWidth = width;
+  skillGrid->cellSize.x = cellWidth;
   skillGrid->constraintCount = columns;
   skillGrid->rect.sizeDelta = size;
   bagButton->rect.anchoredPosition = {-size.x / 2 - SKILL_SPACING + BAG_SIZE / 2 + SKILL_SPACING / 2,
@@ -464,6 +537,8 @@ void BattleUI::SyncItems() {
     if (bagPicture) bagPicture->color = bagLive ? platform::Color::Rgb8(216, 176, 128) : bagButton->colors.disabled;
     bagButton->MarkDirty();
   }
+  // A bag that can no longer be used is shut for good: it does not spring open again later in the fight.
+  if (!bagLive) bagOpen = false;
   const bool open = bagOpen && bagLive;
   if (bag->active != open) {
     bag->active = open;
@@ -546,7 +621,8 @@ void BattleUI::PlaceTargets() {
 void BattleUI::SyncTargets() {
   const BattleManager& battle = ctx.game.battle;
   const Player* hero = battle.CurrentPlayer();
-  const bool visible = battle.TargetMarkerVisible() && hero && battle.CurrentEnemy();
+  // An open bag stands over the lower choices: the aim waits until an item is used or the bag shut.
+  const bool visible = battle.TargetMarkerVisible() && hero && battle.CurrentEnemy() && !bag->active;
   if (visible != shownTargetsVisible || freshTree) {
     shownTargetsVisible = visible;
     targets->active = visible;
@@ -641,7 +717,8 @@ void BattleUI::ToggleItems() {
 void BattleUI::Update(bool cancelPressed) {
   if (!manager || manager->activePopupsNum != 0) return;
   if (cancelPressed) {
-    if (bagOpen) {
+    // Only a bag the player sees takes the key: one that shut itself (its item used) is already shut.
+    if (bag && bag->active) {
       bagOpen = false;
     } else if (ctx.gameMenu) {
       ctx.gameMenu->Show(true);

@@ -101,6 +101,7 @@ class BattleUI : public ScreenView {
     bool drawn = false;
   };
   std::array<StatsPanel, 2> stats{};
+  bool statsOneColumn = false;
   std::array<std::unique_ptr<BattleItemPopup>, 2> itemPopups;
   struct HeldCard {
     platform::Widget* holder = nullptr;
@@ -121,6 +122,7 @@ class BattleUI : public ScreenView {
   std::string shownTurn;
   platform::Vec2 targetsFor{-1e9f, -1e9f};
   float skillGridWidth = -1;
+  float skillCellWidth = 0;  // the skill button's own width, before a narrow window takes some off
 };
 
 }  // namespace cryptmoor

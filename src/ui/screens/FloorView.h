@@ -57,8 +57,8 @@ class FloorView {
   // The room a battle's camera frames between the letterbox strips (none: no battle). Its fighters carry
   // their bars and texts lower, where that close view still shows them.
   void SetFramedRoom(const Room* room) { framed = room; }
-  static constexpr float FRAMED_BAR_HEIGHT = 94.0f;
-  static constexpr float FRAMED_TEXT_BASE = 82.0f;
+  static constexpr float FRAMED_BAR_HEIGHT = 86.0f;
+  static constexpr float FRAMED_TEXT_BASE = 86.0f;
   static constexpr float FRAMED_OVERHEAD_SCALE = 0.5f;
   // Something on the floor moves on its own (a figure's animation, a floating text, a health bar).
   bool Animating() const;

@@ -443,7 +443,11 @@ void RouletteUI::SyncDescription(bool force) {
   if (state.shown) {
     // Directly under the row it describes.
     const size_t after = std::min(state.afterRow, rows.empty() ? 0 : rows.size() - 1);
-    if (!rows.empty()) description->SetSiblingIndex(rows[after].button->SiblingIndex() + 1);
+    if (!rows.empty()) {
+      // The index is where it ends up: taken from above its row, the row moves up one place as it goes.
+      const int row = rows[after].button->SiblingIndex();
+      description->SetSiblingIndex(description->SiblingIndex() < row ? row : row + 1);
+    }
     descriptionText->SetText(state.text);
     const bool hasCard = state.card.quantity > 0;
     cardButton->active = state.buttonShown;

@@ -159,5 +159,38 @@ TEST_F(CharacterFigureTest, OldTriggersDoNotReplayAndDissolvesTakeTheMaterial) {
   EXPECT_EQ(FigureLook::Of(*enemy).material.kind, platform::MaterialKind::Dissolve);
 }
 
+// A new number starts clear above the health bar, whatever base the view asks for, and then only rises:
+// it never hides the health it reports on, on the floor or in the battle's close view.
+TEST_F(CharacterFigureTest, FloatingTextsRiseClearOfTheHealthBar) {
+  struct Case {
+    float bar, base, scale;
+  };
+  const Case cases[] = {{CharacterFigure::BAR_HEIGHT, CharacterFigure::TEXT_BASE, 1.0f},
+                        {94, 82, 0.5f},  // a base under the bar is raised over it
+                        {88, 88, 0.5f},
+                        {60, 200, 1.0f}};  // one already high enough stays where it was asked
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bar << " " << c.base << " " << c.scale);
+    CharacterFigure figure(root, 0, sprites, 10);
+    figure.SetOverhead(c.bar, c.base, c.scale);
+    CharacterVisualsState& visuals = enemy->characterVisuals;
+    visuals.texts.clear();
+    visuals.ToggleVisuals(true, false);
+    enemy->SetHealth(40);
+    visuals.ShowDamage(5, nullptr);
+    Run(figure, 0, 1.0 / 60);
+    ASSERT_EQ(Texts(figure.Holder()).size(), 1u);
+    const platform::Node& text = *Texts(figure.Holder())[0];
+    const platform::Node* bar = nullptr;
+    for (const auto& child : figure.Holder().Children())
+      if (child->name == "HealthBar") bar = child.get();
+    ASSERT_NE(bar, nullptr);
+    const float barTop = bar->position.y + bar->shape->size.y * bar->scale.y / 2;
+    const float textBottom = text.position.y - CharacterFigure::TEXT_SIZE * text.scale.y / 2;
+    EXPECT_GE(textBottom, barTop - 1e-3f);
+    if (c.base == 200) EXPECT_GT(textBottom, 200);
+  }
+}
+
 }  // namespace
 }  // namespace cryptmoor
