@@ -326,13 +326,7 @@ void BattleUI::BuildTargets(Widget& root) {
     const auto target = static_cast<TargetType>(i);
     Toggle& t = column.Add<Toggle>(TARGET_TERMS[i]);
     t.rect = RectTransform::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kind.Width() + TARGET_HEIGHT, TARGET_HEIGHT});
-    Image& face = AddImage(t, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 0.92f});
-    face.raycastTarget = true;
-    t.targetGraphic = &face;
-    Image& lit = AddImage(t, "ui/button-primary");
-    lit.raycastTarget = false;
-    lit.active = false;
-    t.graphic = &lit;
+    AddToggleFaces(t, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 0.92f}, "ui/button-primary");
     Image& picture =
         AddImage(t, SpriteKeys::Target(static_cast<int>(i)), platform::Color::Rgb8(236, 222, 196), ImageType::Simple);
     picture.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {8, 0}, {TARGET_HEIGHT - 12, TARGET_HEIGHT - 12});

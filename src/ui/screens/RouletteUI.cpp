@@ -164,13 +164,7 @@ void RouletteUI::BuildPanel(Widget& root, bool portrait) {
   luckText->minFontSize = 18;
   luckText->maxFontSize = portrait ? 36 : 34;
   Toggle& toggle = luckRow.Add<Toggle>("SpecialRoll");
-  Image& face = AddImage(toggle, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 1});
-  face.raycastTarget = true;
-  toggle.targetGraphic = &face;
-  Image& lit = AddImage(toggle, "ui/button-primary");
-  lit.raycastTarget = false;
-  lit.active = false;
-  toggle.graphic = &lit;
+  AddToggleFaces(toggle, "ui/button", platform::Color{0.62f, 0.58f, 0.55f, 1}, "ui/button-primary");
   Image& dice = AddImage(toggle, "ui/dice", platform::Color::White(), ImageType::Simple);
   dice.rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {14, 0}, {56, 56});
   dice.preserveAspect = true;
