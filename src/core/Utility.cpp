@@ -99,8 +99,19 @@ void Utility::SetBoolPreference(const std::string& key, bool value) {
 }
 
 std::string Utility::WithLineBreaks(std::string text) {
-  for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
-  return text;
+  constexpr std::string_view TAG = "<br>";
+  if (text.find(TAG) == std::string::npos) return text;
+  // Copied out rather than replaced in place: the copy reads in one pass and keeps g++ 12's overlap warning quiet.
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(TAG); at != std::string::npos; at = text.find(TAG, from)) {
+    out.append(text, from, at - from);
+    out.push_back('\n');
+    from = at + TAG.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
 }
 
 std::string Utility::LocalizedText(const std::string& key, const std::optional<std::string>& arg1,

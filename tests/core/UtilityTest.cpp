@@ -212,5 +212,14 @@ TEST(UtilityTest, NormalizeItemsPoolGrowsAndDeactivatesNeverShrinks) {
   EXPECT_EQ(holder.owned.size(), 4u);
 }
 
+// The term tables mark line breaks as tags; every one becomes a break, wherever it stands.
+TEST(UtilityTest, LineBreakTagsBecomeBreaks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},       {"no tags", "no tags"},       {"<br>", "\n"}, {"a<br>b", "a\nb"}, {"<br><br>a<br>", "\n\na\n"},
+      {"<br", "<br"}, {"a <b>r</b>", "a <b>r</b>"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(Utility::WithLineBreaks(text), shown) << text;
+}
+
 }  // namespace
 }  // namespace cryptmoor

@@ -99,7 +99,9 @@ TEST(SlowClientTest, ConnectionsPerAddressAreCappedButNotTheTrustedProxys) {
     if (fourth.status == 0 && SendAllBytes(fd, SeedRequest(ticket))) fourth = ReadAnswer(fd, Millis(2000));
     close(fd);
     EXPECT_EQ(fourth.status, k.expectedStatus) << "trusted proxy '" << k.trustedProxy << "': " << fourth.body;
-    if (k.expectedStatus == 503) EXPECT_EQ(fourth.Error(), "ServiceUnavailable");
+    if (k.expectedStatus == 503) {
+      EXPECT_EQ(fourth.Error(), "ServiceUnavailable");
+    }
     RawAnswer elsewhere = Exchange("127.0.0.2", backend.port, SeedRequest(ticket), Millis(2000));
     EXPECT_EQ(elsewhere.status, 200) << "another address is not capped by this one";
     for (int fd : idle) close(fd);

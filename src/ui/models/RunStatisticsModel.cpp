@@ -22,7 +22,7 @@ namespace cryptmoor {
 namespace {
 
 StatFigure Figure(const std::string& key, std::string value) {
-  return {key, Utility::LocalizedText(key), std::move(value)};
+  return {key, Utility::LocalizedText(key), std::move(value), true, {}};
 }
 
 StatFigure Number(const std::string& key, int64_t value) {

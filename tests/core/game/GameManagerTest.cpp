@@ -33,13 +33,6 @@ Room* HiddenNeighbour(Room& here) {
   return nullptr;
 }
 
-Room* RoomOfType(Level& level, RoomType type, bool withoutCharacter = true) {
-  for (Room* room : level.AllRooms()) {
-    if (room->Type() == type && (!withoutCharacter || !room->HasCharacter())) return room;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TEST_F(GameTest, NewRunStartsOnFloorOneAndFloorsKeepTheirState) {

@@ -188,7 +188,9 @@ TEST_F(CharacterFigureTest, FloatingTextsRiseClearOfTheHealthBar) {
     const float barTop = bar->position.y + bar->shape->size.y * bar->scale.y / 2;
     const float textBottom = text.position.y - CharacterFigure::TEXT_SIZE * text.scale.y / 2;
     EXPECT_GE(textBottom, barTop - 1e-3f);
-    if (c.base == 200) EXPECT_GT(textBottom, 200);
+    if (c.base == 200) {
+      EXPECT_GT(textBottom, 200);
+    }
   }
 }
 

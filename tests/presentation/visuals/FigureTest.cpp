@@ -164,7 +164,9 @@ TEST_F(CharacterViewTest, PartsHangByTheirPivotsOnTheirAnchorsInWearingOrder) {
     const platform::Vec2 anchor = part.Parent() == &view.Arm() ? look->anchor - arm->anchor : look->anchor;
     EXPECT_EQ(part.position, anchor) << ids[i];
     EXPECT_EQ(part.WorldPosition(), look->anchor) << ids[i];
-    if (i > 0) EXPECT_GT(part.sortingOrder, parts[i - 1]->sortingOrder) << ids[i];
+    if (i > 0) {
+      EXPECT_GT(part.sortingOrder, parts[i - 1]->sortingOrder) << ids[i];
+    }
   }
   EXPECT_EQ(view.Weapon().Parent(), &view.Arm());
   EXPECT_EQ(view.Root().scale.x, 1.0f);

@@ -112,7 +112,9 @@ TEST_P(CardPanelTable, ButtonsShowReadAndPressAsTheContextSays) {
     EXPECT_TRUE(button.action.has_value());
   }
   EXPECT_EQ(panel.NoSelectionShown(), !c.noSelection.empty());
-  if (!c.noSelection.empty()) EXPECT_EQ(panel.NoSelectionText(), c.noSelection);
+  if (!c.noSelection.empty()) {
+    EXPECT_EQ(panel.NoSelectionText(), c.noSelection);
+  }
   EXPECT_EQ(panel.LargeCard().shown, c.noSelection.empty() && !c.tapped.empty());
 }
 

@@ -105,7 +105,9 @@ TEST_F(StatisticsTest, RoomChartsSortHighestFirstInTheWheelsColours) {
   EXPECT_EQ(Bottoms(chart), (std::vector<std::string>{"Treasury", "Corridor", "Chapel"}));
   EXPECT_EQ(Heights(chart), (std::vector<int32_t>{100, 40, 25}));
   for (const SectorInfo& sector : Content().sectorVisuals) {
-    if (sector.type == RoomType::Treasury) EXPECT_EQ(chart.bars[0].color, sector.color);
+    if (sector.type == RoomType::Treasury) {
+      EXPECT_EQ(chart.bars[0].color, sector.color);
+    }
   }
   OrderedMap<RoomType, float> none;
   none[RoomType::Cave] = 0.0f;

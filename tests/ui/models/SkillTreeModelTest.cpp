@@ -216,7 +216,9 @@ TEST_F(SkillTreeTest, LearningPunchSpendsItsPriceAndTheNodeShowsLearned) {
   EXPECT_EQ(after.level, 1);
   EXPECT_EQ(tree.detail.rows[0].tone, ConsoleMessageType::Positive);
   for (const SkillConnector& connector : tree.connectors) {
-    if (connector.child == SkillType::Punch) EXPECT_EQ(connector.color, SkillTreeLook().buttonColor);
+    if (connector.child == SkillType::Punch) {
+      EXPECT_EQ(connector.color, SkillTreeLook().buttonColor);
+    }
   }
 }
 

@@ -147,7 +147,9 @@ TEST_F(FloorViewTest, ATapMeansTheUsableItemNearItAndNothingFarFromEveryItem) {
     for (const Case& c : {Case{{0, 0}, true}, Case{{25, -20}, true}, Case{{0, 60}, false}, Case{{-70, 0}, false}}) {
       const auto hit = FloorView::UsableItemAt(*room, {at->x + c.offset.x, at->y + c.offset.y});
       EXPECT_EQ(hit.has_value(), c.hits) << item.Template().name << " offset " << c.offset.x << "," << c.offset.y;
-      if (hit) EXPECT_EQ(*hit, usable[0]);
+      if (hit) {
+        EXPECT_EQ(*hit, usable[0]);
+      }
     }
   }
   EXPECT_GT(withItem, 0);

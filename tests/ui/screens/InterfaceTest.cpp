@@ -303,7 +303,9 @@ TEST_F(InterfaceTest, TextButtonsGiveTheirLabelsTheRoomOfTheButtonTable) {
       SCOPED_TRACE(std::string(language) + (portrait ? " portrait" : " landscape"));
       ASSERT_TRUE(platform::GlobalLocalization().SetCurrentLanguage(language));
       Open();
-      if (portrait) ASSERT_EQ(Play(R"([{"resize": [900, 1600]}])"), "");
+      if (portrait) {
+        ASSERT_EQ(Play(R"([{"resize": [900, 1600]}])"), "");
+      }
       auto expectKind = [&](const std::string& kind, const std::function<bool(const platform::Widget&)>& which,
                             size_t atLeast) {
         const theme::ButtonKind wanted = theme::ButtonKindOf(game->Content(), kind);
