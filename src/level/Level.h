@@ -45,6 +45,10 @@ class Level {
  public:
   static constexpr int32_t ROOM_STEP_X = 250;
   static constexpr int32_t ROOM_STEP_Y = 150;
+  // Where the room at `cell` stands in the world: what the floor, its views and their hit tests all place by.
+  static Vector2 CellPosition(Cell cell) {
+    return {static_cast<float>(cell.x * ROOM_STEP_X), static_cast<float>(cell.y * ROOM_STEP_Y)};
+  }
 
   // A floor rebuilt from a snapshot gets its grid size given; a generated one takes the description's.
   Level(const FloorServices& services, Cell startCell, Cell exitCell, int32_t dimensionX, int32_t dimensionY,
@@ -128,9 +132,6 @@ class Level {
     return static_cast<size_t>(cell.x) * static_cast<size_t>(dimensionY) + static_cast<size_t>(cell.y);
   }
   bool InGrid(Cell cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < dimensionX && cell.y < dimensionY; }
-  static Vector2 CellPosition(Cell cell) {
-    return {static_cast<float>(cell.x * ROOM_STEP_X), static_cast<float>(cell.y * ROOM_STEP_Y)};
-  }
   RoomConnection& NewConnection();
   static RoomConnection* ConnectionBetween(const Room& room, Cell a, Cell b);
 

@@ -59,9 +59,6 @@ float StatsWidth(bool portrait) {
   return portrait ? STATS_WIDTH_PORTRAIT : STATS_WIDTH;
 }
 
-Vec2 ToVec(Vector2 v) {
-  return {v.x, v.y};
-}
 }  // namespace
 
 BattleUI::BattleUI(ViewContext& context)
@@ -145,8 +142,8 @@ void BattleUI::SyncItemPopups() {
     }
     // Beside the fighter on the side away from the other one, or towards it when the view ends there.
     auto feetOf = [&](const Character& c) {
-      return CameraBehavior::CellPosition(room->Location()) + ToVec(room->CharacterPosition(c.RoomOrientation())) -
-             ToVec(room->position) + ToVec(c.localPosition);
+      return CameraBehavior::CellPosition(room->Location()) + room->CharacterPosition(c.RoomOrientation()) -
+             room->position + c.localPosition;
     };
     const Vec2 feet = feetOf(*owner);
     const Character* other = fighters[1 - i];
@@ -300,8 +297,7 @@ void BattleUI::SyncStats() {
     }
     float right = 0;
     for (auto it = p.shown.traits.rbegin(); it != p.shown.traits.rend(); ++it) {
-      const auto c = it->pictureColor;
-      Image& picture = AddImage(*p.rows, it->picture, platform::Color::Rgb8(c.r, c.g, c.b, c.a), ImageType::Simple);
+      Image& picture = AddImage(*p.rows, it->picture, ToColor(it->pictureColor), ImageType::Simple);
       picture.rect = RectTransform::At({1, 1}, {1, 0}, {-right, 4}, {28, 28});
       picture.preserveAspect = true;
       picture.raycastTarget = true;
@@ -547,8 +543,7 @@ void BattleUI::PlaceTargets() {
   if (!room || !hero) return;
   const Vec2 tile = CameraBehavior::CellPosition(room->Location());
   auto feetOf = [&](const Character& c) {
-    return tile + ToVec(room->CharacterPosition(c.RoomOrientation())) - ToVec(room->position) +
-           ToVec(c.localPosition);
+    return tile + room->CharacterPosition(c.RoomOrientation()) - room->position + c.localPosition;
   };
   const Vec2 enemyFeet = feetOf(*enemy), heroFeet = feetOf(*hero);
   const Camera& view = ctx.camera.View();
@@ -654,8 +649,7 @@ void BattleUI::SyncLog() {
     const auto& shown = console->Lines();
     for (size_t i = 0; i < logLines.size() && i < shown.size(); ++i) {
       logLines[i]->SetText(shown[i].field.text);
-      const auto c = shown[i].color;
-      const platform::Color color = platform::Color::Rgb8(c.r, c.g, c.b, c.a);
+      const platform::Color color = ToColor(shown[i].color);
       if (!(logLines[i]->style.color == color)) {
         logLines[i]->style.color = color;
         logLines[i]->MarkDirty();

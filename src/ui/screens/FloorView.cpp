@@ -25,13 +25,6 @@ namespace cryptmoor {
 using namespace platform;
 
 namespace {
-Vec2 CellPosition(Cell cell) {
-  return {cell.x * 250.0f, cell.y * 150.0f};
-}
-
-Vec2 ToVec(Vector2 v) {
-  return {v.x, v.y};
-}
 
 uint64_t Mix(uint64_t seed, uint64_t value) {
   return (seed ^ value) * 1099511628211ull;
@@ -45,16 +38,6 @@ int ItemOrder(ItemHolderType holder) {
     case ItemHolderType::Floor: return FloorView::FLOOR_ITEMS;
   }
   return FloorView::FLOOR_ITEMS;
-}
-
-const std::vector<RoomTemplate::ItemSlot>& Slots(const RoomTemplate& templ, ItemHolderType holder) {
-  switch (holder) {
-    case ItemHolderType::EntireRoom: return templ.entireRoomHolders;
-    case ItemHolderType::Wall: return templ.wallHolders;
-    case ItemHolderType::Decoration: return templ.decorationsHolders;
-    case ItemHolderType::Floor: return templ.floorHolders;
-  }
-  return templ.floorHolders;
 }
 
 // A character in a room: grey in the dark, lighter when it is the one the hero can talk to.
@@ -76,7 +59,8 @@ FloorView::FloorView(Scene& sceneIn, int layerIn, const SpriteCatalog& spritesIn
 FloorView::~FloorView() = default;
 
 Cell FloorView::CellAt(Vec2 world) {
-  return {static_cast<int32_t>(std::lround(world.x / 250.0f)), static_cast<int32_t>(std::lround(world.y / 150.0f))};
+  return {static_cast<int32_t>(std::lround(world.x / static_cast<float>(Level::ROOM_STEP_X))),
+          static_cast<int32_t>(std::lround(world.y / static_cast<float>(Level::ROOM_STEP_Y)))};
 }
 
 namespace {
@@ -85,10 +69,10 @@ namespace {
 constexpr float ITEM_TAP_RADIUS = 42;
 
 std::optional<Vec2> SlotPosition(const Room& room, const Item& item) {
-  const auto& slots = Slots(room.Template(), item.Holder());
+  const auto& slots = room.Template().Holders(item.Holder());
   const auto slot = static_cast<size_t>(item.GetState()->orderInLayer);
   if (slot >= slots.size()) return std::nullopt;
-  return CellPosition(room.Location()) + ToVec(slots[slot].position);
+  return Level::CellPosition(room.Location()) + slots[slot].position;
 }
 
 }  // namespace
@@ -169,7 +153,7 @@ void FloorView::Rebuild(const Level& level) {
   dimensionY = level.DimensionY();
   rooms.reserve(static_cast<size_t>(dimensionX * dimensionY));
   for (int x = 0; x < dimensionX; ++x)
-    for (int y = 0; y < dimensionY; ++y) rooms.push_back(MakeRoomNodes(CellPosition({x, y})));
+    for (int y = 0; y < dimensionY; ++y) rooms.push_back(MakeRoomNodes(Level::CellPosition({x, y})));
   passages = &holder->CreateChild("Passages");
   passages->layer = layer;
   shown = &level;
@@ -192,11 +176,11 @@ bool FloorView::SyncItems(RoomNodes& nodes, const Room& room) {
   for (const auto& location : room.Items()) {
     const Item& item = *location.item;
     if (item.sprite.empty() || !sprites.Find(item.sprite)) continue;
-    const auto& slots = Slots(room.Template(), item.Holder());
+    const auto& slots = room.Template().Holders(item.Holder());
     const auto slot = static_cast<size_t>(item.GetState()->orderInLayer);
     if (slot >= slots.size()) continue;
     // At its own size, centred on its slot.
-    Node& n = Sprite(*nodes.items, "Item", ToVec(slots[slot].position), {0, 0}, ItemOrder(item.Holder()));
+    Node& n = Sprite(*nodes.items, "Item", slots[slot].position, {0, 0}, ItemOrder(item.Holder()));
     n.sprite->spriteId = item.sprite;
     n.sprite->flipX = item.IsInverted();
     n.sprite->material = item.isGrayscale ? Material::Grayscale(0.6f) : Material::Colourful();
@@ -234,8 +218,7 @@ bool FloorView::SyncWalker(const Player* hero) {
   const auto* from = dynamic_cast<const Room*>(hero->LocationRoom());
   FigureLook look = FigureLook::Of(*hero);
   if (from && !from->IsLighten()) look.material = Material::Grayscale(0.6f);
-  return SyncFigure(walker, *holder, &look, &hero->characterVisuals,
-                    ToVec(hero->walkOrigin) + ToVec(hero->localPosition));
+  return SyncFigure(walker, *holder, &look, &hero->characterVisuals, hero->walkOrigin + hero->localPosition);
 }
 
 bool FloorView::Animating() const {
@@ -278,22 +261,22 @@ bool FloorView::SyncRoom(RoomNodes& nodes, const Room* room) {
   changed |= SyncItems(nodes, *room);
 
   // Characters stand on the holder for their facing, plus where a move has carried them so far.
-  const Vec2 origin = ToVec(room->position);
+  const Vec2 origin = room->position;
   if (const Player* hero = room->RoomPlayer()) {
     const FigureLook look = Lit(FigureLook::Of(*hero), room->heroLook);
-    const Vec2 feet = ToVec(room->CharacterPosition(hero->RoomOrientation())) - origin + ToVec(hero->localPosition);
+    const Vec2 feet = room->CharacterPosition(hero->RoomOrientation()) - origin + hero->localPosition;
     changed |= SyncFigure(nodes.hero, *nodes.tile, &look, &hero->characterVisuals, feet, room == framed);
   } else {
     changed |= SyncFigure(nodes.hero, *nodes.tile, nullptr, nullptr, {});
   }
   if (const Enemy* enemy = room->RoomEnemy()) {
     const FigureLook look = Lit(FigureLook::Of(*enemy), room->characterLook);
-    const Vec2 feet = ToVec(room->CharacterPosition(enemy->RoomOrientation())) - origin + ToVec(enemy->localPosition);
+    const Vec2 feet = room->CharacterPosition(enemy->RoomOrientation()) - origin + enemy->localPosition;
     changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, &enemy->characterVisuals, feet, room == framed);
   } else if (const Shopkeeper* keeper = room->RoomShopkeeper()) {
     const FigureLook look =
         Lit(FigureLook::Dressed(keeper->Template(), {}, keeper->RoomOrientation()), room->characterLook);
-    const Vec2 feet = ToVec(room->CharacterPosition(keeper->RoomOrientation())) - origin;
+    const Vec2 feet = room->CharacterPosition(keeper->RoomOrientation()) - origin;
     changed |= SyncFigure(nodes.occupant, *nodes.tile, &look, nullptr, feet);
   } else {
     changed |= SyncFigure(nodes.occupant, *nodes.tile, nullptr, nullptr, {});
@@ -318,7 +301,8 @@ bool FloorView::SyncConnections(const Level& level) {
   passageNodes.clear();
   for (const auto& connection : level.AllConnections()) {
     // Centred on the wall or the floor the two rooms share, at their own size (the art's placement).
-    const Vec2 middle = (CellPosition(connection->FromLocation()) + CellPosition(connection->ToLocation())) * 0.5f;
+    const Vec2 middle =
+        (Level::CellPosition(connection->FromLocation()) + Level::CellPosition(connection->ToLocation())) * 0.5f;
     if (connection->connectionShown && sprites.Find(connection->connectionSprite)) {
       Node& n = Sprite(*passages, "Passage", middle, {0, 0}, PASSAGE);
       n.sprite->spriteId = connection->connectionSprite;

@@ -15,10 +15,6 @@ namespace {
 const platform::Color CARD_INK = platform::Color::Rgb8(52, 36, 24);
 const platform::Color CARD_MUTED = platform::Color::Rgb8(108, 84, 60);
 
-platform::Color ToDrawn(const cryptmoor::Color& c) {
-  return platform::Color::Rgb8(c.r, c.g, c.b, c.a);
-}
-
 bool SetText(Text& text, const std::string& value) {
   if (text.GetText() == value) return false;
   text.SetText(value);
@@ -114,8 +110,8 @@ bool LargeCardView::Sync(const LargeCardModel& card) {
     const bool used = i < card.tags.size();
     changed |= SetIfChanged(tags[i]->active, used);
     if (!used) continue;
-    changed |= SetIfChanged(tags[i]->color, ToDrawn(card.tags[i].background));
-    changed |= SetIfChanged(tagTexts[i]->style.color, ToDrawn(card.tags[i].textColor));
+    changed |= SetIfChanged(tags[i]->color, ToColor(card.tags[i].background));
+    changed |= SetIfChanged(tagTexts[i]->style.color, ToColor(card.tags[i].textColor));
     changed |= SetText(*tagTexts[i], card.tags[i].text);
   }
   if (changed) root->MarkDirty();

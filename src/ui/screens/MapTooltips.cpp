@@ -29,26 +29,8 @@ using theme::Tr;
 
 namespace {
 
-Vec2 CellPosition(Cell cell) {
-  return {cell.x * 250.0f, cell.y * 150.0f};
-}
-
-Vec2 ToVec(Vector2 v) {
-  return {v.x, v.y};
-}
-
 bool Inside(Vec2 point, Vec2 centre, Vec2 size) {
   return std::abs(point.x - centre.x) <= size.x * 0.5f && std::abs(point.y - centre.y) <= size.y * 0.5f;
-}
-
-const std::vector<RoomTemplate::ItemSlot>& Slots(const RoomTemplate& templ, ItemHolderType holder) {
-  switch (holder) {
-    case ItemHolderType::EntireRoom: return templ.entireRoomHolders;
-    case ItemHolderType::Wall: return templ.wallHolders;
-    case ItemHolderType::Decoration: return templ.decorationsHolders;
-    case ItemHolderType::Floor: return templ.floorHolders;
-  }
-  return templ.floorHolders;
 }
 
 }  // namespace
@@ -70,8 +52,7 @@ std::optional<TooltipText> MapTooltips::At(Vec2 world) const {
 std::optional<TooltipText> MapTooltips::Figure(const Room& room, Vec2 world) const {
   // A figure stands on its holder, plus where a move has carried it so far.
   auto feet = [&room](Direction facing, Vector2 local) {
-    return ToVec(room.CharacterPosition(facing)) - ToVec(room.position) + CellPosition(room.Location()) +
-           ToVec(local);
+    return room.CharacterPosition(facing) - room.position + Level::CellPosition(room.Location()) + local;
   };
   auto over = [&](Vec2 at) { return Inside(world, at + Vec2{0, FIGURE_SIZE.y * 0.5f}, FIGURE_SIZE); };
   if (const Enemy* enemy = room.RoomEnemy(); enemy && !enemy->IsDead()) {
@@ -96,10 +77,10 @@ std::optional<TooltipText> MapTooltips::Item(const Room& room, Vec2 world) const
       const cryptmoor::Item& item = *location.item;
       if (item.Holder() != layer || item.sprite.empty()) continue;
       const platform::SpriteLook* look = sprites.Find(item.sprite);
-      const auto& slots = Slots(room.Template(), layer);
+      const auto& slots = room.Template().Holders(layer);
       const auto slot = static_cast<size_t>(item.GetState()->orderInLayer);
       if (!look || slot >= slots.size()) continue;
-      const Vec2 centre = CellPosition(room.Location()) + ToVec(slots[slot].position);
+      const Vec2 centre = Level::CellPosition(room.Location()) + slots[slot].position;
       if (!Inside(world, centre, look->size)) continue;
       const std::string& name = item.Template().name;
       return TooltipText{Tr(TermKeys::ItemName(name)), Tr(TermKeys::ItemDescription(name)), {}};
@@ -111,7 +92,8 @@ std::optional<TooltipText> MapTooltips::Item(const Room& room, Vec2 world) const
 std::optional<TooltipText> MapTooltips::Passage(const Room& room, Vec2 world) const {
   for (const RoomConnection* connection : room.Connections()) {
     if (!connection) continue;
-    const Vec2 middle = (CellPosition(connection->FromLocation()) + CellPosition(connection->ToLocation())) * 0.5f;
+    const Vec2 middle =
+        (Level::CellPosition(connection->FromLocation()) + Level::CellPosition(connection->ToLocation())) * 0.5f;
     const ConnectionTemplate* templ = connection->Template();
     const bool locked = connection->IsLocked() && connection->lockShown && templ;
     const std::string& sprite = locked ? templ->lockSprite : connection->connectionSprite;

@@ -4,6 +4,7 @@
 #include "platform/SetIfChanged.h"
 #include "platform/art/SpriteCatalog.h"
 #include "ui/screens/FloorView.h"
+#include "ui/screens/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 namespace cryptmoor {
 
 using namespace platform;
+using theme::ToColor;
 
 namespace {
 // Sorting orders over the room behind (whose own orders stay below 16).
@@ -21,10 +23,6 @@ constexpr float HALF = RouletteWheelView::WHEEL_SIZE / 2.0f;
 // Edges between pieces run from the hub to just inside the rim.
 constexpr float EDGE_INNER = 34.0f, EDGE_OUTER = 232.0f, EDGE_HALF_WIDTH = 1.6f;
 
-platform::Color ToColor(cryptmoor::Color c) {
-  return platform::Color::Rgb8(c.r, c.g, c.b, c.a);
-}
-
 Node& Child(Node& parent, const char* name, int layer, int order) {
   Node& n = parent.CreateChild(name);
   n.layer = layer;
@@ -32,12 +30,6 @@ Node& Child(Node& parent, const char* name, int layer, int order) {
   return n;
 }
 
-std::vector<Vec2> ToVec(const std::vector<Vector2>& points) {
-  std::vector<Vec2> out;
-  out.reserve(points.size());
-  for (const Vector2& p : points) out.push_back({p.x, p.y});
-  return out;
-}
 }  // namespace
 
 RouletteWheelView::RouletteWheelView(Scene& scene, int layerIn, const SpriteCatalog& spritesIn)
@@ -129,11 +121,11 @@ bool RouletteWheelView::SyncPiece(PieceNodes& nodes, const RouletteSector& piece
   changed |= SetIfChanged(nodes.node->rotation, piece.rotation);
   changed |= SetIfChanged(slice.color, ToColor(piece.color));
   if (slice.meshTriangles != piece.meshTriangles || slice.meshVertices.size() != piece.meshVertices.size()) {
-    slice.meshVertices = ToVec(piece.MeshInUnitSquare());
+    slice.meshVertices = piece.MeshInUnitSquare();
     slice.meshTriangles = piece.meshTriangles;
     changed = true;
   } else {
-    changed |= SetIfChanged(slice.meshVertices, ToVec(piece.MeshInUnitSquare()));
+    changed |= SetIfChanged(slice.meshVertices, piece.MeshInUnitSquare());
   }
   changed |= SetIfChanged(nodes.holder->rotation, piece.imageHolderRotation);
 
