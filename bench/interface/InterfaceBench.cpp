@@ -2,6 +2,7 @@
 // over its drifting background floor, the level screen standing still, the wheel while it spins and a
 // battle while both fighters move. One tick of the game plus the frame built from its state is what the
 // window pays for each picture.
+#include "DrawnGame.h"
 #include "characters/CharacterCatalog.h"
 #include "characters/Player.h"
 #include "core/actions/PlayerAction.h"
@@ -10,61 +11,26 @@
 #include "input/CameraBehavior.h"
 #include "level/Level.h"
 #include "level/Room.h"
-#include "roulette/Roulette.h"
-#include "ui/driver/ScriptDriver.h"
-#include "core/content/CatalogScope.h"
-#include "platform/Localization.h"
-#include "platform/Paths.h"
-#include "platform/Preferences.h"
-#include "platform/art/IconSet.h"
 #include "platform/draw/CountingBackend.h"
+#include "roulette/Roulette.h"
 #include "ui/UIManager.h"
+#include "ui/driver/ScriptDriver.h"
 #include "ui/screens/GameInterface.h"
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 using namespace cryptmoor;
 
 namespace {
-const std::filesystem::path CONTENT = CRYPTMOOR_CONTENT_DIR;
-
-struct Window {
-  std::filesystem::path data;
-  std::unique_ptr<CatalogScope> catalogs;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<GameInterface> ui;
-  platform::DrawList list;
-
-  explicit Window(platform::Vec2 size) {
-    spdlog::set_level(spdlog::level::err);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cryptmoor-bench-ui-XXXXXX").string();
-    data = mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
-    platform::SetDataDirOverride(data);
-    platform::SetGlobalPreferences(platform::Preferences());
-    platform::SetGlobalLocalization(platform::Localization(CONTENT / "lang"));
-    platform::GlobalLocalization().SetCurrentLanguage("en");
-    catalogs = std::make_unique<CatalogScope>(CONTENT);
-    game = std::make_unique<Game>(*catalogs);
-    ui = std::make_unique<GameInterface>(*game, GameInterface::Options{});
-    ui->Load(CONTENT, platform::IconSet::DefaultDirectory());
-    ui->Start(size);
-    // Past the menu's fade: the steady state the window sits in.
+// The menu past its fade: the steady state the window sits in.
+struct Window : bench::DrawnGame {
+  explicit Window(platform::Vec2 size) : DrawnGame(size) {
     for (int i = 0; i < 120; ++i) game->Tick();
     ui->BuildFrame(list);
-  }
-  ~Window() {
-    ui.reset();
-    game.reset();
-    catalogs.reset();
-    platform::SetDataDirOverride({});
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
   }
 };
 

@@ -2,56 +2,29 @@
 // a run standing still on the level screen with bars over the hero's room and over every hidden room
 // (the hero has Discoverer), so each tick reads the offer of many rooms and finds nothing to touch. The
 // frame's counts are from the counting backend.
+#include "DrawnGame.h"
 #include "cards/PlayerInventory.h"
 #include "characters/CharacterCatalog.h"
 #include "characters/Player.h"
 #include "characters/SkillInfo.h"
-#include "core/content/CatalogScope.h"
 #include "core/game/Game.h"
 #include "core/game/GameManager.h"
-#include "platform/Localization.h"
-#include "platform/Paths.h"
-#include "platform/Preferences.h"
-#include "platform/art/IconSet.h"
 #include "platform/draw/CountingBackend.h"
 #include "ui/UIManager.h"
 #include "ui/screens/GameInterface.h"
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
+#include <string>
 
 using namespace cryptmoor;
 
 namespace {
 
-const std::filesystem::path CONTENT = CRYPTMOOR_CONTENT_DIR;
-
 // The drawn game with a run on its level screen: the hero holds room cards, a bandage and a torch, bleeds,
 // and may reveal every hidden room it sees.
-struct LevelWindow {
-  std::filesystem::path data;
-  std::unique_ptr<CatalogScope> catalogs;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<GameInterface> ui;
-  platform::DrawList list;
-
-  LevelWindow() {
-    spdlog::set_level(spdlog::level::err);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cryptmoor-bench-map-XXXXXX").string();
-    data = mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
-    platform::SetDataDirOverride(data);
-    platform::SetGlobalPreferences(platform::Preferences());
-    platform::SetGlobalLocalization(platform::Localization(CONTENT / "lang"));
-    platform::GlobalLocalization().SetCurrentLanguage("en");
-    catalogs = std::make_unique<CatalogScope>(CONTENT);
-    game = std::make_unique<Game>(*catalogs);
-    ui = std::make_unique<GameInterface>(*game, GameInterface::Options{});
-    ui->Load(CONTENT, platform::IconSet::DefaultDirectory());
-    ui->Start({1600, 900});
+struct LevelWindow : bench::DrawnGame {
+  LevelWindow() : DrawnGame({1600, 900}) {
     GameManager& manager = game->Manager();
     manager.StartNewGame("Monk", 7);
     manager.DismissSlide();
@@ -68,14 +41,6 @@ struct LevelWindow {
     hero.AddStatus(StatusType::Bleeding);
     for (int i = 0; i < 60; ++i) game->Tick();
     ui->BuildFrame(list);
-  }
-  ~LevelWindow() {
-    ui.reset();
-    game.reset();
-    catalogs.reset();
-    platform::SetDataDirOverride({});
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
   }
   int Shown(const std::string& prefix) {
     int count = 0;
@@ -112,5 +77,3 @@ void BM_LevelFrameWithBars(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameWithBars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
