@@ -8,9 +8,11 @@
 #include "platform/Paths.h"
 #include "platform/Preferences.h"
 #include "platform/art/IconSet.h"
+#include "platform/draw/CountingBackend.h"
 #include "platform/draw/DrawList.h"
 #include "ui/screens/GameInterface.h"
 
+#include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
@@ -49,6 +51,12 @@ struct DrawnGame {
     platform::SetDataDirOverride({});
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
+  }
+  // One picture built from the game's state as it stands and handed to the counting backend.
+  void Draw(platform::CountingBackend& counter) {
+    ui->BuildFrame(list);
+    counter.Submit(list, ui->Atlas());
+    benchmark::DoNotOptimize(list.Vertices().data());
   }
   DrawnGame(const DrawnGame&) = delete;
   DrawnGame& operator=(const DrawnGame&) = delete;

@@ -74,9 +74,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
   platform::CountingBackend counter;
   for (auto _ : state) {
     window.game->Tick();
-    window.ui->BuildFrame(window.list);
-    counter.Submit(window.list, window.ui->Atlas());
-    benchmark::DoNotOptimize(window.list.Vertices().data());
+    window.Draw(counter);
   }
   Report(state, counter);
   state.counters["drifting"] = window.ui->Camera().IsAutoMoving() ? 1 : 0;
@@ -157,9 +155,7 @@ void BM_RevealedLargestFloorFrame(benchmark::State& state) {
     game.Tick();
     window.ui->LevelCamera().size = cameraSize;
     window.ui->LevelCamera().position = centre;
-    window.ui->BuildFrame(window.list);
-    counter.Submit(window.list, window.ui->Atlas());
-    benchmark::DoNotOptimize(window.list.Vertices().data());
+    window.Draw(counter);
   }
   Report(state, counter);
   state.counters["cells"] = static_cast<double>(level.DimensionX() * level.DimensionY());
@@ -195,9 +191,7 @@ void BM_WheelSpinFrame(benchmark::State& state) {
   int spinning = 0;
   for (auto _ : state) {
     window.game->Tick();
-    window.ui->BuildFrame(window.list);
-    counter.Submit(window.list, window.ui->Atlas());
-    benchmark::DoNotOptimize(window.list.Vertices().data());
+    window.Draw(counter);
     spinning += wheel.isRotating ? 1 : 0;
   }
   Report(state, counter);
@@ -223,9 +217,7 @@ void BM_BattleFrame(benchmark::State& state) {
     if (window.game->battle.IsButtonsInteractable() && window.game->actions.Pending() == 0)
       window.game->actions.Enqueue(ActionNames::BATTLE_SKILL, {static_cast<int32_t>(SkillType::Attack)});
     window.game->Tick();
-    window.ui->BuildFrame(window.list);
-    counter.Submit(window.list, window.ui->Atlas());
-    benchmark::DoNotOptimize(window.list.Vertices().data());
+    window.Draw(counter);
     animating += window.ui->Animating() ? 1 : 0;
     fighting += window.game->battle.IsBattleActive() ? 1 : 0;
   }

@@ -67,9 +67,7 @@ void BM_LevelFrameWithBars(benchmark::State& state) {
   platform::CountingBackend counter;
   for (auto _ : state) {
     window.game->Tick();
-    window.ui->BuildFrame(window.list);
-    counter.Submit(window.list, window.ui->Atlas());
-    benchmark::DoNotOptimize(window.list.Vertices().data());
+    window.Draw(counter);
   }
   state.counters["draw_calls"] = static_cast<double>(counter.drawCalls);
   state.counters["bar_tiles"] = window.Shown("BarCard:");
