@@ -352,6 +352,9 @@ void BattleUI::BuildSkills(Widget& root, bool portrait) {
   // The bag and the skills along the bottom strip; a second row, when there is one, above it.
   Widget& bar = root.Add<Widget>("SkillBar");
   bar.rect = BottomBand(20, 20, 4, STRIP - 8);
+  turnPlate = &AddImage(bar, "", SHADOW, ImageType::Simple);
+  turnPlate->raycastTarget = false;
+  turnPlate->active = false;
   turnText = &AddText(bar, "", 30, GOLD, FontFace::Title);
   turnText->rect = RectTransform::At({0.5f, 1}, {0.5f, 0}, {0, 12}, {900, 44});
   turnText->style.bold = true;
@@ -468,10 +471,16 @@ void BattleUI::LayOutSkillGrid() {
   if (rows == 1 && side >= 280) {
     turnText->rect = RectTransform::At({0, 0.5f}, {0, 0.5f}, {16, 0}, {side - 40, 44});
     turnText->style.align = TextAlign::Left;
+    turnPlate->active = false;
   } else {
     turnText->rect = RectTransform::At({0.5f, 1}, {0.5f, 0}, {0, size.y + 8 - SkillButtonView::HEIGHT}, {900, 44});
     turnText->style.align = TextAlign::Center;
+    // Over the room the caption would sit on whatever the room shows there.
+    turnPlate->rect = RectTransform::At({0.5f, 1}, {0.5f, 0}, {0, size.y + 6 - SkillButtonView::HEIGHT},
+                                        {std::min(size.x, 900.0f), 48});
+    turnPlate->active = true;
   }
+  turnPlate->MarkDirty();
   skillGrid->MarkDirty();
 }
 

@@ -87,6 +87,8 @@ class BattleUI : public ScreenView {
   platform::Widget* bag = nullptr;
   bool bagOpen = false;
   platform::Text* turnText = nullptr;
+  // Behind the turn caption when it stands over the room rather than on the black strip.
+  platform::Image* turnPlate = nullptr;
   platform::Widget* targets = nullptr;
   platform::ToggleGroup targetGroup;
   std::array<platform::Toggle*, 3> targetToggles{};
