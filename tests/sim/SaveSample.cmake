@@ -34,3 +34,7 @@ string(SUBSTRING "${dumped}" ${at} 1500 consoles)
 if(NOT consoles MATCHES "\"\\$lengths\": \\[[ \n]*2,[ \n]*5[ \n]*\\]" OR NOT consoles MATCHES "CONSOLE_MESSAGE_")
   message(FATAL_ERROR "the sample save's consoles are not two rows of five with the run's lines: ${consoles}")
 endif()
+# The log lines name their rooms and items in words, as a save the game wrote does: no raw term key.
+if(dumped MATCHES "%[A-Z_]+%")
+  message(FATAL_ERROR "the sample save's log holds a raw term key (${CMAKE_MATCH_0})")
+endif()

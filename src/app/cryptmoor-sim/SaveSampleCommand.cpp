@@ -15,6 +15,7 @@
 #include "core/game/GameManager.h"
 #include "core/content/CatalogScope.h"
 #include "platform/AtomicFile.h"
+#include "platform/Localization.h"
 #include "platform/Paths.h"
 #include "platform/Preferences.h"
 
@@ -45,6 +46,10 @@ int WriteSample(const CommonOptions& common, const SampleOptions& options) {
     std::cerr << catalogs.Errors() << "the content does not load\n";
     return 1;
   }
+  // The log lines the run writes name rooms and items in words, as the game's own saves do.
+  platform::Localization texts(std::filesystem::path(ResolveContentDir(common)) / "lang");
+  texts.SetCurrentLanguage("en");
+  platform::SetGlobalLocalization(std::move(texts));
   // The run writes its own saves and records as it goes: never into the player's folder.
   std::filesystem::path dataDir = common.dataDir;
   bool owned = false;
