@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace cryptmoor {
 namespace {
@@ -11,9 +12,8 @@ namespace {
 class TempFolder {
  public:
   TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("cryptmoor-sounds-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = std::filesystem::temp_directory_path() / ("cryptmoor-sounds-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

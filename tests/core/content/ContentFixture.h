@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@ class ContentCopy {
  public:
   ContentCopy() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("cryptmoor-content-" + std::string(info->test_suite_name()) + "-" + info->name());
+    // The process id keeps two suites running on one machine (a build and a sanitizer build) out of each
+    // other's copies.
+    dir = std::filesystem::temp_directory_path() / ("cryptmoor-content-" + std::to_string(getpid()) + "-" +
+                                                    std::string(info->test_suite_name()) + "-" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const auto& entry : std::filesystem::directory_iterator(CRYPTMOOR_CONTENT_DIR)) {
